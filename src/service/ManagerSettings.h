@@ -1,0 +1,47 @@
+#pragma once
+// The fifteen machine-wide manager settings, read from the config file before
+// any database is open; they overwrite their System.db twins at start.
+#include <array>
+#include <string>
+
+namespace q7 {
+
+class TConfigFile;
+
+struct TManagerSetting {
+  const char* Key;
+  const char* Default;
+};
+
+// In the order the start routine copies them.
+inline constexpr std::array<TManagerSetting, 15> kManagerSettings = {{
+    {"AdminHash", ""},       {"AdminPath", "admin"}, {"AdminTimeout", "0"},
+    {"AdminWhitelist", ""},  {"HTTPPort", "80"},     {"WSPort", "8080"},
+    {"SSL", "No"},           {"SSLKey", ""},         {"SSLPassword", ""},
+    {"SSLCert", ""},         {"SSLRoot", ""},        {"SSLRedirect", "No"},
+    {"HTTPSPort", "443"},    {"WSSPort", "8443"},    {"LocalIP", "All"},
+}};
+
+struct TManagerSettings {
+  std::array<std::string, kManagerSettings.size()> Values;  // by kManagerSettings index
+  std::string DataFolder;  // with a trailing "/"
+
+  const std::string& Value(const char* key) const;
+};
+
+// The data folder's subfolders, created at every start.
+inline constexpr std::array<const char*, 9> kDataSubfolders = {
+    "Audio", "CrashProtect", "Export", "Graphics", "HandHistory",
+    "Logs",  "SSL",          "TourneyResults", "WebRoot"};
+
+// Reads the manager settings. Writes ProgramPath back at every start and a
+// defaulted DataFolder when the file has none; `dataOverride` (--data) points
+// this run elsewhere without touching the file. Saves the file when it changed.
+// Error text when the file cannot be written.
+[[nodiscard]] std::string ReadManagerSettings(TConfigFile& config, const std::string& dataOverride,
+                                              TManagerSettings& out);
+
+// Creates the data folder (with parents) and its subfolders. Error text or empty.
+[[nodiscard]] std::string PrepareDataFolder(const std::string& dataFolder);
+
+}  // namespace q7

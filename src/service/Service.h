@@ -1,0 +1,69 @@
+#pragma once
+// The service: the start routine that brings every subsystem up in its fixed
+// order, the shutdown routine that takes them down, and StartServer /
+// StopServer, which bring the game server up and down while the process
+// keeps running (the listeners, the admin console and the logs stay).
+//
+// Threads: Start and Shutdown run on the main thread ("QL_Service").
+// StartServer and StopServer run on the caller's thread (the service thread or
+// an admin session) and never overlap: FServerLock is held around each.
+// Lock order: FServerLock before any lock of the subsystems it calls.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/DateTime.h"
+#include "core/ErrorText.h"
+#include "service/CommandLine.h"
+#include "service/ManagerSettings.h"
+
+namespace q7 {
+
+class TLogData;
+
+class TService {
+ public:
+  TService();
+  ~TService();
+  TService(const TService&) = delete;
+  TService& operator=(const TService&) = delete;
+
+  // The start routine. An error text aborts the start (the process exits
+  // non-zero with it); problems the server can live with are logged instead.
+  // Main thread only, once.
+  [[nodiscard]] TErrorText Start(const TCommandLine& commandLine);
+
+  // The shutdown routine; later calls do nothing. Main thread only.
+  void Shutdown();
+
+  // Brings the game server up: empty on success, a warning that starts with
+  // "Warning: " on success with a warning, else the reason it stayed down.
+  // Any thread.
+  std::string StartServer();
+  // Brings the game server down; `force` also closes games with players.
+  // Empty on success. Any thread.
+  std::string StopServer(bool force);
+
+  // Any thread.
+  bool Running() const { return FRunning.load(); }
+  const std::string& DataFolder() const { return FManager.DataFolder; }
+  const std::string& ConfigPath() const { return FConfigPath; }
+
+ private:
+  std::string StartServerLocked();
+  std::string StopServerLocked(bool force);
+  void ExpireFiles();
+
+  std::mutex FServerLock;
+  std::atomic<bool> FRunning{false};
+  std::unique_ptr<TLogData> FLog;
+  TManagerSettings FManager;
+  std::string FConfigPath;
+  TDateTime FServerStartTime;   // UTC, for the up-time
+  TDateTime FMaintenanceDate;   // local date of the last daily maintenance
+  bool FStarted = false;
+  bool FShutDown = false;
+};
+
+}  // namespace q7

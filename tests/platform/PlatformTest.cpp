@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/ProcessFigures.h"
+#include "platform/StackTrace.h"
+
+namespace q7 {
+namespace {
+
+TEST(StackTrace, JoinLinesReplacesEveryLineBreak) {
+  struct Case {
+    const char* In;
+    const char* Out;
+  } cases[] = {
+      {"a\r\nb", "a - b"}, {"a\nb\nc", "a - b - c"}, {"a\rb", "a - b"}, {"", ""}, {"x", "x"},
+      {"a\n\nb", "a -  - b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinLines(c.In), c.Out) << c.In;
+}
+
+TEST(StackTrace, NamesTheCallingFunction) {
+  std::string trace = StackTraceText();
+  EXPECT_NE(trace.find("StackTrace_NamesTheCallingFunction"), std::string::npos) << trace;
+}
+
+TEST(Paths, SearchOrderFollowsEnvironment) {
+  setenv("QUILLON7_CONFIG", "/tmp/x.conf", 1);
+  EXPECT_EQ(DefaultConfigPath(), "/tmp/x.conf");
+  unsetenv("QUILLON7_CONFIG");
+  if (geteuid() == 0) {
+    EXPECT_EQ(DefaultConfigPath(), "/etc/quillon7/quillon7.conf");
+    EXPECT_EQ(DefaultDataFolder(), "/var/lib/Tallowmere/Quillon 7/");
+  } else {
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    setenv("XDG_DATA_HOME", "/data/", 1);
+    EXPECT_EQ(DefaultConfigPath(), "/cfg/quillon7/quillon7.conf");
+    EXPECT_EQ(DefaultDataFolder(), "/data/Tallowmere/Quillon 7/");
+  }
+  EXPECT_EQ(WithTrailingSlash("/a//"), "/a/");
+  EXPECT_EQ(WithTrailingSlash("a"), "a/");
+}
+
+TEST(ProcessFigures, ReadsThisProcess) {
+  auto f = ReadProcessFigures();
+  EXPECT_GT(f.ResidentKB, 0u);
+  EXPECT_GE(f.Threads, 1);
+  EXPECT_GT(FreeDiskBytes("/"), 0u);
+  EXPECT_GT(RaiseFileLimit(), 0u);
+}
+
+TEST(Clock, TickDifferenceSurvivesTheWrap) {
+  TManualClock clock;
+  SetClock(&clock);
+  clock.SetTick(0xFFFFFF00u);
+  uint32_t mark = GetTickCount32();
+  clock.Advance(std::chrono::milliseconds(0x200));
+  EXPECT_EQ(TicksSince(mark), 0x200u);
+  SetClock(nullptr);
+}
+
+}  // namespace
+}  // namespace q7
