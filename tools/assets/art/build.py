@@ -1,10 +1,10 @@
 """Draws every picture and synthesises every sound of the browser client.
 
-    build.py --images DIR --sounds DIR [--preview DIR]
+    build.py --images DIR --sounds DIR [--readme FILE] [--preview DIR]
 
 Writes the PNG/GIF files and DIR/manifest.json for the images, the OGG/MP3
-files and DIR/manifest.json for the sounds, and, with --preview, contact
-sheets for looking the pictures over."""
+files and DIR/manifest.json for the sounds, the file tables of the README,
+and, with --preview, contact sheets for looking the pictures over."""
 
 import argparse
 import json
@@ -33,6 +33,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--images", required=True)
     ap.add_argument("--sounds", required=True)
+    ap.add_argument("--readme")
     ap.add_argument("--preview")
     args = ap.parse_args()
     os.makedirs(args.images, exist_ok=True)
@@ -59,6 +60,10 @@ def main():
         entry["bytes"] = [os.path.getsize(os.path.join(args.sounds, f)) for f in entry["files"]]
     write_json(os.path.join(args.sounds, "manifest.json"), sound_manifest)
     print("synthesised: sounds")
+
+    if args.readme:
+        import readme
+        readme.write(args.readme, manifest, sound_manifest)
 
     if args.preview:
         import preview

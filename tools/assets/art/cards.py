@@ -148,9 +148,10 @@ class Deck:
                   f'stroke-width="1.4"/>'
                 + f'<ellipse cx="45" cy="63" rx="18.5" ry="23.5" fill="none" stroke="#ffffff" '
                   f'stroke-width="0.6" opacity="0.8"/>'
-                + suits.pip(SPADES, 45, 58, 26, "#ffffff")
-                + svg.text("7", "palatino-bold", 45, 58.5, 9, fill=c)
-                + svg.text("QUILLON", "serif-bold", 45, 78, 3.6, fill="#ffffff", spacing=60))
+                + suits.pip(SPADES, 45, 62, 28, "#ffffff")
+                + svg.text("7", "palatino-bold", 45, 61.5, 9.5, fill=c)
+                + "".join(f'<path d="M45,{y - 3} L47.5,{y} L45,{y + 3} L42.5,{y} Z" fill="#ffffff"/>'
+                          for y in (28.5, 97.5)))
 
     # ----- sheet -----
     def sheet(self):

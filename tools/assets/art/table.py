@@ -119,7 +119,7 @@ def total_plate_svg(w, h):
 PIECES = {
     # name: (svg, width, height, description)
     "QLTable": (table_svg, TW, TH,
-                "oval table seen from above: padded rail, wood trim, felt; transparent surround"),
+                "default table picture (served as Table + CRC): oval table seen from above, padded rail, wood trim, felt; transparent surround"),
     "Seat": (lambda: plate_svg(240, 88), 240, 88,
              "seat plate (2x of 120x44): name on the upper half, stack on the lower half"),
     "SeatEmpty": (lambda: plate_svg(240, 88, empty=True), 240, 88,

@@ -50,18 +50,16 @@ def chat_stats():
 
 
 def chop_icon():
-    # a chip split in two, the halves drifting apart
+    # a red chip split in two, the halves drifting apart
     def half(sign):
         x = 16 + sign * 1.2
         sweep = 1 if sign > 0 else 0
-        spots = "".join(
-            f'<rect x="-1.6" y="-9" width="3.2" height="3" fill="#e7a23b" '
-            f'transform="translate({x} 16) rotate({a})"/>'
-            for a in ((45, 90, 135) if sign > 0 else (-45, -90, -135)))
-        return (f'<g transform="translate({sign * 1.4} {sign * 1.4})">'
-                f'<path d="M{x},7 A9,9 0 0 {sweep} {x},25 Z" fill="#fff"/>{spots}'
-                f'<path d="M{x},11.5 A4.5,4.5 0 0 {sweep} {x},20.5" fill="none" stroke="#e7a23b" '
-                f'stroke-width="1.4"/></g>')
+        return (f'<g transform="translate({sign * 1.3} {sign * 1.3})">'
+                f'<path d="M{x},6.5 A9.5,9.5 0 0 {sweep} {x},25.5 Z" fill="#d23a36" stroke="#7d1d1a" '
+                f'stroke-width="0.8"/>'
+                f'<path d="M{x},8 A8,8 0 0 {sweep} {x},24" fill="none" stroke="#fff" '
+                f'stroke-width="2.6" stroke-dasharray="3 3.3" stroke-dashoffset="-1.6"/>'
+                f'<path d="M{x},12 A4,4 0 0 {sweep} {x},20 Z" fill="#fff"/></g>')
     return badge("#e7a23b", half(-1) + half(1))
 
 
@@ -219,11 +217,11 @@ PICTURES = {
     "Chop": (lambda: icon(chop_icon()), "chop: a chip split in two halves (2x of 16x16)"),
     "Rabbit": (lambda: icon(rabbit_icon()), "rabbit hunt: rabbit head on a violet badge (2x of 16x16)"),
     "RunTwice": (lambda: icon(run_twice_icon()), "run it twice: two arrows round a 2 (2x of 16x16)"),
-    "Close": (lambda: icon(window_button("close", False), 40, 40), "window close button (2x of 20x20)"),
+    "Close": (lambda: icon(window_button("close", False), 40, 40), "window close button for a dark title bar (2x of 20x20)"),
     "CloseHover": (lambda: icon(window_button("close", True), 40, 40), "close button under the pointer (red)"),
-    "Max": (lambda: icon(window_button("max", False), 40, 40), "window maximise button (2x of 20x20)"),
+    "Max": (lambda: icon(window_button("max", False), 40, 40), "window maximise button for a dark title bar (2x of 20x20)"),
     "MaxHover": (lambda: icon(window_button("max", True), 40, 40), "maximise button under the pointer"),
-    "Min": (lambda: icon(window_button("min", False), 40, 40), "window minimise button (2x of 20x20)"),
+    "Min": (lambda: icon(window_button("min", False), 40, 40), "window minimise button for a dark title bar (2x of 20x20)"),
     "MinHover": (lambda: icon(window_button("min", True), 40, 40), "minimise button under the pointer"),
     "Resize": (lambda: icon(resize_grip()), "resize grip for the bottom-right corner of a window"),
     "TableIcons": (lambda: icon(table_icons(), 32 * len(TABLE_ICONS), 32),
