@@ -2,6 +2,8 @@
 bottom.  People of many looks, animals and a few characters, each on its own
 coloured tile."""
 
+import math
+
 import svg
 
 CELL = 96
@@ -214,7 +216,7 @@ def earrings(col):
     return (f'<circle cx="29.5" cy="56" r="2.2" fill="{col}"/><circle cx="66.5" cy="56" r="2.2" fill="{col}"/>')
 
 
-def person(bg, skin, hair_style, hair_col, top, top_col, mood="smile", eyes="dot", facial="",
+def person(skin, hair_style, hair_col, top, top_col, mood="smile", eyes="dot", facial="",
            specs="", headwear="", hat_col="#444", earring="", extra=""):
     s = hair_back(hair_style, hair_col) + shirt(top, top_col) + head(skin)
     s += face(skin, mood, eyes, brows=svg.darken(hair_col, 0.2) if hair_style != "bald" else INK)
@@ -222,7 +224,7 @@ def person(bg, skin, hair_style, hair_col, top, top_col, mood="smile", eyes="dot
     if earring:
         s += earrings(earring)
     s += glasses(specs) + hat(headwear, hat_col) + extra
-    return bg, s
+    return s
 
 
 PEOPLE = [
@@ -274,7 +276,7 @@ def people():
         if headwear:
             hat_col = hat_cols[hats % len(hat_cols)]
             hats += 1
-        out.append(person(BACKS[(i * 5) % len(BACKS)], SKINS[(i * 7 + i // 6) % len(SKINS)], hs, hc,
+        out.append(person(SKINS[(i * 7 + i // 6) % len(SKINS)], hs, hc,
                           top, tc, mood, eyes, facial, specs, headwear, hat_col, earring))
     return out
 
@@ -399,8 +401,8 @@ def owl():
 
 def lion():
     s = body("#d99a3c")
-    mane = "".join(f'<circle cx="{48 + 27 * __import__("math").cos(a / 10 * 6.283):.1f}" '
-                   f'cy="{50 + 27 * __import__("math").sin(a / 10 * 6.283):.1f}" r="10" fill="#a4521f"/>'
+    mane = "".join(f'<circle cx="{48 + 27 * math.cos(a * math.pi / 5):.1f}" '
+                   f'cy="{50 + 27 * math.sin(a * math.pi / 5):.1f}" r="10" fill="#a4521f"/>'
                    for a in range(10))
     s += '<circle cx="48" cy="50" r="28" fill="#a4521f"/>' + mane
     s += ('<circle cx="31" cy="32" r="6" fill="#e8b04f"/><circle cx="65" cy="32" r="6" fill="#e8b04f"/>'
@@ -604,7 +606,6 @@ def hedgehog():
 
 
 def _spike_ring(n):
-    import math
     out = []
     for i in range(n):
         a = math.pi * (1.05 + 0.9 * i / (n - 1))
@@ -721,7 +722,7 @@ def clown():
 
 
 def pirate():
-    bg, s = person("", "#e0a96d", "long", "#2a1d17", "collar", "#9b2335", "smirk", "dot", "full",
+    s = person("#e0a96d", "long", "#2a1d17", "collar", "#9b2335", "smirk", "dot", "full",
                    "", "bandana", "#c0392b", "#f2c14e")
     s += ('<path d="M30,38 L66,54" stroke="#111" stroke-width="1.4"/>'
           '<ellipse cx="55" cy="46" rx="5.5" ry="5" fill="#111"/>')
@@ -732,7 +733,7 @@ CHARACTERS = [robot, alien, ghost, astronaut, ninja, skeleton, vampire, clown, p
 
 
 def all_avatars():
-    faces = [s for _, s in people()]
+    faces = people()
     critters = [f() for f in ANIMALS]
     chars = [f() for f in CHARACTERS]
     # interleave so that neighbours on the sheet differ in kind

@@ -61,18 +61,18 @@ class Deck:
     # ----- faces -----
     def index(self, rank, suit):
         col = self.colours[suit]
-        half = (svg.text(rank, self.index_font, 10.5, 13.2, 14, fill=col, fit_width=14.5,
+        half = (svg.text(rank, self.index_font, 10.5, 13.2, 14, fill=col, fit_width=13.5,
                          spacing=-40)
                 + suits.pip(suit, 10.5, 27.5, 10.5, col))
         return half + rotated(half)
 
     def pips(self, rank, suit):
         col = self.colours[suit]
-        top, bottom, xs = 21, 105, {L: 28.5, C: 45, R: 61.5}
+        top, bottom, xs = 21, 105, {L: 30, C: 45, R: 60}
         out = []
         for c, r in PIPS[rank]:
             y = top + (bottom - top) * r
-            out.append(suits.pip(suit, xs[c], y, 17, col, rotate=r > 0.5))
+            out.append(suits.pip(suit, xs[c], y, 16, col, rotate=r > 0.5))
         return "".join(out)
 
     def ace(self, suit):

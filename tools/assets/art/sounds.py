@@ -161,7 +161,7 @@ def login():
 SOUNDS = {
     "beep": (beep, 0.45, "time warning: two short tones"),
     "bet": (bet, 0.89, "chips clinking onto the felt"),
-    "card": (card, 0.89, "a card flicked across the table"),
+    "card": (card, 0.8, "a card flicked across the table"),
     "check": (check, 0.89, "two knuckle taps on the felt"),
     "login": (login, 0.6, "a rising four-note chime"),
     "pot": (pot, 0.85, "a stack of chips pushed across the table"),
