@@ -1,0 +1,74 @@
+#include "core/AccountText.h"
+
+#include "core/LanguageUse.h"
+#include "core/Strings.h"
+#include "core/TextHelpers.h"
+#include "core/Utf8.h"
+
+namespace q7 {
+
+namespace {
+
+constexpr int kDefaultNameMin = 3;
+
+bool NameCharsValid(std::string_view name, bool unicode) {
+  for (size_t pos = 0; pos < name.size();) {
+    const char32_t cp = NextCodePoint(name, pos);
+    if (cp == '-' || cp == '_') continue;
+    const bool ascii = cp < 0x80;
+    if (!unicode && !ascii) return false;
+    if (!IsLetterOrDigit(cp)) return false;
+  }
+  return true;
+}
+
+bool IsReservedName(std::string_view name, const TTextReaders& readers) {
+  static constexpr std::string_view kReserved[] = {"ReservedAdmin", "ReservedDealer",
+                                                   "ReservedSystem"};
+  for (int language = 0; language < kLanguageCount; ++language) {
+    if (!LanguageInUse(language, readers.Setting)) continue;
+    for (std::string_view key : kReserved)
+      if (SameTextUnicode(name, readers.LangText(key, language))) return true;
+  }
+  return false;
+}
+
+TErrorText CheckName(std::string_view name, int language, const TTextReaders& readers) {
+  const auto text = [&](std::string_view key) { return readers.LangText(key, language); };
+  const int64_t minimum = StrToIntDef(readers.Setting("PlayerNameMin"), kDefaultNameMin);
+  const size_t length = Utf8Length(name);
+  if (static_cast<int64_t>(length) < minimum || length > static_cast<size_t>(kPlayerNameMax)) {
+    std::string message = ReplaceAll(text("AccountNameLengths"), "%1%", std::to_string(minimum));
+    return ReplaceAll(message, "%2%", std::to_string(kPlayerNameMax));
+  }
+  const bool unicode = TextToBool(readers.Setting("AllowUnicodeNames"), true);
+  if (!NameCharsValid(name, unicode)) return text("AccountNameChar");
+  if (IsReservedName(name, readers)) return ReplaceAll(text("AccountNameReserved"), "%1%", name);
+  return {};
+}
+
+}  // namespace
+
+TErrorText ValidateAccountText(std::string_view name, std::string_view password,
+                               std::string_view email, int language, bool checkName,
+                               const TTextReaders& readers) {
+  if (checkName) Q7_TRY(CheckName(name, language, readers));
+  const auto text = [&](std::string_view key) { return readers.LangText(key, language); };
+  if (password.empty()) return text("AccountPWLength");
+  if (Utf8Length(email) > static_cast<size_t>(kEmailMax)) return text("AccountEmailLength");
+  if (email.find('@') == std::string_view::npos || email.find('.') == std::string_view::npos)
+    return text("AccountEmailBad");
+  return {};
+}
+
+bool EmailInUse(std::string_view email, std::string_view player, const TAccountWalker& accounts) {
+  if (Trim(email).empty()) return false;
+  bool found = false;
+  accounts([&](std::string_view name, std::string_view other) {
+    if (!SameTextUnicode(name, player) && SameTextUnicode(other, email)) found = true;
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace q7

@@ -1,0 +1,115 @@
+#include "core/GameNames.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace q7 {
+namespace {
+
+TEST(GameNamesTest, IndexIgnoresCase) {
+  EXPECT_EQ(GameIndex("no limit hold'em"), 2);
+  EXPECT_EQ(GameIndex("Limit Hold'em"), 0);
+  EXPECT_EQ(GameIndex("MIXED CHOICE"), 43);
+  EXPECT_EQ(GameIndex("Limit 6+Hold'em"), -1);
+  EXPECT_EQ(GameIndex(" Limit Razz"), -1);
+  EXPECT_EQ(GameIndex(""), -1);
+  for (int i = 0; i < kGameCount; ++i) EXPECT_EQ(GameIndex(GameName(i)), i);
+  EXPECT_EQ(GameName(44), "");
+  EXPECT_EQ(GameName(-1), "");
+  EXPECT_TRUE(IsMixableGame("limit stud hi-lo"));
+  EXPECT_FALSE(IsMixableGame("Mixed"));
+}
+
+TEST(GameNamesTest, CaptionKeys) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "GameLimitHoldem"},        {1, "GamePotLimitHoldem"},
+      {5, "GameNoLimitHoldem6"},     {6, "GameCapLimitHoldem6"},
+      {12, "GamePotLimitOmahaHiLo"}, {21, "GameNoLimitOmaha5HiLo"},
+      {26, "GameCapLimitOmaha6"},    {38, "GameCapLimitCourchevelHiLo"},
+      {39, "GameLimitRazz"},         {40, "GameLimitStud"},
+      {41, "GameLimitStudHiLo"},     {42, "GameMixed"},
+      {43, "GameMixedChoice"},       {44, ""},
+  };
+  for (const auto& [index, key] : cases) EXPECT_EQ(GameCaptionKey(index), key) << index;
+  std::set<std::string> keys;
+  for (int i = 0; i < kGameCount; ++i) {
+    const std::string key = GameCaptionKey(i);
+    EXPECT_FALSE(key.empty()) << i;
+    keys.insert(key);
+  }
+  EXPECT_EQ(keys.size(), static_cast<size_t>(kGameCount));
+  EXPECT_EQ(GameCaptionKey("pot limit omaha-5 hi-lo"), "GamePotLimitOmaha5HiLo");
+}
+
+TEST(GameNamesTest, CaptionThroughLanguageStrings) {
+  const auto lang = [](std::string_view key, int language) {
+    return std::string(key) + "/" + std::to_string(language);
+  };
+  EXPECT_EQ(GameCaption("No Limit Omaha-5 Hi-Lo", 3, lang), "GameNoLimitOmaha5HiLo/3");
+  EXPECT_EQ(GameCaption("Chess", 0, lang), "?");
+}
+
+TEST(GameNamesTest, FamilyTests) {
+  struct TCase {
+    const char* Name;
+    bool Flop, Stud, Courchevel, SixPlus, SixPlusHoldem, Omaha5, Omaha6;
+  };
+  const TCase cases[] = {
+      {"Limit Hold'em", true, false, false, false, false, false, false},
+      {"No Limit 6+Hold'em", true, false, false, true, true, false, false},
+      {"Pot Limit Omaha-5 Hi-Lo", true, false, false, false, false, true, false},
+      {"CAP LIMIT OMAHA-6", true, false, false, false, false, false, true},
+      {"Limit Courchevel", true, false, true, false, false, false, false},
+      {"Limit Razz", false, true, false, false, false, false, false},
+      {"Limit Stud Hi-Lo", false, true, false, false, false, false, false},
+      {"Mixed", false, false, false, false, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(IsFlopGame(c.Name), c.Flop);
+    EXPECT_EQ(IsStudGame(c.Name), c.Stud);
+    EXPECT_EQ(IsCourchevel(c.Name), c.Courchevel);
+    EXPECT_EQ(IsSixPlus(c.Name), c.SixPlus);
+    EXPECT_EQ(IsSixPlusHoldem(c.Name), c.SixPlusHoldem);
+    EXPECT_EQ(IsOmaha5(c.Name), c.Omaha5);
+    EXPECT_EQ(IsOmaha6(c.Name), c.Omaha6);
+  }
+}
+
+TEST(GameNamesTest, ListTests) {
+  struct TCase {
+    const char* List;
+    int Count;
+    bool Limit, PotOrNo, PotNoCap, Cap, AllLimit;
+  };
+  const TCase cases[] = {
+      {"", 0, false, false, false, false, true},
+      {"   ", 0, false, false, false, false, true},
+      {"Limit Razz, Limit Stud", 2, true, false, false, false, true},
+      {"Limit Razz, Pot Limit Omaha", 2, true, true, true, false, false},
+      {"No Limit Hold'em", 1, false, true, true, false, false},
+      {"cap limit omaha,  LIMIT STUD", 2, true, false, true, true, false},
+      {" Limit Razz ,Limit Stud,", 3, true, false, false, false, false},
+      {",", 2, false, false, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.List);
+    EXPECT_EQ(ListCount(c.List), c.Count);
+    EXPECT_EQ(ListHasLimit(c.List), c.Limit);
+    EXPECT_EQ(ListHasPotOrNo(c.List), c.PotOrNo);
+    EXPECT_EQ(ListHasPotNoCap(c.List), c.PotNoCap);
+    EXPECT_EQ(ListHasCap(c.List), c.Cap);
+    EXPECT_EQ(ListAllLimit(c.List), c.AllLimit);
+  }
+}
+
+TEST(GameNamesTest, NormalizeMixedList) {
+  EXPECT_EQ(NormalizeMixedList(" limit razz ,Mixed, pot limit OMAHA,foo,, Limit Razz"),
+            "Limit Razz, Pot Limit Omaha, Limit Razz");
+  EXPECT_EQ(NormalizeMixedList(""), "");
+  EXPECT_EQ(NormalizeMixedList("Mixed Choice, Limit 6+Hold'em"), "");
+}
+
+}  // namespace
+}  // namespace q7
