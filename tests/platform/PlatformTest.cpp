@@ -20,9 +20,16 @@ TEST(StackTrace, JoinLinesReplacesEveryLineBreak) {
   for (const auto& c : cases) EXPECT_EQ(JoinLines(c.In), c.Out) << c.In;
 }
 
+}  // namespace
+
+// Outside the anonymous namespace: only exported symbols have names in a trace.
+__attribute__((noinline)) std::string TraceFromNamedFunction() { return StackTraceText(); }
+
+namespace {
+
 TEST(StackTrace, NamesTheCallingFunction) {
-  std::string trace = StackTraceText();
-  EXPECT_NE(trace.find("StackTrace_NamesTheCallingFunction"), std::string::npos) << trace;
+  std::string trace = TraceFromNamedFunction();
+  EXPECT_NE(trace.find("q7::TraceFromNamedFunction"), std::string::npos) << trace;
 }
 
 TEST(Paths, SearchOrderFollowsEnvironment) {
