@@ -1,0 +1,47 @@
+// Packets are flat JSON objects. Server packets name their kind in "Command",
+// client requests in "Response".
+//
+// The server's JSON reader is deliberately simple: it does not decode "\u"
+// escapes. JSON.stringify only writes those for control characters and lone
+// surrogates, so requests drop the former (keeping tab and line breaks, which
+// have short escapes) and replace the latter before encoding.
+
+export type TPacketValue = string | number | boolean;
+export type TPacket = Record<string, unknown>;
+
+const kUnsafeChars = /[\u0000-\u0008\u000b\u000e-\u001f\u007f]/g;
+const kLoneSurrogate = /[\ud800-\udbff](?![\udc00-\udfff])|(?:^|[^\ud800-\udbff])[\udc00-\udfff]/g;
+
+export function cleanRequestText(value: string): string {
+  return value.replace(kUnsafeChars, "").replace(kLoneSurrogate, (match) =>
+    match.length === 2 ? match[0] + "\ufffd" : "\ufffd",
+  );
+}
+
+export function encodeRequest(response: string, fields: Record<string, TPacketValue>): string {
+  const packet: Record<string, TPacketValue> = { Response: cleanRequestText(response) };
+  for (const [name, value] of Object.entries(fields)) {
+    packet[cleanRequestText(name)] = typeof value === "string" ? cleanRequestText(value) : value;
+  }
+  return JSON.stringify(packet);
+}
+
+/** A server packet, or null for anything that is not a JSON object with a "Command". */
+export function decodePacket(text: string): TPacket | null {
+  let value: unknown;
+  try {
+    value = JSON.parse(text);
+  } catch {
+    return null;
+  }
+  if (value === null || typeof value !== "object" || Array.isArray(value)) return null;
+  const packet = value as TPacket;
+  return typeof packet.Command === "string" ? packet : null;
+}
+
+export function packetText(packet: TPacket, name: string): string {
+  const value = packet[name];
+  if (typeof value === "string") return value;
+  if (typeof value === "number" || typeof value === "boolean") return String(value);
+  return "";
+}
