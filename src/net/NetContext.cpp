@@ -1,0 +1,103 @@
+#include "net/NetContext.h"
+
+#include <exception>
+#include <utility>
+
+namespace q7 {
+
+std::string TNetConnection::Name() const {
+  std::lock_guard<std::mutex> guard(FNameLock);
+  return FName;
+}
+
+void TNetConnection::SetName(std::string name) {
+  std::lock_guard<std::mutex> guard(FNameLock);
+  FName = std::move(name);
+}
+
+void TConnectionRegistry::Add(const std::shared_ptr<TNetConnection>& connection) {
+  std::lock_guard<std::mutex> guard(FLock);
+  connection->FPlace = FLive.insert(FLive.end(), connection);
+  connection->FRegistered = true;
+}
+
+void TConnectionRegistry::Remove(TNetConnection& connection) {
+  std::lock_guard<std::mutex> guard(FLock);
+  if (!connection.FRegistered) return;
+  connection.FRegistered = false;
+  FLive.erase(connection.FPlace);
+  if (FLive.empty()) FEmpty.notify_all();
+}
+
+void TConnectionRegistry::KillAll() {
+  std::vector<std::shared_ptr<TNetConnection>> live;
+  {
+    std::lock_guard<std::mutex> guard(FLock);
+    for (const auto& weak : FLive) {
+      if (auto connection = weak.lock()) live.push_back(std::move(connection));
+    }
+  }
+  for (const auto& connection : live) connection->Kill();
+}
+
+bool TConnectionRegistry::WaitEmpty(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> guard(FLock);
+  return FEmpty.wait_for(guard, timeout, [this] { return FLive.empty(); });
+}
+
+size_t TConnectionRegistry::Count() const {
+  std::lock_guard<std::mutex> guard(FLock);
+  return FLive.size();
+}
+
+std::vector<std::string> TConnectionRegistry::Names() const {
+  std::vector<std::shared_ptr<TNetConnection>> live;
+  {
+    std::lock_guard<std::mutex> guard(FLock);
+    for (const auto& weak : FLive) {
+      if (auto connection = weak.lock()) live.push_back(std::move(connection));
+    }
+  }
+  std::vector<std::string> names;
+  names.reserve(live.size());
+  for (const auto& connection : live) names.push_back(connection->Name());
+  return names;
+}
+
+TNetContext::TNetContext(TNetSettings settings, TLanguageLookup language, TNetRunState& state,
+                         THttpHandlers handlers, std::shared_ptr<TPlayerGateway> players,
+                         std::shared_ptr<TAdminGateway> admin, TNetTimings timings)
+    : Settings(settings),
+      Language(std::move(language)),
+      State(state),
+      Players(std::move(players)),
+      Admin(std::move(admin)),
+      Timings(timings),
+      Connections(settings),
+      Router(settings, std::move(handlers), state) {}
+
+std::string TNetContext::Text(std::string_view key, int language) const {
+  if (Language) {
+    try {
+      std::string text = Language(key, language);
+      if (!text.empty()) return text;
+    } catch (const std::exception&) {
+    }
+  }
+  return DefaultNetText(key);
+}
+
+std::string TNetContext::RefusalText(std::string_view key) const {
+  return Text(key, Settings.Bool("Language1") ? 1 : 0);
+}
+
+std::string DefaultNetText(std::string_view key) {
+  if (key == "ConnectHTTPMax") return "Exceeded Max HTTP Connections";
+  if (key == "ConnectHTTPMaxIP") return "Exceeded Max HTTP Connections per IP";
+  if (key == "MessageSessionExpired") {
+    return "Session expired. Refresh your browser page and login again.";
+  }
+  return {};
+}
+
+}  // namespace q7

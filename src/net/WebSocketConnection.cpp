@@ -1,0 +1,454 @@
+#include "net/WebSocketConnection.h"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/Json.h"
+#include "core/Log.h"
+#include "core/Version.h"
+#include "net/NetStream.h"
+#include "net/OutboundQueue.h"
+#include "net/WebSocketFrame.h"
+#include "net/WebSocketHandshake.h"
+#include "net/WebText.h"
+#include "platform/Clock.h"
+#include "platform/StackTrace.h"
+
+namespace q7 {
+namespace {
+
+using std::chrono::steady_clock;
+
+constexpr size_t kMaxHandshakeLine = 16384;
+constexpr size_t kWriteBatch = 100;
+constexpr std::string_view kPing = R"({"Command":"Ping","Pong":"No"})";
+
+void LogExecuteError(const std::string& message) {
+  AddError("WSServerExecute error: " + message);
+  AddError(std::string("WSServerExecute stack trace ") + kVersionText + ": " +
+           JoinLines(StackTraceText()));
+}
+
+template <class Stream>
+class TWsServerConnection final : public TNetConnection,
+                                  public TWsConnection,
+                                  public std::enable_shared_from_this<TWsServerConnection<Stream>> {
+ public:
+  static constexpr bool kTls = std::is_same_v<Stream, TTlsStream>;
+
+  TWsServerConnection(TNetContext& context, Stream stream, std::shared_ptr<asio::ssl::context> tls)
+      : FContext(context),
+        FTls(std::move(tls)),
+        FStream(std::move(stream)),
+        FWakeTimer(Lowest(FStream).get_executor()),
+        FLastSend(steady_clock::now()) {
+    FPeer = PeerAddress(Lowest(FStream));
+    FLocalPort = ::q7::LocalPort(Lowest(FStream));
+    FClientIP = FPeer;
+    SetName("WebSocket Connect (" + FPeer + ")");
+  }
+
+  static asio::awaitable<void> Run(std::shared_ptr<TWsServerConnection> self) {
+    co_await self->Guarded();
+  }
+
+  // TKillable: the sweep and Stop close the connection.
+  void Kill() override { Close(); }
+
+  // TWsConnection.
+  bool Push(std::string text) override { return FQueue && FQueue->Push(std::move(text)); }
+  void ClearQueue() override {
+    if (FQueue) FQueue->Clear();
+  }
+  void Finish(uint16_t closeCode) override {
+    FFinishCode = closeCode;
+    FFinishing = true;
+    FClosing = true;
+    if (FQueue) FQueue->Close();
+    Wake();
+  }
+  void Close() override {
+    FClosing = true;
+    asio::post(Lowest(FStream).get_executor(),
+               [self = this->shared_from_this()] { self->Shutdown(); });
+  }
+  bool Closing() const override { return FClosing.load(); }
+  const std::string& ClientIP() const override { return FClientIP; }
+  const std::string& ProxyIP() const override { return FProxyIP; }
+  const std::string& PeerIP() const override { return FPeer; }
+  uint16_t LocalPort() const override { return FLocalPort; }
+  bool Secure() const override { return kTls; }
+  std::string SessionID() const override {
+    std::lock_guard<std::mutex> guard(FSessionLock);
+    return FSessionID;
+  }
+  void SetSessionID(const std::string& id) override {
+    {
+      std::lock_guard<std::mutex> guard(FSessionLock);
+      FSessionID = id;
+    }
+    if (FRec) FContext.Connections.SetID(*FRec, id);
+    Wake();  // the keep-alive ping starts or stops
+  }
+  uint32_t LastSendTick() const override { return FLastSendTick.load(); }
+  uint64_t FramesOut() const override { return FFramesOut.load(); }
+
+ private:
+  asio::awaitable<void> Guarded() {
+    try {
+      co_await Serve();
+    } catch (const std::exception& e) {
+      LogExecuteError(e.what());
+    }
+    Shutdown();
+    NotifyDisconnect();
+    if (FRec) FContext.Connections.RemoveConn(*FRec);
+    FContext.Registry.Remove(*this);
+  }
+
+  asio::awaitable<void> Serve() {
+    TDeadline deadline(Lowest(FStream));
+    deadline.Arm(FContext.Timings.HandshakeTimeout);
+    boost::system::error_code tlsError = co_await StartTls(FStream);
+    bool ok = !tlsError;
+    deadline.Disarm();
+    if (!ok) co_return;
+    THandshakeReader reader(FContext.Settings.Text("ProxyIPHeader"));
+    while (!reader.Done()) {
+      std::string line;
+      deadline.Arm(FContext.Timings.HandshakeTimeout);
+      ok = co_await ReadLine(line);
+      deadline.Disarm();
+      if (!ok) co_return;
+      reader.AddLine(line);
+    }
+    bool accepted = co_await Accept(reader.Info());
+    if (!accepted) co_return;
+    asio::co_spawn(Lowest(FStream).get_executor(), WriteLoop(this->shared_from_this()),
+                   asio::detached);
+    if (FAdmin) {
+      try {
+        FContext.Admin->Connected(this->shared_from_this());
+        FAdminConnected = true;
+      } catch (const std::exception& e) {
+        LogExecuteError(e.what());
+        co_return;
+      }
+    }
+    co_await ReadLoop();
+  }
+
+  // The handshake's answer and the checks around it; true when the
+  // connection goes on to exchange frames.
+  asio::awaitable<bool> Accept(const THandshakeInfo& info) {
+    if (!info.ClientIP.empty()) {
+      FClientIP = info.ClientIP;
+      FProxyIP = FPeer;
+    }
+    FAddressText = IPWithProxy(FClientIP, FProxyIP);
+    if (info.Key.empty()) {
+      SetName("WebSocket Rogue (" + FClientIP + ")");
+      if (FContext.Settings.Bool("LogRogue")) {
+        AddEvent("Connect", "Rogue connection on port " + std::to_string(FLocalPort) +
+                                " rejected from " + FAddressText);
+      }
+      co_return false;
+    }
+    FAdmin = info.Admin;
+    bool served = FAdmin ? FContext.Admin != nullptr
+                         : FContext.State.Running.load() && FContext.Players != nullptr;
+    if (!served) {
+      SetName("WebSocket Offline (" + FClientIP + ")");
+      co_return false;
+    }
+    const std::string upgrade = SwitchingProtocolsAnswer(info.Key);
+    bool answered = co_await WriteRaw(upgrade);
+    if (!answered) co_return false;
+    if (FContext.Settings.Bool("SameOriginPolicy") &&
+        (!info.HasOrigin || info.Origin != info.Host)) {
+      co_await CloseWith(4000);
+      SetName("WebSocket Origin (" + FClientIP + ")");
+      co_return false;
+    }
+    FQueue = std::make_unique<TOutboundQueue>(FAdmin ? kAdminQueueLimit : kPlayerQueueLimit,
+                                              [this] { Wake(); });
+    FRec =
+        std::make_shared<TConnectRec>(this->weak_from_this(), FClientIP, FProxyIP, false, FAdmin);
+    if (FAdmin) {
+      SetName("WebSocket Admin (" + FAddressText + ")");
+      co_return true;
+    }
+    TConnectAnswer answer = FContext.Connections.AddTCP(FRec);
+    if (answer != caAccepted) {
+      co_await CloseWith(static_cast<uint16_t>(4000 + answer));
+      co_return false;
+    }
+    SetName("WebSocket Player (" + FAddressText + ")");
+    co_return true;
+  }
+
+  asio::awaitable<void> ReadLoop() {
+    for (;;) {
+      TFrameResult frame = ReadFrame(FIn);
+      if (frame.Status == fsIncomplete) {
+        // An idle connection keeps no read buffer.
+        if (FIn.empty() && FIn.capacity() > 4096) std::string().swap(FIn);
+        bool more = co_await ReadMore(512);
+        if (!more) co_return;
+        continue;
+      }
+      if (frame.Status == fsError) {
+        // Closed without a close frame, after the pause.
+        co_await Pause(FContext.Timings.ClosePause);
+        co_return;
+      }
+      FIn.erase(0, frame.Consumed);
+      if (FClosing) continue;
+      bool goOn = FAdmin ? AdminMessage(frame.Text) : PlayerMessage(frame.Text);
+      if (!goOn) co_return;
+    }
+  }
+
+  bool AdminMessage(const std::string& text) {
+    try {
+      FContext.Admin->Message(this->shared_from_this(), text);
+      return true;
+    } catch (const std::exception& e) {
+      LogExecuteError(e.what());
+      return false;
+    }
+  }
+
+  bool PlayerMessage(const std::string& text) {
+    TPlayerGateway& players = *FContext.Players;
+    const TWsConnectionPtr self = this->shared_from_this();
+    try {
+      TPacket packet = JSONObjectParse(text);
+      std::string id = SessionID();
+      if (!id.empty()) {
+        if (Process(id, packet)) return true;
+        SetSessionID("");  // the session is gone: wait for Session or Reconnect
+      }
+      std::string response = packet.Value("Response");
+      if (response == "Session") {
+        std::string newID = players.CreateSession(self);
+        if (newID.empty()) {
+          Finish(4003);
+          return true;
+        }
+        SetSessionID(newID);
+        SetName("WebSocket Player (" + newID + " - " + FAddressText + ")");
+        Process(newID, packet);
+      } else if (response == "Reconnect") {
+        std::string oldID = packet.Value("ID");
+        if (players.RecordReconnection(oldID, self)) {
+          Process(oldID, packet);
+        } else {
+          FQueue->Push(R"({"Command":"Message","Text":)" +
+                       JSONQuote(FContext.Text("MessageSessionExpired", 0)) +
+                       R"(,"Disconnect":"Yes"})");
+          Finish(0);
+        }
+      }
+      return true;
+    } catch (const std::exception& e) {
+      LogExecuteError(e.what());
+      return false;
+    }
+  }
+
+  // ProcessPacket; its exceptions get their own line before the pass's.
+  bool Process(const std::string& id, const TPacket& packet) {
+    try {
+      return FContext.Players->ProcessPacket(id, packet, this->shared_from_this());
+    } catch (const std::exception& e) {
+      AddError(std::string("PlayerExecute error: ") + e.what());
+      throw;
+    }
+  }
+
+  void NotifyDisconnect() {
+    const TWsConnectionPtr self = this->shared_from_this();
+    try {
+      if (FAdmin) {
+        if (FAdminConnected) FContext.Admin->Disconnected(self);
+      } else if (FContext.Players) {
+        std::string id = SessionID();
+        if (!id.empty()) FContext.Players->Disconnected(id, self);
+      }
+    } catch (const std::exception& e) {
+      AddError(std::string("WSServerDisconnect error: ") + e.what());
+    }
+  }
+
+  // The writer: sleeps on FWakeTimer until a push (or the ping) is due.
+  static asio::awaitable<void> WriteLoop(std::shared_ptr<TWsServerConnection> self) {
+    try {
+      co_await self->Write();
+    } catch (const std::exception& e) {
+      LogExecuteError(e.what());
+    }
+    self->Shutdown();
+  }
+
+  asio::awaitable<void> Write() {
+    std::vector<std::string> batch;
+    std::string out;
+    const auto pingInterval = FContext.Timings.PingInterval;
+    while (!FShut) {
+      batch.clear();
+      FQueue->TakeBatch(batch, kWriteBatch);
+      if (batch.empty()) {
+        if (FFinishing) {
+          co_await FinishNow();
+          co_return;
+        }
+        bool pinging = !FAdmin && pingInterval.count() > 0 && !SessionID().empty();
+        auto due = pinging ? FLastSend + pingInterval : steady_clock::time_point::max();
+        if (!pinging || steady_clock::now() < due) {
+          FWakeTimer.expires_at(due);
+          boost::system::error_code ec;
+          co_await FWakeTimer.async_wait(WithError(ec));
+          continue;
+        }
+        batch.emplace_back(kPing);
+      }
+      out.clear();
+      for (const auto& text : batch) AppendTextFrame(out, text);
+      bool written = co_await WriteRaw(out);
+      if (!written) co_return;
+      FFramesOut += batch.size();
+      FLastSendTick = GetTickCount32();
+      FLastSend = steady_clock::now();
+      FContext.Connections.Tick(*FRec);
+      if (out.capacity() > 65536) std::string().swap(out);
+    }
+  }
+
+  asio::awaitable<void> FinishNow() {
+    if (FFinishCode != 0) {
+      co_await CloseWith(FFinishCode);
+    } else {
+      co_await Pause(FContext.Timings.ClosePause);
+    }
+    Shutdown();
+  }
+
+  // A close frame, then the pause before the socket closes.
+  asio::awaitable<void> CloseWith(uint16_t code) {
+    const std::string frame = CloseFrame(code);
+    bool written = co_await WriteRaw(frame);
+    if (written) co_await Pause(FContext.Timings.ClosePause);
+  }
+
+  asio::awaitable<bool> WriteRaw(const std::string& bytes) {
+    boost::system::error_code ec;
+    size_t n = co_await asio::async_write(FStream, asio::buffer(bytes), WithError(ec));
+    FContext.State.BytesOut += n;
+    co_return !ec;
+  }
+
+  // One line of the opening request, without its line end.
+  asio::awaitable<bool> ReadLine(std::string& line) {
+    for (;;) {
+      size_t end = FIn.find('\n');
+      if (end != std::string::npos) {
+        line.assign(FIn, 0, end);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        FIn.erase(0, end + 1);
+        co_return true;
+      }
+      if (FIn.size() > kMaxHandshakeLine) co_return false;
+      bool more = co_await ReadMore(1024);
+      if (!more) co_return false;
+    }
+  }
+
+  asio::awaitable<bool> ReadMore(size_t minimum) {
+    boost::system::error_code waitError = co_await WaitReadable(FStream);
+    if (waitError) co_return false;
+    size_t want = ReadSize(FStream, minimum);
+    size_t old = FIn.size();
+    FIn.resize(old + want);
+    boost::system::error_code ec;
+    size_t n =
+        co_await FStream.async_read_some(asio::buffer(FIn.data() + old, want), WithError(ec));
+    FIn.resize(old + n);
+    FContext.State.BytesIn += n;
+    co_return !ec;
+  }
+
+  // Any thread: resumes the writer.
+  void Wake() {
+    asio::post(Lowest(FStream).get_executor(), [weak = this->weak_from_this()] {
+      if (auto self = weak.lock()) self->FWakeTimer.cancel();
+    });
+  }
+
+  // On the strand.
+  void Shutdown() {
+    FClosing = true;
+    if (FShut) return;
+    FShut = true;
+    if (FQueue) FQueue->Close();
+    CloseSocket(Lowest(FStream));
+    FWakeTimer.cancel();
+  }
+
+  TNetContext& FContext;
+  const std::shared_ptr<asio::ssl::context> FTls;
+  Stream FStream;
+  std::string FPeer;
+  uint16_t FLocalPort = 0;
+  // Fixed before any gateway sees the connection.
+  std::string FClientIP;
+  std::string FProxyIP;
+  std::string FAddressText;
+  bool FAdmin = false;
+  std::unique_ptr<TOutboundQueue> FQueue;
+  TConnectRecPtr FRec;
+
+  // On the strand only.
+  std::string FIn;
+  asio::steady_timer FWakeTimer;
+  steady_clock::time_point FLastSend;
+  bool FShut = false;
+  bool FAdminConnected = false;
+
+  // Any thread.
+  std::atomic<bool> FClosing{false};
+  std::atomic<bool> FFinishing{false};
+  std::atomic<uint16_t> FFinishCode{0};
+  std::atomic<uint32_t> FLastSendTick{0};
+  std::atomic<uint64_t> FFramesOut{0};
+  mutable std::mutex FSessionLock;
+  std::string FSessionID;  // guarded by FSessionLock
+};
+
+template <class Stream>
+void Launch(TNetContext& context, Stream stream, std::shared_ptr<asio::ssl::context> tls) {
+  auto executor = Lowest(stream).get_executor();
+  auto connection =
+      std::make_shared<TWsServerConnection<Stream>>(context, std::move(stream), std::move(tls));
+  context.Registry.Add(connection);
+  asio::co_spawn(executor, TWsServerConnection<Stream>::Run(connection), asio::detached);
+}
+
+}  // namespace
+
+void StartWebSocketConnection(TNetContext& context, tcp::socket socket,
+                              std::shared_ptr<asio::ssl::context> tls) {
+  if (tls) {
+    TTlsStream stream(std::move(socket), *tls);
+    Launch(context, std::move(stream), std::move(tls));
+  } else {
+    Launch(context, std::move(socket), nullptr);
+  }
+}
+
+}  // namespace q7

@@ -1,0 +1,84 @@
+#include "net/WebSocketFrame.h"
+
+namespace q7 {
+namespace {
+
+constexpr uint8_t kOpText = 1;
+
+}  // namespace
+
+TFrameResult ReadFrame(std::string_view data, size_t maxPayload) {
+  TFrameResult result;
+  if (data.size() < 2) return result;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+  uint8_t opcode = bytes[0] & 0x0F;
+  if (opcode != kOpText) {
+    result.Status = fsError;
+    result.Error = "opcode " + std::to_string(opcode);
+    return result;
+  }
+  if ((bytes[1] & 0x80) == 0) {
+    result.Status = fsError;
+    result.Error = "unmasked frame";
+    return result;
+  }
+  uint64_t length = bytes[1] & 0x7F;
+  size_t header = 2;
+  if (length == 126 || length == 127) {
+    size_t extra = length == 126 ? 2 : 8;
+    if (data.size() < header + extra) return result;
+    length = 0;
+    for (size_t i = 0; i < extra; ++i) length = (length << 8) | bytes[header + i];
+    header += extra;
+  }
+  if (length > maxPayload) {
+    result.Status = fsError;
+    result.Error = "payload of " + std::to_string(length) + " bytes";
+    return result;
+  }
+  const size_t total = header + 4 + static_cast<size_t>(length);
+  if (data.size() < total) return result;
+  const uint8_t* mask = bytes + header;
+  const uint8_t* payload = mask + 4;
+  result.Text.resize(static_cast<size_t>(length));
+  for (size_t i = 0; i < length; ++i) {
+    result.Text[i] = static_cast<char>(payload[i] ^ mask[i & 3]);
+  }
+  result.Status = fsText;
+  result.Consumed = total;
+  return result;
+}
+
+void AppendTextFrame(std::string& out, std::string_view payload) {
+  const uint64_t length = payload.size();
+  out += static_cast<char>(0x81);
+  if (length <= 125) {
+    out += static_cast<char>(length);
+  } else if (length <= 0xFFFF) {
+    out += static_cast<char>(126);
+    out += static_cast<char>(length >> 8);
+    out += static_cast<char>(length & 0xFF);
+  } else {
+    out += static_cast<char>(127);
+    for (int shift = 56; shift >= 0; shift -= 8) out += static_cast<char>((length >> shift) & 0xFF);
+  }
+  out.append(payload);
+}
+
+std::string TextFrame(std::string_view payload) {
+  std::string out;
+  out.reserve(payload.size() + 10);
+  AppendTextFrame(out, payload);
+  return out;
+}
+
+std::string CloseFrame(uint16_t code) {
+  std::string out;
+  out += static_cast<char>(0x88);
+  out += static_cast<char>(0x02);
+  out += static_cast<char>(code >> 8);
+  out += static_cast<char>(code & 0xFF);
+  return out;
+}
+
+}  // namespace q7

@@ -1,0 +1,52 @@
+#pragma once
+// The WebSocket opening handshake the server performs itself: the request is
+// read line by line (at most 51 lines, up to the first empty one) and only a
+// few lines matter, compared in lower case:
+//   "GET /admin..."        marks an admin console connection;
+//   "Host:"                its host part (port removed) is the host;
+//   "Origin:"              its host part is the origin;
+//   "Sec-WebSocket-Key:"   the key (no key: a rogue connection);
+//   the `ProxyIPHeader` header, when one is configured: the client address.
+// All pure; any thread.
+#include <string>
+#include <string_view>
+
+namespace q7 {
+
+inline constexpr int kMaxHandshakeLines = 51;
+
+struct THandshakeInfo {
+  bool Admin = false;
+  bool HasOrigin = false;
+  std::string Host;    // without port
+  std::string Origin;  // host of the Origin URL
+  std::string Key;
+  std::string ClientIP;  // from the proxy header; "" when none came
+};
+
+class THandshakeReader {
+ public:
+  // `proxyHeader`: the `ProxyIPHeader` setting ("" for none).
+  explicit THandshakeReader(std::string_view proxyHeader);
+
+  // One line without its line end. True when the request is over: an empty
+  // line, or the 51st line.
+  bool AddLine(std::string_view line);
+  bool Done() const { return FDone; }
+  const THandshakeInfo& Info() const { return FInfo; }
+
+ private:
+  std::string FProxyPrefix;  // lower case, with ":"
+  THandshakeInfo FInfo;
+  int FLines = 0;
+  bool FDone = false;
+};
+
+// Base64 of the SHA-1 of the key followed by the GUID of RFC 6455.
+std::string WebSocketAcceptKey(std::string_view key);
+// "HTTP/1.1 101 Switching Protocols", "Upgrade: websocket",
+// "Connection: Upgrade", "Sec-WebSocket-Accept: " + accept value and an empty
+// line, each ended by CR LF.
+std::string SwitchingProtocolsAnswer(std::string_view key);
+
+}  // namespace q7
