@@ -121,8 +121,9 @@ bool MatchIP(std::string_view address, std::string_view pattern) {
   if (!SplitParts(addressText, separator, limit, addressParts) ||
       !SplitParts(patternText, separator, limit, patternParts))
     return false;
-  for (size_t i = 0; i < limit; ++i) {
-    const std::string_view want = i < patternParts.size() ? patternParts[i] : std::string_view();
+  // Only the parts the pattern has are compared: "10.1.*" covers 10.1.x.y.
+  for (size_t i = 0; i < patternParts.size(); ++i) {
+    const std::string_view want = patternParts[i];
     const std::string_view have = i < addressParts.size() ? addressParts[i] : std::string_view();
     if (want == "*") continue;
     if (ipv6 ? !SameIPv6Group(want, have) : want != have) return false;

@@ -18,8 +18,10 @@ TEST(NetTextTest, MatchIP) {
       {"1.2.3.4", "*.*.*.*", true},
       {"1.2.3.4", "1.2.3.5", false},
       {"1.2.3.45", "1.2.3.4", false},
-      {"1.2.3.4", "1.2.3", false},  // every part counts
-      {"1.2.3.4", "1.2.*", false},
+      {"1.2.3.4", "1.2.3", true},   // a prefix of whole parts
+      {"1.2.3.4", "1.2.*", true},   // only the pattern's own parts count
+      {"1.2.3.4", "*", true},
+      {"1.3.3.4", "1.2.*", false},
       {"1.2.3.4", "01.2.3.4", false},  // parts compare as text
       {"1.2.3.4.5", "1.2.3.4", false},
       {" 1.2.3.4 ", "1.2.3.4", true},
