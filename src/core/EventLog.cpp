@@ -1,5 +1,7 @@
 #include "core/EventLog.h"
 
+#include "core/Json.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -75,40 +77,6 @@ std::string JoinErrorLines(std::string_view text) {
   return out;
 }
 
-void AppendJSONString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '\b':
-        out += "\\b";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '/':
-        out += "\\/";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        out += c;
-    }
-  }
-  out += '"';
-}
 
 // {"Event":"Login","Player":"bob",...}: every line name=value of the record
 // becomes a member, all values strings, in record order.
@@ -124,9 +92,9 @@ std::string RecordToJSON(std::string_view record) {
     size_t eq = item.find('=');
     if (!first) json += ',';
     first = false;
-    AppendJSONString(json, item.substr(0, eq));
+    JSONQuoteTo(json, item.substr(0, eq));
     json += ':';
-    AppendJSONString(json, eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1));
+    JSONQuoteTo(json, eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1));
   }
   json += '}';
   return json;
