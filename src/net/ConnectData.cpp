@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/NetText.h"
 #include "core/Strings.h"
-#include "net/WebText.h"
 #include "platform/Clock.h"
 
 namespace q7 {

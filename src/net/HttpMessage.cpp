@@ -19,7 +19,7 @@ THttpRequest MakeHttpRequest(const TBeastRequest& message, const std::string& pe
     size_t slash = path.find('/', scheme + 3);
     path = slash == std::string_view::npos ? std::string_view("/") : path.substr(slash);
   }
-  request.Document = PercentDecode(path);
+  request.Document = PathDecode(path);
   if (question != std::string_view::npos) request.Query = std::string(target.substr(question + 1));
   for (const auto& field : message) {
     request.Headers.emplace_back(std::string(StdView(field.name_string())),

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/NetText.h"
 #include "core/Strings.h"
+#include "core/TextEscape.h"
 #include "core/Version.h"
 #include "net/WebText.h"
 #include "platform/StackTrace.h"
@@ -68,7 +70,7 @@ bool THttpRouter::Route(THttpRequest& request, THttpResponse& response) const {
     uint16_t bound = FSecurePort.load();
     int32_t httpsPort = bound != 0 ? bound : FSettings.Port("HTTPSPort");
     // The Host value may carry the plain port; the secure one replaces it.
-    std::string location = "https://" + HostPart(host) + ":" + std::to_string(httpsPort) +
+    std::string location = "https://" + HostOfURL(host) + ":" + std::to_string(httpsPort) +
                            PathEncode(request.Document);
     if (!request.Query.empty()) location += "?" + request.Query;
     response.Status = 302;

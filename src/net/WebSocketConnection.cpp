@@ -10,12 +10,12 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "core/NetText.h"
 #include "core/Version.h"
 #include "net/NetStream.h"
 #include "net/OutboundQueue.h"
 #include "net/WebSocketFrame.h"
 #include "net/WebSocketHandshake.h"
-#include "net/WebText.h"
 #include "platform/Clock.h"
 #include "platform/StackTrace.h"
 

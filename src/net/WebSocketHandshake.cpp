@@ -1,10 +1,8 @@
 #include "net/WebSocketHandshake.h"
 
-#include <openssl/evp.h>
-#include <openssl/sha.h>
-
+#include "core/Hashes.h"
+#include "core/NetText.h"
 #include "core/Strings.h"
-#include "net/WebText.h"
 
 namespace q7 {
 namespace {
@@ -34,7 +32,7 @@ bool THandshakeReader::AddLine(std::string_view line) {
   if (starts("get /admin")) {
     FInfo.Admin = true;
   } else if (starts("host:")) {
-    FInfo.Host = HostPart(After(line, 5, 255));
+    FInfo.Host = HostOfURL(After(line, 5, 255));
   } else if (starts("origin:")) {
     FInfo.HasOrigin = true;
     FInfo.Origin = HostOfURL(After(line, 7, std::string_view::npos));
@@ -45,16 +43,6 @@ bool THandshakeReader::AddLine(std::string_view line) {
   }
   if (FLines >= kMaxHandshakeLines) FDone = true;
   return FDone;
-}
-
-std::string WebSocketAcceptKey(std::string_view key) {
-  std::string text(key);
-  text += "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
-  unsigned char digest[SHA_DIGEST_LENGTH];
-  SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  unsigned char encoded[4 * ((SHA_DIGEST_LENGTH + 2) / 3) + 1];
-  int length = EVP_EncodeBlock(encoded, digest, SHA_DIGEST_LENGTH);
-  return std::string(reinterpret_cast<const char*>(encoded), static_cast<size_t>(length));
 }
 
 std::string SwitchingProtocolsAnswer(std::string_view key) {

@@ -42,10 +42,9 @@ class THandshakeReader {
   bool FDone = false;
 };
 
-// Base64 of the SHA-1 of the key followed by the GUID of RFC 6455.
-std::string WebSocketAcceptKey(std::string_view key);
 // "HTTP/1.1 101 Switching Protocols", "Upgrade: websocket",
-// "Connection: Upgrade", "Sec-WebSocket-Accept: " + accept value and an empty
+// "Connection: Upgrade", "Sec-WebSocket-Accept: " + WebSocketAcceptKey(key)
+// (core/Hashes.h) and an empty
 // line, each ended by CR LF.
 std::string SwitchingProtocolsAnswer(std::string_view key);
 

@@ -1,6 +1,7 @@
 // The opening request's lines and the accept value.
 #include <gtest/gtest.h>
 
+#include "core/Hashes.h"
 #include "net/WebSocketHandshake.h"
 
 namespace q7 {
