@@ -10,12 +10,33 @@ export type TPacketValue = string | number | boolean;
 export type TPacket = Record<string, unknown>;
 
 const kUnsafeChars = /[\u0000-\u0008\u000b\u000e-\u001f\u007f]/g;
-const kLoneSurrogate = /[\ud800-\udbff](?![\udc00-\udfff])|(?:^|[^\ud800-\udbff])[\udc00-\udfff]/g;
+const kSurrogate = /[\ud800-\udfff]/;
+
+function isHigh(code: number): boolean {
+  return code >= 0xd800 && code <= 0xdbff;
+}
+
+function isLow(code: number): boolean {
+  return code >= 0xdc00 && code <= 0xdfff;
+}
+
+function replaceLoneSurrogates(value: string): string {
+  let result = "";
+  for (let i = 0; i < value.length; i++) {
+    const code = value.charCodeAt(i);
+    if (isHigh(code) && isLow(value.charCodeAt(i + 1))) {
+      result += value[i] + value[i + 1];
+      i++;
+    } else {
+      result += isHigh(code) || isLow(code) ? "\ufffd" : value[i];
+    }
+  }
+  return result;
+}
 
 export function cleanRequestText(value: string): string {
-  return value.replace(kUnsafeChars, "").replace(kLoneSurrogate, (match) =>
-    match.length === 2 ? match[0] + "\ufffd" : "\ufffd",
-  );
+  const cleaned = value.replace(kUnsafeChars, "");
+  return kSurrogate.test(cleaned) ? replaceLoneSurrogates(cleaned) : cleaned;
 }
 
 export function encodeRequest(response: string, fields: Record<string, TPacketValue>): string {
