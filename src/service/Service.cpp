@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "cards/Generator.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/Version.h"
@@ -11,6 +12,12 @@
 #include "platform/ProcessFigures.h"
 #include "platform/StackTrace.h"
 #include "platform/ThreadName.h"
+#include "settings/GlobalVar.h"
+#include "settings/PublicAddress.h"
+#include "settings/SettingChange.h"
+#include "settings/SettingTable.h"
+#include "settings/SettingValidation.h"
+#include "settings/SystemSettings.h"
 
 namespace q7 {
 namespace {
@@ -41,11 +48,15 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(PrepareDataFolder(FManager.DataFolder));
 
   // 2. Run state.
-  FRunning = false;
+  GlobalVar().SetRunning(false);
+  GlobalVar().SetListed(false);
+  GlobalVar().SetDataFolder(FManager.DataFolder);
   FMaintenanceDate = LocalNow();
 
-  // 3. The log; from here on every failure goes to the error log.
-  FLog = std::make_unique<TLogData>(FManager.DataFolder + "Logs");
+  // 3. The log; from here on every failure goes to the error log. It reads
+  // whatever settings are installed at each line: the defaults until
+  // System.db is open, then the stored ones.
+  FLog = std::make_unique<TLogData>(FManager.DataFolder + "Logs", SettingReader());
   FLog->SetNotifier(EchoToConsole);
   SetLog(FLog.get());
   FStarted = true;
@@ -54,6 +65,26 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   }
   // The server runs without the write-back (ProgramPath, DataFolder).
   if (!configError.empty()) AddError(configError);
+  if (!IsGeneratorKeyed()) SeedGenerator();
+
+  // 4. System.db.
+  Q7_TRY(OpenSystemSettings());
+
+  // 5. The manager settings win over their stored twins, then the command
+  // line's --setting pairs over everything.
+  FSettings->DB().PauseUpdates();
+  for (size_t i = 0; i < kManagerSettings.size(); ++i) {
+    Settings().Var(*VarTypeOfKey(kManagerSettings[i].Key)).SetsValue(FManager.Values[i]);
+  }
+  FSettings->DB().ResumeUpdates();
+  Q7_TRY(ApplyCommandLineSettings(commandLine));
+  RecomputePublicAddress(Settings(), GlobalVar());
+
+  // 11. The game server, unless started with ManualStart.
+  if (!commandLine.ManualStart && Settings().bValue(vtAutoStart)) {
+    std::string message = StartServer();
+    if (!message.empty()) AddError("Autostart error: " + message);
+  }
 
   // 13. Up.
   AddEvent("System", std::string("Quillon 7 version ") + kVersionText + " started, data folder " +
@@ -70,9 +101,47 @@ void TService::Shutdown() {
     if (!message.empty()) AddError("Shutdown: " + message);
   }
   AddEvent("System", "Quillon 7 stopped");
-  // 6. The log goes last; it flushes and closes its files.
+  // 6. The log goes last; it flushes and closes its files. Its thread reads
+  // the settings, so they go after it.
   SetLog(nullptr);
   FLog.reset();
+  SetSettings(nullptr);
+  FSettings.reset();
+}
+
+bool TService::Running() const {
+  return GlobalVar().Running();
+}
+
+TErrorText TService::OpenSystemSettings() {
+  FSettings = std::make_unique<TSystemSettings>();
+  bool fatal = false;
+  TErrorText error = FSettings->Load(FManager.DataFolder, fatal);
+  if (fatal) {
+    error = "Error opening System.db: " + error;
+    AddError(error);
+    return error;
+  }
+  // The server can run on the defaults; changes then stay in memory.
+  if (!error.empty()) AddError(error);
+  SetSettings(FSettings.get());
+  return {};
+}
+
+// Validated as an admin edit; an unknown key or a refused value stops the
+// start, since the operator asked for something the server cannot do.
+TErrorText TService::ApplyCommandLineSettings(const TCommandLine& commandLine) {
+  for (const auto& [key, value] : commandLine.Settings) {
+    TSysVar* var = Settings().Find(key);
+    TErrorText error = var ? ChangeSetting(Settings(), var->VarType(), value, csCommandLine)
+                           : "System setting not found";
+    if (!error.empty()) {
+      error = "--setting " + key + ": " + error;
+      AddError(error);
+      return error;
+    }
+  }
+  return {};
 }
 
 std::string TService::StartServer() {
@@ -89,9 +158,18 @@ std::string TService::StartServerLocked() {
   if (Running()) return "Server already running";
   std::string message;
 
+  // 1. Custom languages without gaps.
+  Q7_TRY(LanguageChainError(Settings()));
+  // 2. (The public address look-up of AutoLookup waits for the directory
+  // service client; InternetURL keeps its stored value.)
+  // 3. Every setting at its stored value, in display order.
+  Q7_TRY(ValidateAllSettings(Settings()));
+
   // 8. Online.
   FServerStartTime = UTCNow();
-  FRunning = true;
+  GlobalVar().SetServerStartTime(FServerStartTime);
+  GlobalVar().ResetSessionID();
+  GlobalVar().SetRunning(true);
 
   // 9. Old files go.
   ExpireFiles();
@@ -106,8 +184,10 @@ std::string TService::StopServerLocked(bool force) {
   if (!Running()) return "Server not running";
   std::string message;
   try {
+    // 4.
+    GlobalVar().ResetTraffic();
     // 5.
-    FRunning = false;
+    GlobalVar().SetRunning(false);
     // 9.
     AddEvent("System", "Game server stopped");
   } catch (const std::exception& e) {

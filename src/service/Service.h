@@ -8,7 +8,6 @@
 // StartServer and StopServer run on the caller's thread (the service thread or
 // an admin session) and never overlap: FServerLock is held around each.
 // Lock order: FServerLock before any lock of the subsystems it calls.
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +20,7 @@
 namespace q7 {
 
 class TLogData;
+class TSystemSettings;
 
 class TService {
  public:
@@ -46,7 +46,7 @@ class TService {
   std::string StopServer(bool force);
 
   // Any thread.
-  bool Running() const { return FRunning.load(); }
+  bool Running() const;
   const std::string& DataFolder() const { return FManager.DataFolder; }
   const std::string& ConfigPath() const { return FConfigPath; }
 
@@ -54,10 +54,12 @@ class TService {
   std::string StartServerLocked();
   std::string StopServerLocked(bool force);
   void ExpireFiles();
+  [[nodiscard]] TErrorText OpenSystemSettings();
+  [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
 
   std::mutex FServerLock;
-  std::atomic<bool> FRunning{false};
   std::unique_ptr<TLogData> FLog;
+  std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
   TManagerSettings FManager;
   std::string FConfigPath;
   TDateTime FServerStartTime;   // UTC, for the up-time
