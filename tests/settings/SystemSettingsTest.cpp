@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "settings/SQLite.h"
+#include "settings/SettingChange.h"
 #include "settings/SettingTable.h"
 #include "support/TempDir.h"
 
@@ -237,6 +240,54 @@ TEST_F(SystemSettingsTest, WriteErrorIsLoggedWithoutDeadlock) {
     SetLog(nullptr);
   }
   SetSettings(nullptr);
+}
+
+// Readers (typed, through the reader, through the log) while changes are
+// written through: every read sees a whole value, nothing deadlocks.
+TEST_F(SystemSettingsTest, ReadsAndChangesFromManyThreads) {
+  bool fatal = false;
+  ASSERT_EQ(Load(fatal), "");
+  SetSettings(FSettings.get());
+  TTempDir logs;
+  TLogData log(logs.Path(), SettingReader());
+  SetLog(&log);
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::vector<std::thread> threads;
+  for (int r = 0; r < 2; ++r) {
+    threads.emplace_back([&] {
+      TSettingReader reader = SettingReader();
+      while (!stop) {
+        std::string name = reader("SiteName");
+        if (name != "" && name != "Alpha Poker" && name != "Beta Poker") ++torn;
+        int32_t seconds = Settings().iValue(vtChopSeconds);
+        if (seconds != 30 && seconds != 11 && seconds != 22) ++torn;
+        AddError("reader line");  // the log reads LogErrorDupes and friends
+      }
+    });
+  }
+  for (int w = 0; w < 2; ++w) {
+    threads.emplace_back([&, w] {
+      for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(ChangeSetting(Settings(), vtSiteName, w ? "Alpha Poker" : "Beta Poker", csAdmin),
+                  "");
+        EXPECT_EQ(ChangeSetting(Settings(), vtChopSeconds, w ? "11" : "22", csAdmin), "");
+        EXPECT_EQ(ChangeSetting(Settings(), vtLogErrorDupes, w ? "5" : "6", csAdmin), "");
+      }
+    });
+  }
+  threads[2].join();
+  threads[3].join();
+  stop = true;
+  threads[0].join();
+  threads[1].join();
+  SetLog(nullptr);
+  SetSettings(nullptr);
+  EXPECT_EQ(torn, 0);
+  // The file holds the last value each setting got in memory.
+  std::string last = FSettings->sValue(vtSiteName);
+  FSettings.reset();
+  EXPECT_EQ(StoredRows(DBPath())["SiteName"], last);
 }
 
 }  // namespace
