@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cards/Generator.h"
+#include "cards/HandText.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/Version.h"
@@ -13,6 +14,7 @@
 #include "platform/StackTrace.h"
 #include "platform/ThreadName.h"
 #include "settings/GlobalVar.h"
+#include "settings/LanguageStrings.h"
 #include "settings/PublicAddress.h"
 #include "settings/SettingChange.h"
 #include "settings/SettingTable.h"
@@ -80,6 +82,9 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(ApplyCommandLineSettings(commandLine));
   RecomputePublicAddress(Settings(), GlobalVar());
 
+  // 7. The database files, in their order.
+  Q7_TRY(OpenLanguageStrings());
+
   // 11. The game server, unless started with ManualStart.
   if (!commandLine.ManualStart && Settings().bValue(vtAutoStart)) {
     std::string message = StartServer();
@@ -101,6 +106,9 @@ void TService::Shutdown() {
     if (!message.empty()) AddError("Shutdown: " + message);
   }
   AddEvent("System", "Quillon 7 stopped");
+  SetHandTextLookup({});
+  SetLanguageStrings(nullptr);
+  FLanguages.reset();
   // 6. The log goes last; it flushes and closes its files. Its thread reads
   // the settings, so they go after it.
   SetLog(nullptr);
@@ -125,6 +133,22 @@ TErrorText TService::OpenSystemSettings() {
   // The server can run on the defaults; changes then stay in memory.
   if (!error.empty()) AddError(error);
   SetSettings(FSettings.get());
+  return {};
+}
+
+TErrorText TService::OpenLanguageStrings() {
+  FLanguages = std::make_unique<TLanguageStrings>();
+  bool fatal = false;
+  TErrorText error = FLanguages->Open(FManager.DataFolder, fatal);
+  if (fatal) {
+    error = "Error opening Language.db: " + error;
+    AddError(error);
+    return error;
+  }
+  // A file of another format leaves every text at its default for the run.
+  if (!error.empty()) AddError(error);
+  SetLanguageStrings(FLanguages.get());
+  SetHandTextLookup([](std::string_view key, int language) { return LangText(key, language); });
   return {};
 }
 

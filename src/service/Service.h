@@ -19,6 +19,7 @@
 
 namespace q7 {
 
+class TLanguageStrings;
 class TLogData;
 class TSystemSettings;
 
@@ -55,11 +56,13 @@ class TService {
   std::string StopServerLocked(bool force);
   void ExpireFiles();
   [[nodiscard]] TErrorText OpenSystemSettings();
+  [[nodiscard]] TErrorText OpenLanguageStrings();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
 
   std::mutex FServerLock;
   std::unique_ptr<TLogData> FLog;
   std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
+  std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
   TManagerSettings FManager;
   std::string FConfigPath;
   TDateTime FServerStartTime;   // UTC, for the up-time

@@ -101,8 +101,9 @@ TEST(ResourcesTest, PicturesAndSoundsMatchTheirFiles) {
       ++compared;
     }
   }
-  // Nothing else is embedded but these and the five client files.
-  EXPECT_EQ(ResourceNames().size(), static_cast<std::size_t>(compared) + 5);
+  // Nothing else is embedded but these, the five client files and the
+  // language catalogue.
+  EXPECT_EQ(ResourceNames().size(), static_cast<std::size_t>(compared) + 6);
 }
 
 TEST(ResourcesTest, ClientFilesAreTheBuiltClient) {
