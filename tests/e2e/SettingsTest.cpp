@@ -176,6 +176,15 @@ TEST_F(SettingsE2E, SystemDBThatIsNotOursNeverStopsTheStart) {
   }
 }
 
+TEST_F(SettingsE2E, SystemDBThatCannotBeOpenedStopsTheStart) {
+  fs::create_directories(DB());  // a folder where the file belongs
+  int code = FServer.RunToExit({"--config", FServer.ConfigPath(), "--data", FServer.DataFolder()});
+  EXPECT_EQ(code, 1);
+  std::string expected = "quillon7: Error opening System.db: Error opening database file: " + DB();
+  EXPECT_NE(FServer.Stderr().find(expected), std::string::npos) << FServer.Stderr();
+  EXPECT_NE(FServer.TodaysLog("ErrorLog").find(expected.substr(10)), std::string::npos);
+}
+
 TEST_F(SettingsE2E, EmptySystemDBIsBuiltAsNew) {
   fs::create_directories(FServer.DataFolder());
   WriteFile(DB(), "");
