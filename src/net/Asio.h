@@ -6,6 +6,12 @@
 // header that other folders see.
 #include <utility>
 
+// Boost 1.74 looks for C++20 coroutines only under g++; clang (the fuzz
+// build) has them too.
+#if defined(__clang__) && defined(__cpp_impl_coroutine) && !defined(BOOST_ASIO_HAS_CO_AWAIT)
+#define BOOST_ASIO_HAS_CO_AWAIT 1
+#endif
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 

@@ -182,13 +182,23 @@ class THttpConnection final : public TNetConnection,
       response.Status = 404;
       response.Body.clear();
     }
+    bool hasView = response.BodyView.data() != nullptr;
+    if (hasView && !head) {
+      http::response<http::span_body<const char>> message{http::status::ok, version};
+      FillResponseHead(message, response, keepAlive);
+      message.body() = {response.BodyView.data(), response.BodyView.size()};
+      message.prepare_payload();
+      size_t n = co_await http::async_write(FStream, message, WithError(ec));
+      FContext.State.BytesOut += n;
+      co_return !ec;
+    }
     http::response<http::string_body> message{http::status::ok, version};
     FillResponseHead(message, response, keepAlive);
     message.body() = std::move(response.Body);
     message.prepare_payload();
     if (head) {
       // The length of the body a GET would get, without the body.
-      size_t length = message.body().size();
+      size_t length = hasView ? response.BodyView.size() : message.body().size();
       message.body().clear();
       message.content_length(length);
     }

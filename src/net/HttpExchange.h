@@ -47,6 +47,9 @@ struct THttpResponse {
   // When not empty, the body is this file's content streamed from disk
   // (Body is ignored); a file that cannot be opened answers 404.
   std::string FilePath;
+  // When it points somewhere (and FilePath is empty), the body is these
+  // bytes, written without a copy (Body is ignored); Hold keeps them alive.
+  std::string_view BodyView;
   // Kept alive until the answer has been written (a lock held for a
   // download, for example).
   std::shared_ptr<void> Hold;
@@ -70,6 +73,9 @@ struct THttpHandlers {
       Api;
   // "/Avatar?Player=...": true when an account of that name exists.
   std::function<bool(const std::string& player)> AvatarAccountExists;
+  // When set, answers "/Avatar?Player=..." itself (the account look-up and
+  // its error line included) instead of AvatarAccountExists.
+  THttpHandler Avatar;
 };
 
 }  // namespace q7

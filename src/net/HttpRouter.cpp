@@ -113,6 +113,10 @@ bool THttpRouter::PlayerEndpoint(const std::string& key, const THttpRequest& req
     return true;
   }
   if (key == "\\avatar") {
+    if (FHandlers.Avatar) {
+      FHandlers.Avatar(request, response);
+      return true;
+    }
     if (!FHandlers.AvatarAccountExists) {
       AnswerUnknownDocument(request, response);
       return false;
