@@ -8,11 +8,14 @@
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/Version.h"
+#include "net/Listeners.h"
 #include "platform/ConfigFile.h"
 #include "platform/Paths.h"
 #include "platform/ProcessFigures.h"
 #include "platform/StackTrace.h"
 #include "platform/ThreadName.h"
+#include "player/ClientMedia.h"
+#include "player/PlayerEndpoint.h"
 #include "settings/GlobalVar.h"
 #include "settings/LanguageStrings.h"
 #include "settings/PublicAddress.h"
@@ -85,6 +88,9 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   // 7. The database files, in their order.
   Q7_TRY(OpenLanguageStrings());
 
+  // 10. The listeners.
+  StartListeners();
+
   // 11. The game server, unless started with ManualStart.
   if (!commandLine.ManualStart && Settings().bValue(vtAutoStart)) {
     std::string message = StartServer();
@@ -104,6 +110,11 @@ void TService::Shutdown() {
   if (Running()) {
     std::string message = StopServer(true);
     if (!message.empty()) AddError("Shutdown: " + message);
+  }
+  // 3. The listeners close with every connection before what they read goes.
+  if (FListeners) {
+    FListeners->Stop();
+    FListeners.reset();
   }
   AddEvent("System", "Quillon 7 stopped");
   SetHandTextLookup({});
@@ -152,6 +163,27 @@ TErrorText TService::OpenLanguageStrings() {
   return {};
 }
 
+// One server that cannot be bound is logged ("Error starting game server: "
+// + the reason) by the listeners, and the process runs on without it.
+void TService::StartListeners() {
+  FMedia = std::make_shared<TClientMedia>();
+  FNetState = std::make_unique<TNetRunState>();
+  FNetState->Running = GlobalVar().Running();
+  FListeners = std::make_unique<TListeners>();
+  TListenerConfig config;
+  config.Settings = SettingReader();
+  config.Language = [](std::string_view key, int language) { return LangText(key, language); };
+  config.RunState = FNetState.get();
+  TPlayerEndpointConfig player;
+  player.Media = FMedia;
+  // The page advertises the port really bound (a setting of 0 binds any).
+  player.ListeningPort = [listeners = FListeners.get()](bool secure) {
+    return static_cast<int>(listeners->Port(secure ? skWSS : skWS));
+  };
+  SetPlayerHandlers(config.Http, std::move(player));
+  FListeners->Start(std::move(config));
+}
+
 // Validated as an admin edit; an unknown key or a refused value stops the
 // start, since the operator asked for something the server cannot do.
 TErrorText TService::ApplyCommandLineSettings(const TCommandLine& commandLine) {
@@ -189,11 +221,15 @@ std::string TService::StartServerLocked() {
   // 3. Every setting at its stored value, in display order.
   Q7_TRY(ValidateAllSettings(Settings()));
 
+  // 7. The client files, images and sounds.
+  if (FMedia) FMedia->Load(MediaOptionsFromSettings());
+
   // 8. Online.
   FServerStartTime = UTCNow();
   GlobalVar().SetServerStartTime(FServerStartTime);
   GlobalVar().ResetSessionID();
   GlobalVar().SetRunning(true);
+  if (FNetState) FNetState->Running = true;
 
   // 9. Old files go.
   ExpireFiles();
@@ -210,8 +246,15 @@ std::string TService::StopServerLocked(bool force) {
   try {
     // 4.
     GlobalVar().ResetTraffic();
+    if (FNetState) {
+      FNetState->BytesIn = 0;
+      FNetState->BytesOut = 0;
+    }
     // 5.
     GlobalVar().SetRunning(false);
+    if (FNetState) FNetState->Running = false;
+    // 8.
+    if (FMedia) FMedia->Free();
     // 9.
     AddEvent("System", "Game server stopped");
   } catch (const std::exception& e) {

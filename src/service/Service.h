@@ -19,9 +19,12 @@
 
 namespace q7 {
 
+class TClientMedia;
 class TLanguageStrings;
+class TListeners;
 class TLogData;
 class TSystemSettings;
+struct TNetRunState;
 
 class TService {
  public:
@@ -58,11 +61,16 @@ class TService {
   [[nodiscard]] TErrorText OpenSystemSettings();
   [[nodiscard]] TErrorText OpenLanguageStrings();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
+  void StartListeners();
 
   std::mutex FServerLock;
   std::unique_ptr<TLogData> FLog;
   std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
   std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
+  // The client files, images and sounds: filled while the game server runs.
+  std::shared_ptr<TClientMedia> FMedia;
+  std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
+  std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
   TManagerSettings FManager;
   std::string FConfigPath;
   TDateTime FServerStartTime;   // UTC, for the up-time

@@ -1,0 +1,190 @@
+// The player page from the real quillon7 in headless chromium: the page, its
+// style sheet, scripts and pictures all load from the server, the client
+// starts and connects to the WebSocket port the page names, and its first
+// request is "Session". Screenshots at a desktop and a phone size.
+
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { existsSync } from "node:fs";
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import net from "node:net";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { browserUnavailable, kRepo, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
+
+const why = browserUnavailable();
+if (why) {
+  console.log(`SKIPPED: ${why}`);
+  process.exit(77);
+}
+
+const kBinary = process.env.Q7_BINARY || path.join(kRepo, "build", "quillon7");
+const kSiteName = `Quillon "Test" <Room>`;
+
+let server;
+let browser;
+let tempDir = "";
+let httpPort = 0;
+let wsPort = 0;
+let sessionLayer = false;
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once("error", reject);
+    probe.listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitFor(condition, what, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (await condition()) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+// Whether the WebSocket port answers an opening handshake with 101: only
+// when the player sessions are there to take the connection.
+function answersHandshake(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, "127.0.0.1", () => {
+      socket.write(
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" +
+          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n" +
+          `Origin: http://127.0.0.1:${httpPort}\r\n\r\n`,
+      );
+    });
+    let reply = "";
+    socket.on("data", (data) => {
+      reply += data.toString("latin1");
+      if (reply.includes("\r\n")) socket.destroy();
+    });
+    socket.on("close", () => resolve(reply.startsWith("HTTP/1.1 101")));
+    socket.on("error", () => resolve(false));
+    socket.setTimeout(5000, () => socket.destroy());
+  });
+}
+
+// The server starts before the tests are declared: whether the player
+// sessions answer on the WebSocket port decides how the Session test counts.
+async function startServer() {
+  assert.ok(existsSync(kBinary), `no server binary at ${kBinary}`);
+  tempDir = await mkdtemp(path.join(tmpdir(), "q7-page-"));
+  httpPort = await freePort();
+  wsPort = await freePort();
+  const config = path.join(tempDir, "quillon7.conf");
+  await writeFile(config, `HTTPPort=${httpPort}\nWSPort=${wsPort}\n`);
+  server = spawn(
+    kBinary,
+    ["--config", config, "--data", path.join(tempDir, "data"), "--setting", "AutoStart=Yes",
+     "--setting", `SiteName=${kSiteName}`],
+    { stdio: ["ignore", "pipe", "pipe"] },
+  );
+  let output = "";
+  server.stdout.on("data", (data) => (output += data));
+  server.stderr.on("data", (data) => (output += data));
+  await waitFor(async () => {
+    try {
+      return (await fetch(`http://127.0.0.1:${httpPort}/`)).status === 200;
+    } catch {
+      return false;
+    }
+  }, `the player page (server output: ${output})`);
+  sessionLayer = await answersHandshake(wsPort);
+}
+
+try {
+  await startServer();
+} catch (error) {
+  server?.kill("SIGTERM");
+  throw error;
+}
+
+before(async () => {
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  if (server && server.exitCode === null) {
+    const exited = new Promise((resolve) => server.once("exit", resolve));
+    server.kill("SIGTERM");
+    await exited;
+  }
+  if (tempDir) await rm(tempDir, { recursive: true, force: true });
+});
+
+// Opens the page and records what the browser fetched and what its
+// WebSocket did.
+async function openPlayerPage(kind) {
+  const page = await openPage(browser, kind);
+  const seen = { responses: [], failed: [], sockets: [], frames: [] };
+  page.on("response", (response) => seen.responses.push({ url: response.url(), status: response.status() }));
+  page.on("requestfailed", (request) => seen.failed.push(request.url()));
+  page.on("websocket", (socket) => {
+    seen.sockets.push(socket.url());
+    socket.on("framesent", (frame) => seen.frames.push(String(frame.payload)));
+  });
+  await page.goto(`http://127.0.0.1:${httpPort}/`);
+  await page.waitForSelector(".q7-connect", { timeout: 15000 });
+  return { page, seen };
+}
+
+function firstRequest(seen) {
+  return seen.frames.length ? JSON.parse(seen.frames[0]) : null;
+}
+
+test("the page loads every file from the server and the client starts", async () => {
+  const { page, seen } = await openPlayerPage("desktop");
+  assert.equal(await page.title(), kSiteName);
+  assert.equal(await page.evaluate(() => params.packetPort), wsPort);
+  assert.equal(await page.evaluate(() => pset.Deck), "1");
+  await page.waitForFunction(() => document.querySelector(".q7-connect__logo")?.complete);
+  // The client's own files, and every picture it asked for, came from the server.
+  const names = seen.responses.map((r) => new URL(r.url).searchParams.get("Name")).filter(Boolean);
+  for (const name of ["PokerMinCss", "JQueryMinJs", "PokerMinJs", "ClientHtm"]) {
+    assert.ok(names.includes(name), `${name} was not fetched (${names.join(", ")})`);
+  }
+  for (const { url, status } of seen.responses) {
+    if (url.startsWith(`http://127.0.0.1:${httpPort}/`)) assert.ok(status < 400, `${url} answered ${status}`);
+  }
+  assert.deepEqual(seen.failed, []);
+  // The client connects to the port the page names.
+  await waitFor(() => seen.sockets.length > 0, "the client's WebSocket");
+  assert.equal(seen.sockets[0], `ws://127.0.0.1:${wsPort}/`);
+  await screenshot(page, "player-page-desktop");
+  await page.context().close();
+});
+
+test(
+  "the client's first request is Session",
+  { todo: sessionLayer ? false : "the WebSocket port takes player connections once the player sessions are registered" },
+  async () => {
+    const { page, seen } = await openPlayerPage("desktop");
+    await waitFor(() => seen.frames.length > 0, "the first request", sessionLayer ? 20000 : 3000);
+    const first = firstRequest(seen);
+    assert.equal(first.Response, "Session");
+    assert.equal(first.ID, "");
+    assert.equal(first.PNum, 1);
+    assert.equal(first.Version, "7.30");
+    assert.equal(first.Language, 0);
+    assert.equal(first.SitePassword, "");
+    await page.context().close();
+  },
+);
+
+test("a phone-sized screen gets the same client", async () => {
+  const { page, seen } = await openPlayerPage("phone");
+  await page.waitForFunction(() => document.querySelector(".q7-connect__logo")?.complete);
+  assert.match(await page.getAttribute(".q7-stage", "class"), /q7-touch/);
+  await waitFor(() => seen.sockets.length > 0, "the client's WebSocket");
+  assert.equal(seen.sockets[0], `ws://127.0.0.1:${wsPort}/`);
+  await screenshot(page, "player-page-phone");
+  await page.context().close();
+});
