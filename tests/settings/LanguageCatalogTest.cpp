@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -145,10 +146,34 @@ TEST(LanguageCatalogTest, HoldsEveryKeyTheCodeAsksFor) {
   for (const std::string& key : asked) EXPECT_NE(FindEntry(key), nullptr) << key;
 }
 
+// The keys written as literals in calls of the language look-ups in `source`:
+// LangText("Key", ...), LangTexts("Key"), LangFormat(...), LangFormats(...).
+std::vector<std::string> LiteralKeys(const std::string& source) {
+  std::vector<std::pair<size_t, std::string>> found;  // position, key
+  for (const std::string name : {"LangText", "LangFormat"}) {
+    for (size_t at = source.find(name); at != std::string::npos; at = source.find(name, at + 1)) {
+      const char before = at > 0 ? source[at - 1] : ' ';
+      if (std::isalnum(static_cast<unsigned char>(before)) || before == '_') continue;
+      size_t pos = at + name.size();
+      if (source.compare(pos, 1, "s") == 0) ++pos;
+      while (pos < source.size() && source[pos] == ' ') ++pos;
+      if (source.compare(pos, 2, "(\"") != 0) continue;
+      pos += 2;
+      const size_t close = source.find('"', pos);
+      if (close != std::string::npos) found.emplace_back(at, source.substr(pos, close - pos));
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> keys;
+  for (auto& [at, key] : found) keys.push_back(std::move(key));
+  return keys;
+}
+
 // Every literal key handed to the language look-ups anywhere in the sources.
 TEST(LanguageCatalogTest, HoldsEveryLiteralKeyInTheSources) {
-  const std::regex call(
-      R"re(\b(?:LangText|LangTexts|LangFormat|LangFormats)\s*\(\s*"([A-Za-z0-9]+)")re");
+  EXPECT_EQ(LiteralKeys("x = LangText(\"DealerPot\", 1); LangFormats (\"HHSeat\", {});"
+                        " MyLangText(\"No\"); LangFormat(key, 0);"),
+            (std::vector<std::string>{"DealerPot", "HHSeat"}));
   int found = 0;
   for (const auto& item :
        std::filesystem::recursive_directory_iterator(std::string(Q7_SOURCE_DIR) + "/src")) {
@@ -157,11 +182,9 @@ TEST(LanguageCatalogTest, HoldsEveryLiteralKeyInTheSources) {
     std::ifstream in(item.path());
     std::stringstream text;
     text << in.rdbuf();
-    const std::string source = text.str();
-    for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+    for (const std::string& key : LiteralKeys(text.str())) {
       ++found;
-      EXPECT_NE(FindEntry((*it)[1].str()), nullptr)
-          << (*it)[1].str() << " in " << item.path().string();
+      EXPECT_NE(FindEntry(key), nullptr) << key << " in " << item.path().string();
     }
   }
   RecordProperty("LiteralKeys", found);
