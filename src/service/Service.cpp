@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "accounts/AccountsManager.h"
 #include "cards/Generator.h"
 #include "cards/HandText.h"
 #include "core/EventLog.h"
@@ -87,6 +88,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
 
   // 7. The database files, in their order.
   Q7_TRY(OpenLanguageStrings());
+  Q7_TRY(OpenAccounts());
 
   // 10. The listeners.
   StartListeners();
@@ -111,12 +113,23 @@ void TService::Shutdown() {
     std::string message = StopServer(true);
     if (!message.empty()) AddError("Shutdown: " + message);
   }
+  // 2. The player accounts: what is still modified is queued and written.
+  if (FAccounts) {
+    FAccounts->SaveAccounts(false);
+    FAccounts->Flush();
+  }
   // 3. The listeners close with every connection before what they read goes.
   if (FListeners) {
     FListeners->Stop();
     FListeners.reset();
   }
   AddEvent("System", "Quillon 7 stopped");
+  // The accounts writer drains what came in since and closes the file.
+  if (FAccounts) {
+    SetAccounts(nullptr);
+    FAccounts->Stop();
+    FAccounts.reset();
+  }
   SetHandTextLookup({});
   SetLanguageStrings(nullptr);
   FLanguages.reset();
@@ -160,6 +173,21 @@ TErrorText TService::OpenLanguageStrings() {
   if (!error.empty()) AddError(error);
   SetLanguageStrings(FLanguages.get());
   SetHandTextLookup([](std::string_view key, int language) { return LangText(key, language); });
+  return {};
+}
+
+// A server that cannot keep its accounts must not take play: any failure,
+// a file of another version included, stops the start.
+TErrorText TService::OpenAccounts() {
+  FAccounts = std::make_unique<TAccountsManager>();
+  TErrorText error = FAccounts->LoadAccounts(FManager.DataFolder);
+  if (!error.empty()) {
+    FAccounts.reset();
+    error = "Error opening Accounts.db: " + error;
+    AddError(error);
+    return error;
+  }
+  SetAccounts(FAccounts.get());
   return {};
 }
 

@@ -19,6 +19,7 @@
 
 namespace q7 {
 
+class TAccountsManager;
 class TClientMedia;
 class TLanguageStrings;
 class TListeners;
@@ -60,6 +61,7 @@ class TService {
   void ExpireFiles();
   [[nodiscard]] TErrorText OpenSystemSettings();
   [[nodiscard]] TErrorText OpenLanguageStrings();
+  [[nodiscard]] TErrorText OpenAccounts();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
   void StartListeners();
 
@@ -67,6 +69,7 @@ class TService {
   std::unique_ptr<TLogData> FLog;
   std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
   std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
+  std::unique_ptr<TAccountsManager> FAccounts;   // installed as Accounts() from step 7 on
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;
   std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state

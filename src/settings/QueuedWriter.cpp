@@ -48,6 +48,24 @@ bool TQueuedWriter::QueueAdd(TEntry entry) {
   return true;
 }
 
+bool TQueuedWriter::QueueAddBatch(std::vector<TEntry> entries) {
+  for (const TEntry& entry : entries) {
+    if (entry.empty() || !FSQL.contains(entry.front())) {
+      ReportError(FFileName + " queue error: no statement for \"" +
+                  (entry.empty() ? std::string() : entry.front()) + "\"");
+      return false;
+    }
+  }
+  if (entries.empty()) return true;
+  std::lock_guard lock(FLock);
+  if (FQueue.empty()) {
+    FBatchStart = std::chrono::steady_clock::now();
+    FWake.notify_one();
+  }
+  for (TEntry& entry : entries) FQueue.push_back(std::move(entry));
+  return true;
+}
+
 bool TQueuedWriter::QueueAddLines(std::string_view lines) {
   TEntry entry;
   size_t start = 0;

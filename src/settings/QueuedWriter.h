@@ -57,6 +57,10 @@ class TQueuedWriter {
   bool QueueAdd(TEntry entry);
   // Entries split from one text at CR LF (the account owner's form).
   bool QueueAddLines(std::string_view lines);
+  // Appends several entries at once, so they go into the same transaction
+  // (a money move that changes two rows). False, and nothing queued, when
+  // any of them has no statement. Any thread.
+  bool QueueAddBatch(std::vector<TEntry> entries);
   // Writes what is queued without waiting for the window and returns when the
   // queue is empty or the writer has stopped. Any thread but the writer, and
   // not while holding the file's lock (the writer needs it).

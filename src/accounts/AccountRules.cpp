@@ -1,0 +1,30 @@
+#include "accounts/AccountRules.h"
+
+#include "settings/GlobalVar.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+
+bool AllowDupeTickets() {
+  return Settings().bValue(vtAllowDupeTickets);
+}
+
+bool AllowUnicodeNames() {
+  return Settings().bValue(vtAllowUnicodeNames);
+}
+
+int32_t PlayerNameMin() {
+  return Settings().iValue(vtPlayerNameMin);
+}
+
+TChatFloodRule ChatFloodRule() {
+  return {Settings().iValue(vtChatFloodMax), Settings().iValue(vtChatFloodPeriod),
+          Settings().iValue(vtChatFloodPenalty)};
+}
+
+bool BalanceCallbackWanted(TCurrency currency) {
+  return GlobalVar().Running() && Settings().bValue(vtCallbackEnable) &&
+         Settings().bValue(currency == curPrimary ? vtCallbackBalance : vtCallbackBalance2);
+}
+
+}  // namespace q7

@@ -1,0 +1,280 @@
+#include "accounts/AccountsManager.h"
+
+#include <algorithm>
+
+#include "accounts/AccountFields.h"
+#include "accounts/AccountName.h"
+#include "accounts/AmountStore.h"
+#include "cards/Generator.h"
+#include "core/Log.h"
+#include "core/Strings.h"
+#include "core/Utf8.h"
+#include "settings/DatabaseSchema.h"
+
+namespace q7 {
+namespace {
+
+std::atomic<TAccountsManager*> gAccounts{nullptr};
+
+TDatabaseSchema MakeSchema() {
+  TDatabaseSchema schema = AccountsSchema(CreatePlayersSQL());
+  for (const char* row :
+       {"MasterAccount", "MasterAccount2", "RingAccount", "RingAccount2", "TourneyAccount",
+        "TourneyAccount2", "RakeAccount", "RakeAccount2", "EntryFeeAccount", "EntryFeeAccount2",
+        "LastHandNumber", "LastTournamentNumber"}) {
+    schema.CreateStatements.push_back(std::string("INSERT INTO House (Name, Value) VALUES(\"") +
+                                      row + "\", \"0\")");
+  }
+  return schema;
+}
+
+std::vector<TWriterStatement> Statements() {
+  return {{"PlayerUpdate", ReplacePlayerSQL()},
+          {"PlayerDelete", "DELETE FROM Players WHERE Player = ?"},
+          {"AdminUpdate", "REPLACE INTO Admin (Name, Value) VALUES(?, ?)"},
+          {"AdminDelete", "DELETE FROM Admin WHERE Name = ?"},
+          {"HouseUpdate", "REPLACE INTO House (Name, Value) VALUES(?, ?)"}};
+}
+
+// The accounts list's order: lower-cased code points, a malformed byte
+// above every code point. Loading sorts by it so that every row is appended
+// at the end of the list.
+class TSortKeys {
+ public:
+  void Add(std::string_view key) {
+    FStart.push_back(FChars.size());
+    for (size_t pos = 0; pos < key.size();) {
+      const size_t at = pos;
+      const char32_t cp = NextCodePoint(key, pos);
+      FChars.push_back(cp == kBadCodePoint ? 0x110000u + static_cast<unsigned char>(key[at])
+                                           : static_cast<uint32_t>(LowerCodePoint(cp)));
+    }
+  }
+  // Indices of the added keys in the list's order.
+  std::vector<size_t> Order() {
+    FStart.push_back(FChars.size());
+    std::vector<size_t> order(FStart.size() - 1);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+      return std::lexicographical_compare(
+          FChars.begin() + FStart[a], FChars.begin() + FStart[a + 1], FChars.begin() + FStart[b],
+          FChars.begin() + FStart[b + 1]);
+    });
+    return order;
+  }
+
+ private:
+  std::vector<uint32_t> FChars;
+  std::vector<size_t> FStart;
+};
+
+// A stored balance: empty is 0; anything else unreadable is 0 with an error line.
+Amount StoredBalance(const std::string& text, const std::string& player, const char* column) {
+  if (text.empty()) return Amount();
+  if (std::optional<Amount> amount = StoreTextToAmount(text)) return *amount;
+  AddError("Accounts.db: unreadable " + std::string(column) + " \"" + StoredTextForLog(text) +
+           "\" of " + player + ", loaded as 0");
+  return Amount();
+}
+
+// A file written with fewer columns gets the missing ones (empty in every
+// row), so that the full row of the next save fits. One transaction.
+TErrorText AddMissingColumns(TSQLiteDB& db, const std::vector<int>& fieldOf) {
+  const auto fields = AccountFields();
+  std::vector<std::string> missing;
+  for (int field = 1; field < static_cast<int>(fields.size()); ++field) {
+    if (std::find(fieldOf.begin(), fieldOf.end(), field) == fieldOf.end())
+      missing.push_back(fields[field].Name);
+  }
+  if (missing.empty()) return {};
+  if (db.Begin() != kSQLiteOk) return "Accounts.db: cannot add columns: " + db.ErrorMessage();
+  for (const std::string& name : missing) {
+    if (db.Exec("ALTER TABLE Players ADD COLUMN " + name + " TEXT") != kSQLiteOk) {
+      TErrorText error = "Accounts.db: cannot add the column " + name + ": " + db.ErrorMessage();
+      db.Rollback();
+      return error;
+    }
+  }
+  if (db.Commit() != kSQLiteOk) {
+    TErrorText error = "Accounts.db: cannot add columns: " + db.ErrorMessage();
+    db.Rollback();
+    return error;
+  }
+  AddEvent("System", "Accounts.db: columns added to Players: " + std::to_string(missing.size()));
+  return {};
+}
+
+}  // namespace
+
+TAccountsManager* Accounts() {
+  return gAccounts.load(std::memory_order_acquire);
+}
+
+void SetAccounts(TAccountsManager* accounts) {
+  gAccounts.store(accounts, std::memory_order_release);
+}
+
+TAccountsManager::TAccountsManager(std::chrono::milliseconds batchWindow)
+    : FBatchWindow(batchWindow), FFile(MakeSchema()) {}
+
+TAccountsManager::~TAccountsManager() {
+  Stop();
+}
+
+TErrorText TAccountsManager::LoadAccounts(const std::string& dataFolder, bool handNumbers) {
+  if (Ready()) return {};
+  {
+    auto hold = FFile.Hold();
+    Q7_TRY(FFile.Open(dataFolder));
+    FHouse.Load(FFile.DB());
+    TErrorText error = LoadPlayers();
+    if (!error.empty()) {
+      FList.Clear();
+      FFile.Close();
+      return error;
+    }
+  }
+  FHouse.ReportStartupBalances();
+  FWriter = std::make_unique<TQueuedWriter>("QL_Accounts", FFile, Statements(), FBatchWindow);
+  FWriter->Start();
+  FHouse.SetQueue([this](std::vector<THouseAccounts::TEntry> entries) {
+    FWriter->QueueAddBatch(std::move(entries));
+  });
+  FReady.store(true, std::memory_order_release);
+  if (handNumbers) {
+    SetHandNumberSource([this] { return FHouse.NextHandNumber(); });
+    FHandNumbers = true;
+  }
+  return {};
+}
+
+// Caller holds the file's lock.
+TErrorText TAccountsManager::LoadPlayers() {
+  TSQLiteDB& db = FFile.DB();
+  // SELECT * yields the columns in the table's order, which the table
+  // information lists.
+  std::vector<int> fieldOf;  // column -> field index, -1 for none
+  {
+    TSQLiteStatement info;
+    if (db.Prepare("PRAGMA table_info(Players)", info) != kSQLiteOk)
+      return "Accounts.db: cannot read the Players table: " + db.ErrorMessage();
+    while (info.Step() == kSQLiteRow) fieldOf.push_back(AccountFieldIndex(info.ColumnText(1)));
+  }
+  const auto playerColumn = std::find(fieldOf.begin(), fieldOf.end(), 0);
+  if (playerColumn == fieldOf.end()) return "Accounts.db: the Players table has no Player column";
+  Q7_TRY(AddMissingColumns(db, fieldOf));
+  const int balanceField[kCurrencyCount] = {AccountFieldIndex("Balance"),
+                                            AccountFieldIndex("Balance2")};
+
+  TSQLiteStatement select;
+  if (db.Prepare("SELECT * FROM Players", select) != kSQLiteOk)
+    return "Accounts.db: cannot read the Players table: " + db.ErrorMessage();
+  const auto fields = AccountFields();
+  std::vector<TAccountRecord> records;
+  {
+    TSQLiteStatement count;
+    if (db.Prepare("SELECT COUNT(*) FROM Players", count) == kSQLiteOk &&
+        count.Step() == kSQLiteRow)
+      records.reserve(static_cast<size_t>(StrToIntDef(count.ColumnText(0), 0)));
+  }
+  int rc;
+  while ((rc = select.Step()) == kSQLiteRow) {
+    TAccountRecord& record = records.emplace_back();
+    const int columns = std::min<int>(select.ColumnCount(), static_cast<int>(fieldOf.size()));
+    for (int column = 0; column < columns; ++column) {
+      const int field = fieldOf[column];
+      if (field < 0) continue;
+      std::string text = select.ColumnText(column);
+      if (field == 0) {
+        record.Player = std::move(text);
+      } else if (field == balanceField[curPrimary]) {
+        record.Balance[curPrimary] = StoredBalance(text, record.Player, "Balance");
+      } else if (field == balanceField[curSecondary]) {
+        record.Balance[curSecondary] = StoredBalance(text, record.Player, "Balance2");
+      } else {
+        fields[field].Set(record, text);
+      }
+    }
+  }
+  if (rc != kSQLiteDone)
+    return "Accounts.db: error reading the Players table: " + db.ErrorMessage();
+
+  TSortKeys keys;
+  for (const TAccountRecord& record : records) keys.Add(record.Player);
+  for (size_t index : keys.Order()) {
+    TAccountRecord& record = records[index];
+    const std::string player = record.Player;
+    if (player.empty()) {
+      AddError("Accounts.db: a Players row without a name was skipped");
+      continue;
+    }
+    auto account = std::make_unique<TAccountData>(player, this);
+    const auto balance = record.Balance;
+    account->LoadRecord(std::move(record));
+    if (!FList.AddKeyObject(player, account)) {
+      AddError("Accounts.db: player " + player +
+               " repeats another name in different letter case; row skipped");
+      continue;
+    }
+    for (int c = 0; c < kCurrencyCount; ++c) {
+      if (!FHouse.IncPlayerBalance(TCurrency(c), balance[c]))
+        AddError("Accounts.db: the player total" + std::string(CurrencySuffix(TCurrency(c))) +
+                 " leaves the amount range at " + player);
+    }
+  }
+  return {};
+}
+
+TObjRef<TAccountData> TAccountsManager::CreateAccount(std::string_view player, TErrorText& error) {
+  error = AccountNameError(player);
+  if (!error.empty()) return {};
+  auto account = std::make_unique<TAccountData>(std::string(player), this);
+  TObjRef<TAccountData> added = FList.AddKeyObject(player, account);
+  if (!added) error = "Player name already exists";
+  return added;
+}
+
+bool TAccountsManager::DeleteAccount(std::string_view player, Amount& balance, Amount& balance2) {
+  TObjRef<TAccountData> account = FList.GetKeyObject(player);
+  if (!account) return false;
+  account->DeleteRecord(balance, balance2);
+  FList.RemoveObject(account.Get());
+  return true;
+}
+
+bool TAccountsManager::QueueAdd(TEntry entry) {
+  if (!Ready()) return false;
+  return FWriter->QueueAdd(std::move(entry));
+}
+
+bool TAccountsManager::QueueAddBatch(std::vector<TEntry> entries) {
+  if (!Ready()) return false;
+  return FWriter->QueueAddBatch(std::move(entries));
+}
+
+void TAccountsManager::SaveAccounts(bool saveAll) {
+  auto view = FList.LockList();
+  for (int i = 0; i < view.Count(); ++i) {
+    TAccountData* account = view.Object(i);
+    if (saveAll || account->GetModified()) account->SaveAccount();
+  }
+}
+
+void TAccountsManager::Flush() {
+  if (Ready()) FWriter->Flush();
+}
+
+void TAccountsManager::Stop() {
+  if (!Ready()) return;
+  SaveAccounts(false);
+  if (FHandNumbers) {
+    SetHandNumberSource({});
+    FHandNumbers = false;
+  }
+  FHouse.SetQueue({});
+  FReady.store(false, std::memory_order_release);
+  FWriter->Stop();
+  FFile.Close();
+}
+
+}  // namespace q7
