@@ -41,12 +41,17 @@ bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-// A relative path is taken from the data folder, where the server keeps its
-// files; the working directory of a service means nothing.
+// A relative path is taken from the data folder's Graphics folder, else from
+// the data folder itself, where the server keeps its files (the client media
+// look there too); the working directory of a service means nothing.
 bool FileExists(const TSystemSettings& settings, std::string_view value) {
   std::filesystem::path path{std::string(value)};
-  if (path.is_relative() && !settings.DataFolder().empty()) path = settings.DataFolder() / path;
   std::error_code ec;
+  if (path.is_relative() && !settings.DataFolder().empty()) {
+    std::filesystem::path folder(settings.DataFolder());
+    if (std::filesystem::is_regular_file(folder / "Graphics" / path, ec)) return true;
+    path = folder / path;
+  }
   return std::filesystem::is_regular_file(path, ec);
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,8 @@ class ClientFilesTest : public ::testing::Test {
  protected:
   // Starts quillon7 on two free ports with `args` (a first "ManualStart"
   // leaves the game server stopped).
-  void StartServer(std::vector<std::string> args = {}, const std::string& configExtra = "") {
+  void StartServer(std::vector<std::string> args = {}, const std::string& configExtra = "",
+                   const std::function<void(const std::string& dataFolder)>& prepare = {}) {
     TPortHolder http, ws;
     FHttpPort = http.Port();
     FWsPort = ws.Port();
@@ -79,6 +82,7 @@ class ClientFilesTest : public ::testing::Test {
     FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(FHttpPort) +
                                                "\nWSPort=" + std::to_string(FWsPort) + "\n" +
                                                configExtra);
+    if (prepare) prepare(FServer->DataFolder());
     bool manual = !args.empty() && args[0] == "ManualStart";
     // The game server needs a site name to start; a test's own comes later
     // and wins.
@@ -175,6 +179,38 @@ TEST_F(ClientFilesTest, ResourcesByNameInAnyCaseWithTheirCachingAnswers) {
     return FServer->TodaysLog("EventLog").find("|Resource|Seat served to 127.0.0.1 in ") !=
            std::string::npos;
   })) << FServer->TodaysLog("EventLog");
+}
+
+TEST_F(ClientFilesTest, CustomPicturesFromTheDataFolderReplaceTheBuiltInOnes) {
+  TTempDir outside;
+  WriteFile(outside.File("secret.png"), "not for browsers");
+  auto prepare = [](const std::string& dataFolder) {
+    std::filesystem::create_directories(dataFolder + "Graphics");
+    WriteFile(dataFolder + "Graphics/deck.png", "my own deck");
+    WriteFile(dataFolder + "Graphics/chips.png", "my own chips");
+  };
+  StartServer({"--setting", "CardGraphic2=deck.png", "--setting", "ChipGraphic=chips.png",
+               "--setting", "CardGraphic3=" + outside.File("secret.png")},
+              "", prepare);
+  struct TCase {
+    const char* Name;
+    std::string Expected;  // "" = the built-in picture
+  };
+  for (const TCase& c : {TCase{"Cards2", "my own deck"}, TCase{"chips", "my own chips"},
+                         TCase{"Cards3", ""}, TCase{"Cards1", ""}}) {
+    THttpReply reply = Get(std::string("/Image?Name=") + c.Name);
+    EXPECT_EQ(reply.Status, 200) << c.Name;
+    if (c.Expected.empty()) {
+      EXPECT_EQ(reply.Body.substr(0, 4), "\x89PNG") << c.Name;
+    } else {
+      EXPECT_EQ(reply.Body, c.Expected) << c.Name;
+    }
+  }
+  EXPECT_TRUE(TServerProcess::WaitFor([&] {
+    return FServer->TodaysLog("ErrorLog")
+               .find("Custom graphic error (CardGraphic3): File is outside the data folder") !=
+           std::string::npos;
+  })) << FServer->TodaysLog("ErrorLog");
 }
 
 TEST_F(ClientFilesTest, SitePasswordGuardsThePage) {

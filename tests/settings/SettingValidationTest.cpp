@@ -115,6 +115,10 @@ TEST(SettingValidationTest, RelativeGraphicPathsAreTakenFromTheDataFolder) {
   EXPECT_EQ(ValidateSetting(settings, vtChipGraphic, "Graphics/chips.png"), "");
   EXPECT_EQ(ValidateSetting(settings, vtChipGraphic, "Graphics/none.png"),
             "Chip graphic file not found: Graphics/none.png");
+  // A bare name is looked for in the Graphics folder, as the client media do.
+  EXPECT_EQ(ValidateSetting(settings, vtChipGraphic, "chips.png"), "");
+  EXPECT_EQ(ValidateSetting(settings, vtChipGraphic, "none.png"),
+            "Chip graphic file not found: none.png");
 }
 
 TEST(SettingValidationTest, TextRules) {
