@@ -15,6 +15,7 @@
 #include "platform/ProcessFigures.h"
 #include "platform/StackTrace.h"
 #include "platform/ThreadName.h"
+#include "player/AccountAvatar.h"
 #include "player/ClientMedia.h"
 #include "player/PlayerEndpoint.h"
 #include "settings/GlobalVar.h"
@@ -208,6 +209,7 @@ void TService::StartListeners() {
   player.ListeningPort = [listeners = FListeners.get()](bool secure) {
     return static_cast<int>(listeners->Port(secure ? skWSS : skWS));
   };
+  player.Avatar = AccountAvatarLookup();
   SetPlayerHandlers(config.Http, std::move(player));
   FListeners->Start(std::move(config));
 }
