@@ -13,9 +13,9 @@
 #include "core/NetText.h"
 #include "core/Version.h"
 #include "net/NetStream.h"
-#include "net/OutboundQueue.h"
 #include "net/WebSocketFrame.h"
 #include "net/WebSocketHandshake.h"
+#include "net/WsHandle.h"
 #include "platform/Clock.h"
 #include "platform/StackTrace.h"
 
@@ -36,7 +36,7 @@ void LogExecuteError(const std::string& message) {
 
 template <class Stream>
 class TWsServerConnection final : public TNetConnection,
-                                  public TWsConnection,
+                                  public TWsLink,
                                   public std::enable_shared_from_this<TWsServerConnection<Stream>> {
  public:
   static constexpr bool kTls = std::is_same_v<Stream, TTlsStream>;
@@ -48,7 +48,7 @@ class TWsServerConnection final : public TNetConnection,
         FWakeTimer(Lowest(FStream).get_executor()),
         FLastSend(steady_clock::now()) {
     FPeer = PeerAddress(Lowest(FStream));
-    FLocalPort = ::q7::LocalPort(Lowest(FStream));
+    FLocalPort = LocalPort(Lowest(FStream));
     FClientIP = FPeer;
     SetName("WebSocket Connect (" + FPeer + ")");
   }
@@ -58,45 +58,22 @@ class TWsServerConnection final : public TNetConnection,
   }
 
   // TKillable: the sweep and Stop close the connection.
-  void Kill() override { Close(); }
+  void Kill() override { CloseNow(); }
 
-  // TWsConnection.
-  bool Push(std::string text) override { return FQueue && FQueue->Push(std::move(text)); }
-  void ClearQueue() override {
-    if (FQueue) FQueue->Clear();
+  // TWsLink: what the handle asks. Any thread.
+  void WakeWriter() override {
+    asio::post(Lowest(FStream).get_executor(), [weak = this->weak_from_this()] {
+      if (auto self = weak.lock()) self->FWakeTimer.cancel();
+    });
   }
-  void Finish(uint16_t closeCode) override {
-    FFinishCode = closeCode;
-    FFinishing = true;
-    FClosing = true;
-    if (FQueue) FQueue->Close();
-    Wake();
-  }
-  void Close() override {
-    FClosing = true;
+  void CloseNow() override {
     asio::post(Lowest(FStream).get_executor(),
                [self = this->shared_from_this()] { self->Shutdown(); });
   }
-  bool Closing() const override { return FClosing.load(); }
-  const std::string& ClientIP() const override { return FClientIP; }
-  const std::string& ProxyIP() const override { return FProxyIP; }
-  const std::string& PeerIP() const override { return FPeer; }
-  uint16_t LocalPort() const override { return FLocalPort; }
-  bool Secure() const override { return kTls; }
-  std::string SessionID() const override {
-    std::lock_guard<std::mutex> guard(FSessionLock);
-    return FSessionID;
-  }
-  void SetSessionID(const std::string& id) override {
-    {
-      std::lock_guard<std::mutex> guard(FSessionLock);
-      FSessionID = id;
-    }
+  void SessionBound(const std::string& id) override {
     if (FRec) FContext.Connections.SetID(*FRec, id);
-    Wake();  // the keep-alive ping starts or stops
+    WakeWriter();  // the keep-alive ping starts or stops
   }
-  uint32_t LastSendTick() const override { return FLastSendTick.load(); }
-  uint64_t FramesOut() const override { return FFramesOut.load(); }
 
  private:
   asio::awaitable<void> Guarded() {
@@ -133,7 +110,7 @@ class TWsServerConnection final : public TNetConnection,
                    asio::detached);
     if (FAdmin) {
       try {
-        FContext.Admin->Connected(this->shared_from_this());
+        FContext.Admin->Connected(FHandle);
         FAdminConnected = true;
       } catch (const std::exception& e) {
         LogExecuteError(e.what());
@@ -175,10 +152,12 @@ class TWsServerConnection final : public TNetConnection,
       SetName("WebSocket Origin (" + FClientIP + ")");
       co_return false;
     }
-    FQueue = std::make_unique<TOutboundQueue>(FAdmin ? kAdminQueueLimit : kPlayerQueueLimit,
-                                              [this] { Wake(); });
     FRec =
         std::make_shared<TConnectRec>(this->weak_from_this(), FClientIP, FProxyIP, false, FAdmin);
+    TWsAddresses addresses{FClientIP, FProxyIP, FPeer, FLocalPort, kTls};
+    FHandle = std::make_shared<TWsHandle>(
+        this->weak_from_this(), std::move(addresses),
+        FAdmin ? TWsConnection::kAdminQueueLimit : TWsConnection::kPlayerQueueLimit);
     if (FAdmin) {
       SetName("WebSocket Admin (" + FAddressText + ")");
       co_return true;
@@ -208,7 +187,7 @@ class TWsServerConnection final : public TNetConnection,
         co_return;
       }
       FIn.erase(0, frame.Consumed);
-      if (FClosing) continue;
+      if (FHandle->Closing()) continue;
       bool goOn = FAdmin ? AdminMessage(frame.Text) : PlayerMessage(frame.Text);
       if (!goOn) co_return;
     }
@@ -216,7 +195,7 @@ class TWsServerConnection final : public TNetConnection,
 
   bool AdminMessage(const std::string& text) {
     try {
-      FContext.Admin->Message(this->shared_from_this(), text);
+      FContext.Admin->Message(FHandle, text);
       return true;
     } catch (const std::exception& e) {
       LogExecuteError(e.what());
@@ -226,22 +205,22 @@ class TWsServerConnection final : public TNetConnection,
 
   bool PlayerMessage(const std::string& text) {
     TPlayerGateway& players = *FContext.Players;
-    const TWsConnectionPtr self = this->shared_from_this();
+    const TWsConnectionPtr self = FHandle;
     try {
       TPacket packet = JSONObjectParse(text);
-      std::string id = SessionID();
+      std::string id = FHandle->SessionID();
       if (!id.empty()) {
         if (Process(id, packet)) return true;
-        SetSessionID("");  // the session is gone: wait for Session or Reconnect
+        FHandle->SetSessionID("");  // the session is gone: wait for Session or Reconnect
       }
       std::string response = packet.Value("Response");
       if (response == "Session") {
         std::string newID = players.CreateSession(self);
         if (newID.empty()) {
-          Finish(4003);
+          FHandle->Finish(4003);
           return true;
         }
-        SetSessionID(newID);
+        FHandle->SetSessionID(newID);
         SetName("WebSocket Player (" + newID + " - " + FAddressText + ")");
         Process(newID, packet);
       } else if (response == "Reconnect") {
@@ -249,10 +228,10 @@ class TWsServerConnection final : public TNetConnection,
         if (players.RecordReconnection(oldID, self)) {
           Process(oldID, packet);
         } else {
-          FQueue->Push(R"({"Command":"Message","Text":)" +
-                       JSONQuote(FContext.Text("MessageSessionExpired", 0)) +
-                       R"(,"Disconnect":"Yes"})");
-          Finish(0);
+          FHandle->Push(R"({"Command":"Message","Text":)" +
+                        JSONQuote(FContext.Text("MessageSessionExpired", 0)) +
+                        R"(,"Disconnect":"Yes"})");
+          FHandle->Finish(0);
         }
       }
       return true;
@@ -265,7 +244,7 @@ class TWsServerConnection final : public TNetConnection,
   // ProcessPacket; its exceptions get their own line before the pass's.
   bool Process(const std::string& id, const TPacket& packet) {
     try {
-      return FContext.Players->ProcessPacket(id, packet, this->shared_from_this());
+      return FContext.Players->ProcessPacket(id, packet, FHandle);
     } catch (const std::exception& e) {
       AddError(std::string("PlayerExecute error: ") + e.what());
       throw;
@@ -273,12 +252,13 @@ class TWsServerConnection final : public TNetConnection,
   }
 
   void NotifyDisconnect() {
-    const TWsConnectionPtr self = this->shared_from_this();
+    if (!FHandle) return;
+    const TWsConnectionPtr self = FHandle;
     try {
       if (FAdmin) {
         if (FAdminConnected) FContext.Admin->Disconnected(self);
       } else if (FContext.Players) {
-        std::string id = SessionID();
+        std::string id = FHandle->SessionID();
         if (!id.empty()) FContext.Players->Disconnected(id, self);
       }
     } catch (const std::exception& e) {
@@ -302,13 +282,13 @@ class TWsServerConnection final : public TNetConnection,
     const auto pingInterval = FContext.Timings.PingInterval;
     while (!FShut) {
       batch.clear();
-      FQueue->TakeBatch(batch, kWriteBatch);
+      FHandle->Queue().TakeBatch(batch, kWriteBatch);
       if (batch.empty()) {
-        if (FFinishing) {
+        if (FHandle->Finishing()) {
           co_await FinishNow();
           co_return;
         }
-        bool pinging = !FAdmin && pingInterval.count() > 0 && !SessionID().empty();
+        bool pinging = !FAdmin && pingInterval.count() > 0 && !FHandle->SessionID().empty();
         auto due = pinging ? FLastSend + pingInterval : steady_clock::time_point::max();
         if (!pinging || steady_clock::now() < due) {
           FWakeTimer.expires_at(due);
@@ -322,8 +302,7 @@ class TWsServerConnection final : public TNetConnection,
       for (const auto& text : batch) AppendTextFrame(out, text);
       bool written = co_await WriteRaw(out);
       if (!written) co_return;
-      FFramesOut += batch.size();
-      FLastSendTick = GetTickCount32();
+      FHandle->CountSent(batch.size(), GetTickCount32());
       FLastSend = steady_clock::now();
       FContext.Connections.Tick(*FRec);
       if (out.capacity() > 65536) std::string().swap(out);
@@ -331,8 +310,9 @@ class TWsServerConnection final : public TNetConnection,
   }
 
   asio::awaitable<void> FinishNow() {
-    if (FFinishCode != 0) {
-      co_await CloseWith(FFinishCode);
+    uint16_t code = FHandle->FinishCode();
+    if (code != 0) {
+      co_await CloseWith(code);
     } else {
       co_await Pause(FContext.Timings.ClosePause);
     }
@@ -383,19 +363,14 @@ class TWsServerConnection final : public TNetConnection,
     co_return !ec;
   }
 
-  // Any thread: resumes the writer.
-  void Wake() {
-    asio::post(Lowest(FStream).get_executor(), [weak = this->weak_from_this()] {
-      if (auto self = weak.lock()) self->FWakeTimer.cancel();
-    });
-  }
-
   // On the strand.
   void Shutdown() {
-    FClosing = true;
+    if (FHandle) {
+      FHandle->MarkClosing();
+      FHandle->Queue().Close();
+    }
     if (FShut) return;
     FShut = true;
-    if (FQueue) FQueue->Close();
     CloseSocket(Lowest(FStream));
     FWakeTimer.cancel();
   }
@@ -410,8 +385,9 @@ class TWsServerConnection final : public TNetConnection,
   std::string FProxyIP;
   std::string FAddressText;
   bool FAdmin = false;
-  std::unique_ptr<TOutboundQueue> FQueue;
   TConnectRecPtr FRec;
+  // The session layers' view; it outlives this object when they keep it.
+  std::shared_ptr<TWsHandle> FHandle;
 
   // On the strand only.
   std::string FIn;
@@ -419,15 +395,6 @@ class TWsServerConnection final : public TNetConnection,
   steady_clock::time_point FLastSend;
   bool FShut = false;
   bool FAdminConnected = false;
-
-  // Any thread.
-  std::atomic<bool> FClosing{false};
-  std::atomic<bool> FFinishing{false};
-  std::atomic<uint16_t> FFinishCode{0};
-  std::atomic<uint32_t> FLastSendTick{0};
-  std::atomic<uint64_t> FFramesOut{0};
-  mutable std::mutex FSessionLock;
-  std::string FSessionID;  // guarded by FSessionLock
 };
 
 template <class Stream>

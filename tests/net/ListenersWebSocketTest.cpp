@@ -422,5 +422,19 @@ TEST_F(WebSocketTest, StopClosesEveryConnectionAndTellsTheGateway) {
   EXPECT_EQ(FListeners->ConnectionCount(), 0u);
 }
 
+TEST_F(WebSocketTest, SessionsMayKeepTheirConnectionAfterTheListenersAreGone) {
+  ASSERT_EQ(Start(), "");
+  auto client = OpenWs();
+  TWsConnectionPtr conn = FPlayers->Connection(OpenSession(*client));
+  ASSERT_TRUE(conn);
+  FListeners.reset();
+  EXPECT_TRUE(conn->Closing());
+  EXPECT_FALSE(conn->Push("nobody writes this"));
+  conn->SetSessionID("S9");
+  conn->Finish(4000);
+  conn->Close();
+  EXPECT_EQ(conn->ClientIP(), "127.0.0.1");
+}
+
 }  // namespace
 }  // namespace q7::test
