@@ -12,6 +12,7 @@
 #include "core/DateTime.h"
 #include "core/ThreadGuard.h"
 #include "platform/Clock.h"
+#include "platform/StackTrace.h"
 #include "platform/ThreadName.h"
 
 namespace q7 {
@@ -60,22 +61,6 @@ const TCategory* FindCategory(std::string_view name) {
   return nullptr;
 }
 
-// Line breaks inside an error would split its file line: each CR LF (or a
-// lone CR or LF, as Linux texts have) becomes " - ".
-std::string JoinErrorLines(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += " - ";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 
 // {"Event":"Login","Player":"bob",...}: every line name=value of the record
@@ -203,7 +188,8 @@ void TLogData::AddEvent(std::string_view category, std::string_view description)
 
 void TLogData::AddError(std::string_view description) {
   try {
-    AddErrorLine(JoinErrorLines(description), true);
+    // Line breaks would split the file line: CR LF, CR or LF become " - ".
+    AddErrorLine(JoinLines(description), true);
   } catch (...) {
   }
 }

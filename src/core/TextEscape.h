@@ -12,6 +12,9 @@ std::string JSEscape(std::string_view text);
 
 // "<" ">" "&" "\"" LF CR as &lt; &gt; &amp; &quot; &#10; &#13; (apostrophes stay).
 std::string XMLEscape(std::string_view text);
+// "&", "<", ">" and the double quote as character entities, for text inside
+// an HTML page (line breaks stay).
+std::string HTMLEscape(std::string_view text);
 // Replaces &lt; &gt; &amp; &apos; &quot; &#10; &#13; (any case) by their
 // characters in a single pass, so XMLUnescape(XMLEscape(t)) == t for any t.
 std::string XMLUnescape(std::string_view text);

@@ -52,30 +52,6 @@ std::string PathEncode(std::string_view path) {
   return out;
 }
 
-std::string HTMLEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string IPv6Text(const unsigned char* bytes) {
   std::string text;
   for (int group = 0; group < 8; ++group) {

@@ -37,7 +37,7 @@ std::string StackTraceText() {
   return text;
 }
 
-std::string JoinLines(const std::string& text) {
+std::string JoinLines(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // Stack-trace text for the error lines of guarded threads.
 #include <string>
+#include <string_view>
 
 namespace q7 {
 
@@ -9,6 +10,6 @@ namespace q7 {
 std::string StackTraceText();
 
 // Every line break (CR LF, LF or CR) replaced by " - ", for a one-line log.
-std::string JoinLines(const std::string& text);
+std::string JoinLines(std::string_view text);
 
 }  // namespace q7
