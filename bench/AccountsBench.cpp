@@ -101,6 +101,34 @@ BENCHMARK(BM_LoadAccounts)
     ->UseRealTime()
     ->Iterations(5);
 
+// The floor under the load: reading every column of every row through the
+// SQLite wrapper, building nothing.
+void BM_ScanPlayersTable(benchmark::State& state) {
+  TBenchFolder folder;
+  const int count = static_cast<int>(state.range(0));
+  if (!MakeAccountsFile(folder.Folder(), count)) {
+    state.SkipWithError("cannot make the file");
+    return;
+  }
+  TSQLiteDB db;
+  db.Open(folder.Folder() + "Accounts.db", false);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    TSQLiteStatement select;
+    db.Prepare("SELECT * FROM Players", select);
+    while (select.Step() == kSQLiteRow) {
+      for (int c = 0; c < select.ColumnCount(); ++c) bytes += select.ColumnText(c).size();
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ScanPlayersTable)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
 // Balance changes from `threads` producers, each saving its account's row;
 // the time includes writing everything to the file (Flush).
 void BM_BalanceChangesThroughWriter(benchmark::State& state) {

@@ -31,16 +31,14 @@ TAccountData::TAccountData(std::string player, TAccountsManager* manager) : FMan
   FRec.Player = std::move(player);
 }
 
+TAccountData::TAccountData(TAccountRecord record, TAccountsManager* manager)
+    : FManager(manager), FRec(std::move(record)) {
+  FRec.Modified = false;
+}
+
 TAccountRecord TAccountData::Snapshot() const {
   std::shared_lock lock(Lock);
   return FRec;
-}
-
-void TAccountData::LoadRecord(TAccountRecord record) {
-  std::unique_lock lock(Lock);
-  record.Player = std::move(FRec.Player);
-  record.Modified = false;
-  FRec = std::move(record);
 }
 
 std::string TAccountData::GetCustom(int index) const {

@@ -41,12 +41,12 @@ class TAccountData : public QLObject {
   // changes move its house player totals and saves go to its writer;
   // without one (a detached record) they stay in memory.
   TAccountData(std::string player, TAccountsManager* manager);
+  // An account read from the file, unmodified. The loader adds its balances
+  // to the player totals itself.
+  TAccountData(TAccountRecord record, TAccountsManager* manager);
 
   // Every field in one read. Any thread, as are all the methods below.
   TAccountRecord Snapshot() const;
-  // Takes every field of a stored row (the player name stays), unmodified.
-  // Loading only: the loader adds the balances to the player totals itself.
-  void LoadRecord(TAccountRecord record);
 
   // --- Plain fields. Every setter marks the record modified, except
   // SetLoggedIn and SetSessionKey.

@@ -1,6 +1,7 @@
 #include "accounts/AccountsManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "accounts/AccountFields.h"
 #include "accounts/AccountName.h"
@@ -170,16 +171,22 @@ TErrorText TAccountsManager::LoadPlayers() {
   if (db.Prepare("SELECT * FROM Players", select) != kSQLiteOk)
     return "Accounts.db: cannot read the Players table: " + db.ErrorMessage();
   const auto fields = AccountFields();
-  std::vector<TAccountRecord> records;
+  std::vector<std::unique_ptr<TAccountData>> loaded;
   {
     TSQLiteStatement count;
     if (db.Prepare("SELECT COUNT(*) FROM Players", count) == kSQLiteOk &&
         count.Step() == kSQLiteRow)
-      records.reserve(static_cast<size_t>(StrToIntDef(count.ColumnText(0), 0)));
+      loaded.reserve(static_cast<size_t>(StrToIntDef(count.ColumnText(0), 0)));
   }
+  // Kept beside the accounts so that the pass in key order reads no account.
+  TSortKeys keys;
+  std::vector<std::string> names;
+  std::vector<std::array<Amount, kCurrencyCount>> balances;
+  names.reserve(loaded.capacity());
+  balances.reserve(loaded.capacity());
   int rc;
   while ((rc = select.Step()) == kSQLiteRow) {
-    TAccountRecord& record = records.emplace_back();
+    TAccountRecord record;
     const int columns = std::min<int>(select.ColumnCount(), static_cast<int>(fieldOf.size()));
     for (int column = 0; column < columns; ++column) {
       const int field = fieldOf[column];
@@ -195,22 +202,22 @@ TErrorText TAccountsManager::LoadPlayers() {
         fields[field].Set(record, text);
       }
     }
+    if (record.Player.empty()) {
+      AddError("Accounts.db: a Players row without a name was skipped");
+      continue;
+    }
+    keys.Add(record.Player);
+    names.push_back(record.Player);
+    balances.push_back(record.Balance);
+    loaded.push_back(std::make_unique<TAccountData>(std::move(record), this));
   }
   if (rc != kSQLiteDone)
     return "Accounts.db: error reading the Players table: " + db.ErrorMessage();
 
-  TSortKeys keys;
-  for (const TAccountRecord& record : records) keys.Add(record.Player);
   for (size_t index : keys.Order()) {
-    TAccountRecord& record = records[index];
-    const std::string player = record.Player;
-    if (player.empty()) {
-      AddError("Accounts.db: a Players row without a name was skipped");
-      continue;
-    }
-    auto account = std::make_unique<TAccountData>(player, this);
-    const auto balance = record.Balance;
-    account->LoadRecord(std::move(record));
+    std::unique_ptr<TAccountData>& account = loaded[index];
+    const std::string& player = names[index];
+    const auto& balance = balances[index];
     if (!FList.AddKeyObject(player, account)) {
       AddError("Accounts.db: player " + player +
                " repeats another name in different letter case; row skipped");
