@@ -20,7 +20,8 @@ int DecodeStatus(int status) {
 }  // namespace
 
 TServerProcess::TServerProcess(const std::string& configText) {
-  if (!configText.empty()) WriteFile(ConfigPath(), configText);
+  // Without ports of its own a test would bind the well-known 80 and 8080.
+  WriteFile(ConfigPath(), configText.empty() ? "HTTPPort=0\nWSPort=0\n" : configText);
 }
 
 TServerProcess::~TServerProcess() {

@@ -14,8 +14,8 @@ namespace q7::test {
 
 class TServerProcess {
  public:
-  // Config file `Dir/quillon7.conf` (written from `configText`), data folder
-  // `Dir/data`.
+  // Config file `Dir/quillon7.conf` (written from `configText`; any free
+  // ports when it is empty), data folder `Dir/data`.
   explicit TServerProcess(const std::string& configText = "");
   ~TServerProcess();  // kills a server still running
 
