@@ -1,0 +1,207 @@
+#include "player/PlayerSessions.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "accounts/AccountsManager.h"
+#include "core/Json.h"
+#include "core/Log.h"
+#include "core/Utf8.h"
+#include "platform/Clock.h"
+#include "settings/GlobalVar.h"
+#include "settings/LanguageStrings.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+namespace {
+
+struct THandlerEntry {
+  std::string_view Response;
+  void (TPlayerSessions::*Handler)(TPlayerSession&, const TPacket&, const TWsConnectionPtr&);
+};
+
+// Marks the player's account logged out when it exists.
+void AccountLoggedOut(const std::string& player) {
+  if (player.empty() || !Accounts()) return;
+  if (auto account = Accounts()->GetAccount(player)) account->SetLoggedIn(false);
+}
+
+}  // namespace
+
+TPlayerSessions::TPlayerSessions(TSessionConfig config) : FConfig(std::move(config)) {}
+
+TPlayerSessions::~TPlayerSessions() {
+  Clear();
+}
+
+TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response) {
+  static const THandlerEntry kHandlers[] = {
+      {"Login", &TPlayerSessions::ProcessLogin},
+      {"LoginRequest", &TPlayerSessions::ProcessLoginRequest},
+      {"Logout", &TPlayerSessions::ProcessLogout},
+      {"LogoutRequest", &TPlayerSessions::ProcessLogoutRequest},
+      {"Pong", &TPlayerSessions::ProcessPong},
+      {"Reconnect", &TPlayerSessions::ProcessReconnect},
+      {"Session", &TPlayerSessions::ProcessSession},
+  };
+  for (const auto& entry : kHandlers)
+    if (entry.Response == response) return entry.Handler;
+  return nullptr;
+}
+
+std::string TPlayerSessions::CreateSession(const TWsConnectionPtr& conn) {
+  const int maxSessions = Settings().iValue(vtMaxSessions);
+  if (maxSessions > 0 && FList.Count() >= maxSessions) return {};
+  std::string id = GlobalVar().NextSessionID();
+  auto session = std::make_unique<TPlayerSession>(conn, id);
+  if (!FList.AddKeyObject(id, session)) return {};
+  return id;
+}
+
+bool TPlayerSessions::RecordReconnection(const std::string& id, const TWsConnectionPtr& conn) {
+  auto session = FList.GetKeyObject(id);
+  if (!session) return false;
+  session->SetReconnection(conn);
+  return true;
+}
+
+bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet,
+                                    const TWsConnectionPtr& conn) {
+  auto ref = FList.GetKeyObject(id);
+  if (!ref) return false;
+  TPlayerSession& session = *ref;
+  const std::string response = packet.Value("Response");
+  const bool reconnect = response == "Reconnect";
+  // Refused packets are ignored; the session stays.
+  if (response != "Session" && packet.Value("ID").empty()) return true;
+  if (reconnect ? session.Reconnection() != conn : session.Connection() != conn) return true;
+  if (response == "Session") {
+    // Only the first packet of a session opens it.
+    if (session.PacketsIn() != 0) return true;
+  } else {
+    session.SetPacketsIn(session.PacketsIn() + 1);
+    const int64_t pnum = packet.Integer("PNum", 0);
+    if (pnum <= session.LastPNum()) {
+      const std::string who =
+          session.Player().empty() ? "IP " + session.AddressText() : session.Player();
+      AddError("Out of sequence packet (" + std::to_string(pnum) + ") received from " + who +
+               ", IP " + session.AddressText());
+      return true;
+    }
+    session.SetLastPNum(pnum);
+  }
+  THandler handler = FindHandler(response);
+  if (!handler) return true;
+  try {
+    (this->*handler)(session, packet, conn);
+  } catch (const std::exception& e) {
+    AddError(std::string("ProcessPacket error: ") + e.what() + ", ID=" + id +
+             ", Response=" + response);
+    throw;
+  }
+  session.SetLastAction(Clock().Now());
+  return true;
+}
+
+void TPlayerSessions::Disconnected(const std::string& id, const TWsConnectionPtr& conn) {
+  auto session = FList.GetKeyObject(id);
+  if (!session) return;
+  std::lock_guard<std::mutex> guard(session->PlayerLock);
+  if (session->Reconnection() == conn) session->SetReconnection(nullptr);
+  if (session->Connection() == conn) session->MarkDisconnected();
+}
+
+TObjRef<TPlayerSession> TPlayerSessions::FindPlayerSession(std::string_view player) const {
+  if (player.empty()) return {};
+  auto view = FList.LockList();
+  for (int i = 0; i < view.Count(); ++i) {
+    const std::string name = view.Object(i)->Player();
+    if (!name.empty() && SameTextUnicode(name, player)) return view.Open(i);
+  }
+  return {};
+}
+
+void TPlayerSessions::SendKillMessage(TPlayerSession& session, std::string_view msg) {
+  TWsConnectionPtr conn = session.Connection();
+  if (!conn) return;
+  conn->Push(R"({"Command":"Message","Text":)" + JSONQuote(msg) + R"(,"Disconnect":"Yes"})");
+  FList.RemoveObject(&session);
+  conn->Finish(0);  // writes what is queued, pauses a second, closes
+}
+
+void TPlayerSessions::Remove(TPlayerSession& session) {
+  TWsConnectionPtr conn = session.Connection();
+  FList.RemoveObject(&session);
+  if (conn) conn->Finish(0);
+}
+
+void TPlayerSessions::LogoutLocked(TPlayerSession& s) {
+  const std::string player = s.Player();
+  AccountLoggedOut(player);
+  AddEvent("Logout", (player.empty() ? "IP " + s.AddressText() : player) + " logged out session " +
+                         s.ID() + ", PC " + s.PC());
+  s.ClearLogin();
+}
+
+int TPlayerSessions::KillInactiveSessions() {
+  const auto now = Clock().Now();
+  const auto maxDiscon = std::chrono::minutes(Settings().iValue(vtMaxDisconMinutes));
+  const int maxIdle = Settings().iValue(vtMaxIdleMinutes);
+  int killed = 0;
+  for (const std::string& id : FList.GetKeys()) {
+    try {
+      auto session = FList.GetKeyObject(id);
+      if (!session) continue;
+      std::lock_guard<std::mutex> guard(session->PlayerLock);
+      const bool discon = !session->IsConnected();
+      const bool expired = discon && now - session->Disconnected() >= maxDiscon;
+      const bool idle =
+          !expired && maxIdle > 0 && now - session->LastAction() >= std::chrono::minutes(maxIdle);
+      if (!expired && !idle) continue;
+      const std::string player = session->Player();
+      AccountLoggedOut(player);
+      AddEvent("Connect", "Connection " + id + " expired" + (idle ? " (max idle)" : "") + " for " +
+                              (player.empty() ? "IP " + session->AddressText() : player) + ", PC " +
+                              session->PC());
+      session->ClearLogin();
+      if (session->IsConnected())
+        SendKillMessage(*session, LangText("MessageSessionExpired", session->Language()));
+      else
+        FList.RemoveObject(session.Get());
+      ++killed;
+    } catch (const std::exception& e) {
+      AddError(std::string("KillInactiveSessions error: ") + e.what());
+    }
+  }
+  return killed;
+}
+
+void TPlayerSessions::LogoutAllSessions() {
+  for (const std::string& id : FList.GetKeys()) {
+    auto session = FList.GetKeyObject(id);
+    if (!session) continue;
+    std::lock_guard<std::mutex> guard(session->PlayerLock);
+    LogoutLocked(*session);
+    if (session->IsConnected())
+      SendKillMessage(*session, LangText("MessageTerminated", session->Language()));
+    else
+      FList.RemoveObject(session.Get());
+  }
+}
+
+void TPlayerSessions::Clear() {
+  for (const std::string& id : FList.GetKeys()) {
+    auto session = FList.GetKeyObject(id);
+    if (!session) continue;
+    AccountLoggedOut(session->Player());
+    Remove(*session);
+  }
+  FList.Clear();
+}
+
+void TPlayerSessions::ProcessPong(TPlayerSession&, const TPacket&, const TWsConnectionPtr&) {
+  // Its only effect is the last-action time the dispatcher sets.
+}
+
+}  // namespace q7

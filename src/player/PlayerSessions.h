@@ -1,0 +1,101 @@
+#pragma once
+// The player sessions: the process-wide session list keyed by session ID and
+// the player gateway of the WebSocket listeners. Packets of one session are
+// dispatched by their "Response" value to the handlers (the opening
+// exchange, login, logout, reconnection, the pong); a packet without a
+// handler is ignored.
+//
+// Threads: the gateway calls come on connection strands; KillInactiveSessions
+// on the timer thread; LogoutAllSessions and Clear on the service thread.
+// Lock order: FLoginLock, then a session's PlayerLock, then the session
+// list's lock, then an account's lock. Connections are pushed to or closed
+// under none of them but PlayerLock.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "core/ObjectList.h"
+#include "net/PlayerGateway.h"
+#include "player/LoginGuard.h"
+#include "player/PlayerSession.h"
+
+namespace q7 {
+
+class TClientMedia;
+
+struct TSessionConfig {
+  // Checksums and the avatar count for the "Session" packet; may be null.
+  std::shared_ptr<TClientMedia> Media;
+  TLoginGuard Guard;
+};
+
+class TPlayerSessions final : public TPlayerGateway {
+ public:
+  using TSessionList = QLObjectList<TPlayerSession>;
+
+  explicit TPlayerSessions(TSessionConfig config = {});
+  ~TPlayerSessions() override;
+
+  // TPlayerGateway.
+  std::string CreateSession(const TWsConnectionPtr& conn) override;
+  bool RecordReconnection(const std::string& id, const TWsConnectionPtr& conn) override;
+  bool ProcessPacket(const std::string& id, const TPacket& packet,
+                     const TWsConnectionPtr& conn) override;
+  void Disconnected(const std::string& id, const TWsConnectionPtr& conn) override;
+
+  TSessionList& List() { return FList; }
+  // The session in which `player` is logged in (name compared without
+  // regard to case), empty when none. Any thread.
+  TObjRef<TPlayerSession> FindPlayerSession(std::string_view player) const;
+
+  // Ends the sessions disconnected for `MaxDisconMinutes` or idle for
+  // `MaxIdleMinutes` (0: no idle limit); returns how many. Each session is
+  // guarded on its own. Any thread (the timer thread once a minute).
+  int KillInactiveSessions();
+  // The game server stops: every session is logged out; connected ones get
+  // the farewell `MessageTerminated`. Service thread.
+  void LogoutAllSessions();
+  // Frees every session (closing the connected ones). Service thread.
+  void Clear();
+
+  // The farewell: {"Command":"Message","Text":msg,"Disconnect":"Yes"} ahead
+  // of the close (after a one second pause); the session leaves the list. A
+  // disconnected session is left alone. Any thread.
+  void SendKillMessage(TPlayerSession& session, std::string_view msg);
+
+ private:
+  using THandler = void (TPlayerSessions::*)(TPlayerSession&, const TPacket&,
+                                             const TWsConnectionPtr&);
+  static THandler FindHandler(std::string_view response);
+
+  void ProcessSession(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessLoginRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessLogin(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessLogoutRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessLogout(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessReconnect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessPong(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+
+  void SendLanguage(TPlayerSession& s);
+  void SendSessionSettings(TPlayerSession& s);
+  // The login steps after the credentials; `error` answers the client.
+  std::string CheckCredentials(TPlayerSession& s, const TPacket& p, const std::string& player,
+                               int lang, bool& usedKey, std::string& seed);
+  void EndOtherLogin(TPlayerSession& current, const std::string& player);
+  bool IsDupeIP(const TPlayerSession& s) const;
+  bool IsDupePC(const TPlayerSession& s) const;
+  // Logs out the session's player (account flag) and writes the "Logout"
+  // event. Caller holds its PlayerLock.
+  void LogoutLocked(TPlayerSession& s);
+  // Removes the session and closes its connection.
+  void Remove(TPlayerSession& s);
+
+  TSessionConfig FConfig;
+  std::mutex FLoginLock;  // one credential check and hash rotation at a time
+  TSessionList FList;
+};
+
+}  // namespace q7

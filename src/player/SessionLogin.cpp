@@ -1,0 +1,322 @@
+// Login, logout and reconnection of a player session.
+//
+// The password never reaches the server: the account keeps Salt + "-" + H
+// and the browser, given the salt, sends a proof whose SHA-256 is H together
+// with the next stored hash (a new salt), so every proof works once. Proof
+// check and hash rotation run under FLoginLock, so two logins with the same
+// proof cannot both pass.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "accounts/AccountsManager.h"
+#include "accounts/PasswordHash.h"
+#include "cards/Generator.h"
+#include "core/DateTime.h"
+#include "core/Hashes.h"
+#include "core/Json.h"
+#include "core/Log.h"
+#include "core/NetText.h"
+#include "core/Strings.h"
+#include "core/TextEscape.h"
+#include "platform/Clock.h"
+#include "player/DataFilePath.h"
+#include "player/PlayerSessions.h"
+#include "settings/GlobalVar.h"
+#include "settings/LanguageStrings.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+namespace {
+
+// Wrong passwords cost the client this long: further attempts on the same
+// session are refused meanwhile (the connection's thread is not held).
+constexpr uint32_t kBadPasswordPenaltyMs = 1000;
+// Longer names than any account can have are refused before a look-up.
+constexpr size_t kMaxFieldLength = 256;
+
+std::string NowText16() {
+  return DateTimeToText(16, ToLocal(Clock().Now()));
+}
+
+std::string Hex8(uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+// The suspension message, "" when the account may log in.
+std::string SuspensionError(const std::string& suspend, int lang) {
+  if (suspend == "9999-99-99 99:99") return LangText("AccountSuspended", lang);
+  if (suspend.empty() || suspend == "0000-00-00 00:00") return {};
+  std::chrono::system_clock::time_point until;
+  if (!LocalToInstant(TextToDateTime(suspend), until)) return {};
+  const auto left = until - Clock().Now();
+  if (left <= std::chrono::seconds(0)) return {};
+  const int64_t minutesLeft = std::chrono::duration_cast<std::chrono::minutes>(left).count();
+  const int64_t days = minutesLeft / 1440, hours = minutesLeft / 60 % 24;
+  int64_t minutes = minutesLeft % 60;
+  if (days == 0 && hours == 0 && minutes == 0) minutes = 1;
+  return LangFormat(
+      "AccountSuspendedUntil", lang,
+      {suspend, std::to_string(days), std::to_string(hours), std::to_string(minutes)});
+}
+
+// The stored hash's H part (after the first "-", at most 64 characters).
+std::string StoredProof(const std::string& stored) {
+  const size_t dash = stored.find('-');
+  return dash == std::string::npos ? std::string() : stored.substr(dash + 1, 64);
+}
+
+}  // namespace
+
+void TPlayerSessions::ProcessLoginRequest(TPlayerSession& s, const TPacket& p,
+                                          const TWsConnectionPtr&) {
+  const std::string player = p.Value("Player");
+  TObjRef<TAccountData> account;
+  if (Accounts() && player.size() <= kMaxFieldLength) account = Accounts()->GetAccount(player);
+  if (!account) {
+    s.SendLoginError(LangFormat("MessageUnknownPlayer", s.Language(), {HTMLEscape(player)}));
+    return;
+  }
+  const std::string stored = account->GetPasswordHash();
+  TPacket packet;
+  packet.AddQuoted("Command", "LoginSalt").AddQuoted("Salt", stored.substr(0, stored.find('-')));
+  s.SendPacket(packet);
+}
+
+std::string TPlayerSessions::CheckCredentials(TPlayerSession& s, const TPacket& p,
+                                              const std::string& player, int lang, bool& usedKey,
+                                              std::string& seed) {
+  auto account = Accounts()->GetAccount(player);
+  if (!account) return LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)});
+  std::string error = SuspensionError(account->GetSuspend(), lang);
+  if (!error.empty()) return error;
+  const std::string sessionKey = p.Value("SessionKey");
+  usedKey = !sessionKey.empty();
+  if (usedKey) {
+    if (sessionKey != account->GetSessionKey()) return LangText("AccountKeyExpired", lang);
+    account->SetSessionKey("");  // a key works once
+    seed = sessionKey;
+    return {};
+  }
+  if (Settings().bValue(vtRequireSessionKeys)) return LangText("AccountNoKey", lang);
+  const std::string valCode = account->GetValCode();
+  bool byResetCode = false;
+  if (!valCode.empty() && valCode[0] == 'P') {
+    if (Settings().bValue(vtAllowPasswordRecovery)) {
+      byResetCode = UpperCase(Trim(p.Value("ValCode"))) == valCode;
+    } else {
+      account->SetValCode("");
+      account->SaveAccount();
+    }
+  }
+  const std::string nextHash = p.Value("NextHash");
+  // A next hash that is not a stored-hash form would lock the player out.
+  if (!IsPasswordHash(nextHash)) return LangText("AccountBadPW", lang);
+  if (!byResetCode) {
+    const std::string proof = StoredProof(account->GetPasswordHash());
+    if (proof.empty() || !SameText(SHA256Hex(p.Value("Hash")), proof)) {
+      if (FConfig.Guard.AddFailure) FConfig.Guard.AddFailure(s.IP());
+      s.SetLoginPenaltyUntil(GetTickCount32() + kBadPasswordPenaltyMs);
+      return LangText("AccountBadPW", lang);
+    }
+  }
+  account->SetPasswordHash(nextHash);
+  if (!account->GetValCode().empty() && account->GetValCode()[0] == 'P') account->SetValCode("");
+  account->SaveAccount();
+  seed = nextHash;
+  return {};
+}
+
+void TPlayerSessions::EndOtherLogin(TPlayerSession& current, const std::string& player) {
+  auto other = FindPlayerSession(player);
+  if (!other || other.Get() == &current) return;
+  std::lock_guard<std::mutex> guard(other->PlayerLock);
+  AddEvent("Logout",
+           other->Player() + " logged out session " + other->ID() + ", PC " + other->PC());
+  other->ClearLogin();
+  Remove(*other);
+}
+
+bool TPlayerSessions::IsDupeIP(const TPlayerSession& s) const {
+  const std::string ip = s.IP();
+  if (ip == "127.0.0.1" || ip == "0:0:0:0:0:0:0:1" || ip == "::1") return false;
+  std::string list = ReplaceAll(Settings().sValue(vtDupeIPWhitelist), "\r", "");
+  for (const std::string& line : SplitText(list, "\n"))
+    for (const std::string& entry : SplitText(line, ", "))
+      if (!Trim(entry).empty() && MatchIP(ip, Trim(entry))) return false;
+  auto view = FList.LockList();
+  for (int i = 0; i < view.Count(); ++i) {
+    const TPlayerSession* other = view.Object(i);
+    if (other != &s && other->IP() == ip && other->IsLoggedIn()) return true;
+  }
+  return false;
+}
+
+bool TPlayerSessions::IsDupePC(const TPlayerSession& s) const {
+  const std::string pc = s.PC();
+  auto view = FList.LockList();
+  for (int i = 0; i < view.Count(); ++i) {
+    const TPlayerSession* other = view.Object(i);
+    if (other != &s && other->PC() == pc && other->IsLoggedIn()) return true;
+  }
+  return false;
+}
+
+void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr&) {
+  const int lang = s.Language();
+  const std::string player = p.Value("Player");
+  if (s.LoginPenaltyUntil() != 0 &&
+      static_cast<int32_t>(s.LoginPenaltyUntil() - GetTickCount32()) > 0) {
+    s.SendLoginError(LangText("AccountBadPW", lang));
+    return;
+  }
+  if (FConfig.Guard.IsBlocked && FConfig.Guard.IsBlocked(s.IP())) {
+    AddEvent("Login",
+             "Login denied to " + player + " due to bad password max from IP " + s.AddressText());
+    s.SendLoginError(LangText("MessageMaxLoginAttempts", lang));
+    return;
+  }
+  if (!Accounts() || player.empty() || player.size() > kMaxFieldLength ||
+      !Accounts()->GetAccount(player)) {
+    s.SendLoginError(LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+    return;
+  }
+  std::unique_lock<std::mutex> loginGuard(FLoginLock);
+  bool usedKey = false;
+  std::string seed;
+  std::string error = CheckCredentials(s, p, player, lang, usedKey, seed);
+  if (!error.empty()) {
+    loginGuard.unlock();
+    s.SendLoginError(error);
+    return;
+  }
+  EndOtherLogin(s, player);
+  if (!Settings().bValue(vtAllowDupeIPs) && IsDupeIP(s))
+    error = LangText("AccountDupeIP", lang);
+  else if (!Settings().bValue(vtAllowDupePCs) && IsDupePC(s))
+    error = LangText("AccountDupePC", lang);
+  auto account = Accounts()->GetAccount(player);
+  if (error.empty() && !account)
+    error = LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)});
+  if (error.empty() && !account->GetValCode().empty() && account->GetValCode()[0] != 'P') {
+    if (Settings().bValue(vtValidateEmails)) {
+      const std::string given = UpperCase(Trim(p.Value("ValCode")));
+      if (given.empty())
+        error = LangText("AccountNoVal", lang);
+      else if (given != account->GetValCode())
+        error = LangText("AccountBadVal", lang);
+    }
+    if (error.empty()) {
+      account->SetValCode("");
+      account->SaveAccount();
+    }
+  }
+  if (!error.empty()) {
+    loginGuard.unlock();
+    s.SendLoginError(error);
+    return;
+  }
+  const std::string name = account->GetPlayer();
+  {
+    std::lock_guard<std::mutex> guard(s.PlayerLock);
+    s.SetLogin(name, RandomHex(10), seed, account->GetRealName(), account->GetLocation());
+  }
+  const std::string previousLogin = account->GetLastLogin();
+  const std::string now = NowText16();
+  account->SetLastLogin(now);
+  if (account->GetFirstLogin().empty() || account->GetFirstLogin() == "0000-00-00 00:00")
+    account->SetFirstLogin(now);
+  account->IncLogins();
+  account->SetLoggedIn(true);
+  account->SaveAccount();
+  loginGuard.unlock();
+
+  const TSystemSettings& set = Settings();
+  TPacket packet;
+  packet.AddQuoted("Command", "Login").AddQuoted("Status", "Ok");
+  packet.AddQuoted("Player", name).AddQuoted("PlayerKey", s.PlayerKey());
+  packet.Add("Avatar", account->GetAvatar());
+  const std::string avatarFile = account->GetAvatarFile();
+  uint32_t avatarCrc = 0;
+  std::string avatarPath;
+  if (!avatarFile.empty() &&
+      ResolveDataFile(GlobalVar().DataFolder(), avatarFile, avatarPath).empty())
+    avatarCrc = FileCRC32(avatarPath);
+  packet.AddQuoted("AvatarFile", avatarFile.empty() ? "No" : "Yes");
+  packet.AddQuoted("AvatarCrc", Hex8(avatarCrc));
+  packet.AddQuoted("Permissions", account->GetPermissions());
+  if (set.bValue(vtGenderEnable)) packet.AddQuoted("Gender", account->GetGender());
+  if (set.bValue(vtLocationEnable)) packet.AddQuoted("Location", account->GetLocation());
+  if (set.bValue(vtRealNameEnable)) packet.AddQuoted("RealName", account->GetRealName());
+  packet.AddQuoted("Email", account->GetEmail());
+  static constexpr TVarType kFields[] = {vtCustomField1, vtCustomField2, vtCustomField3,
+                                         vtCustomField4, vtCustomField5};
+  for (int i = 0; i < 5; ++i)
+    if (!Trim(set.sValue(kFields[i])).empty())
+      packet.AddQuoted("Custom" + std::to_string(i + 1), account->GetCustom(i + 1));
+  s.SendPacket(packet);
+
+  AddEvent("Login", name + " logged into session " + s.ID() + " from IP " + s.AddressText() +
+                        ", PC " + s.PC());
+  const std::string news = set.sValue(vtSiteNews);
+  const std::string showNews = set.sValue(vtSiteNewsShow);
+  if (!news.empty() && showNews != "No" &&
+      (showNews == "Yes" || set.sValue(vtSiteNewsDate) > previousLogin)) {
+    TPacket newsPacket;
+    newsPacket.AddQuoted("Command", "News").AddQuoted("Text", ReplaceAll(news, "\n", "<br>"));
+    s.SendPacket(newsPacket);
+  }
+}
+
+void TPlayerSessions::ProcessLogoutRequest(TPlayerSession& s, const TPacket&,
+                                           const TWsConnectionPtr&) {
+  // Seats and waiting lists join this list once the games keep them.
+  TPacket packet;
+  packet.AddQuoted("Command", "LogoutRequest").AddQuoted("Message", "Ok");
+  s.SendPacket(packet);
+}
+
+void TPlayerSessions::ProcessLogout(TPlayerSession& s, const TPacket&, const TWsConnectionPtr&) {
+  std::lock_guard<std::mutex> guard(s.PlayerLock);
+  LogoutLocked(s);
+  Remove(s);
+}
+
+void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
+                                       const TWsConnectionPtr& conn) {
+  const std::string player = s.Player();
+  bool valid =
+      p.Value("Player") == player && !s.ReconKey().empty() && p.Value("ReconKey") == s.ReconKey();
+  if (valid && !player.empty()) valid = SameText(p.Value("PWHash"), SHA256Hex(s.Seed() + s.ID()));
+  if (!valid) {
+    AddError("Invalid reconnect attempt from " + conn->PeerIP());
+    // Only the new connection goes: a forged attempt must not end the
+    // session it names.
+    s.SetReconnection(nullptr);
+    conn->Push(R"({"Command":"Message","Text":)" +
+               JSONQuote(LangText("MessageConnectionError", s.Language())) +
+               R"(,"Disconnect":"Yes"})");
+    conn->Finish(0);
+    return;
+  }
+  TWsConnectionPtr old;
+  {
+    std::lock_guard<std::mutex> guard(s.PlayerLock);
+    old = s.Bind(conn);
+    conn->SetSessionID(s.ID());
+  }
+  if (old && old != conn) {
+    old->SetSessionID("");
+    old->Close();
+  }
+  AddEvent("Connect",
+           (player.empty() ? "IP " + s.AddressText() : player) + " reconnects session " + s.ID());
+  if (player.empty() && !Settings().bValue(vtAllowLurkers)) return;
+  TPacket packet;
+  packet.AddQuoted("Command", "RefreshTables");
+  s.SendPacket(packet);
+}
+
+}  // namespace q7

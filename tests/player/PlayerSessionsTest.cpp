@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include "SessionFixture.h"
+#include "core/DateTime.h"
+#include "settings/GlobalVar.h"
+
+namespace q7::test {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+using TConn = std::shared_ptr<TFakeConnection>;
+
+class PlayerSessionsTest : public SessionFixture {};
+
+TEST_F(PlayerSessionsTest, OpeningExchangeSendsLanguageThenSession) {
+  GlobalVar().ResetSessionID();
+  Set(vtSiteName, "Quillon Test Site");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = FSessions->CreateSession(conn);
+  ASSERT_EQ(id, "00000001");
+  TPacket p;
+  p.Add("Response", "Session").Add("Language", "abc").Add("SitePassword", "");
+  p.Add("PC", "machine-7").Add("Version", "7.30").Add("PNum", "1");
+  EXPECT_TRUE(FSessions->ProcessPacket(id, p, conn));
+  auto out = conn->Take();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].Value("Command"), "Language");
+  EXPECT_EQ(out[0].Value("Language"), "0");
+  EXPECT_EQ(out[0].Value("FontFamily"), GlobalVar().FontFamily(0));
+  EXPECT_GT(out[0].Count(), 100u);  // the texts marked for the client
+  const TPacket& session = out[1];
+  EXPECT_EQ(session.Value("Command"), "Session");
+  EXPECT_EQ(session.NameAt(1), "ID");
+  EXPECT_EQ(session.Value("ID"), id);
+  EXPECT_EQ(session.Value("Site"), "Quillon Test Site");
+  EXPECT_EQ(session.Value("ReconKey").size(), 20u);
+  EXPECT_EQ(session.Value("BalanceResets2"), "No");
+  EXPECT_EQ(session.Value("BackgroundTile"), "No");
+  EXPECT_EQ(session.NameAt(session.Count() - 1), "BackgroundTile");
+  EXPECT_FALSE(conn->Closing());
+  EXPECT_NE(Events().find("Connection 00000001 accepted from IP 10.1.1.1, PC machine-7"),
+            std::string::npos);
+}
+
+struct TRefusal {
+  const char* Name;
+  const char* SitePassword;
+  const char* Version;
+  const char* PNum;
+  const char* Text;  // the farewell's language text, "" for none
+};
+
+TEST_F(PlayerSessionsTest, OpeningRefusalsEndTheSession) {
+  Set(vtSitePassword, "secret");
+  const TRefusal cases[] = {
+      {"site password", "wrong", "7.30", "1", "SitePWIncorrect"},
+      {"no site password", "", "7.30", "1", "SitePWIncorrect"},
+      {"version", "secret", "7.29", "1", "MessageMismatch"},
+      {"packet number", "secret", "7.30", "2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto conn = std::make_shared<TFakeConnection>();
+    std::string id = FSessions->CreateSession(conn);
+    TPacket p;
+    p.Add("Response", "Session").Add("SitePassword", c.SitePassword);
+    p.Add("Version", c.Version).Add("PNum", c.PNum);
+    FSessions->ProcessPacket(id, p, conn);
+    auto out = conn->Take();
+    if (*c.Text) {
+      ASSERT_EQ(out.size(), 1u);
+      EXPECT_EQ(out[0].Value("Text"), LangText(c.Text, 0));
+      EXPECT_EQ(out[0].Value("Disconnect"), "Yes");
+    } else {
+      EXPECT_TRUE(out.empty());
+    }
+    EXPECT_TRUE(conn->Closing());
+    EXPECT_FALSE(FSessions->List().IsObject(id));
+  }
+}
+
+TEST_F(PlayerSessionsTest, MaxSessionsRefusesNewSessions) {
+  Set(vtMaxSessions, "2");
+  auto conn = std::make_shared<TFakeConnection>();
+  EXPECT_NE(FSessions->CreateSession(conn), "");
+  EXPECT_NE(FSessions->CreateSession(conn), "");
+  EXPECT_EQ(FSessions->CreateSession(conn), "");
+}
+
+TEST_F(PlayerSessionsTest, DispatchIgnoresRefusedPackets) {
+  AddAccount("Alice", "pw");
+  auto conn = std::make_shared<TFakeConnection>();
+  auto other = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  TPacket request;
+  request.Add("Response", "LoginRequest").Add("Player", "Alice");
+
+  TPacket noID = request;
+  noID.Add("PNum", 5);
+  EXPECT_TRUE(FSessions->ProcessPacket(id, noID, conn));
+  TPacket foreign = request;
+  foreign.Add("ID", id).Add("PNum", 6);
+  EXPECT_TRUE(FSessions->ProcessPacket(id, foreign, other));
+  TPacket unknown;
+  unknown.Add("Response", "NoSuchRequest").Add("ID", id).Add("PNum", 7);
+  EXPECT_TRUE(FSessions->ProcessPacket(id, unknown, conn));
+  EXPECT_EQ(conn->Pending(), 0u);
+  EXPECT_EQ(other->Pending(), 0u);
+
+  TPacket stale = request;
+  stale.Add("ID", id).Add("PNum", 7);  // the unknown request took 7
+  FSessions->ProcessPacket(id, stale, conn);
+  EXPECT_EQ(conn->Pending(), 0u);
+  EXPECT_NE(Errors().find("Out of sequence packet (7) received from IP 10.1.1.1"),
+            std::string::npos);
+  EXPECT_FALSE(FSessions->ProcessPacket("99999999", request, conn));  // no such session
+}
+
+TEST_F(PlayerSessionsTest, LoginRotatesTheHashAndRefusesAReplay) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  ASSERT_EQ(Salt(id, conn, "alice"), "0A1B2C3D");
+  TPacket ok = Login(id, conn, "alice", "pw", "0A1B2C3D", "11112222");
+  EXPECT_EQ(ok.Value("Status"), "Ok");
+  EXPECT_EQ(ok.Value("Player"), "Alice");  // as stored
+  EXPECT_EQ(ok.Value("PlayerKey").size(), 20u);
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw", "11112222"));
+  EXPECT_TRUE(FAccounts->GetAccount("Alice")->GetLoggedIn());
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetLogins(), 1);
+
+  // The next browser gets the new salt; the old proof no longer works.
+  auto conn2 = std::make_shared<TFakeConnection>("10.2.2.2");
+  std::string id2 = Open(conn2);
+  EXPECT_EQ(Salt(id2, conn2, "Alice"), "11112222");
+  TPacket replay = Login(id2, conn2, "Alice", "pw", "0A1B2C3D", "33334444");
+  EXPECT_EQ(replay.Value("Status"), "Error");
+  EXPECT_EQ(replay.Value("Text"), LangText("AccountBadPW", 0));
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw", "11112222"));
+}
+
+TEST_F(PlayerSessionsTest, SecondLoginEndsTheFirstSession) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto first = std::make_shared<TFakeConnection>("10.1.1.1");
+  auto second = std::make_shared<TFakeConnection>("10.2.2.2");
+  std::string id1 = Open(first);
+  std::string id2 = Open(second);
+  ASSERT_EQ(Login(id1, first, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  ASSERT_EQ(Login(id2, second, "Alice", "pw", "11112222", "33334444").Value("Status"), "Ok");
+  EXPECT_TRUE(first->Closing());
+  EXPECT_FALSE(FSessions->List().IsObject(id1));
+  EXPECT_EQ(FSessions->FindPlayerSession("alice")->ID(), id2);
+}
+
+TEST_F(PlayerSessionsTest, LockoutRefusesEvenTheRightPassword) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Login(id, conn, "Alice", "wrong", "0A1B2C3D", "11112222").Value("Text"),
+              LangText("AccountBadPW", 0));
+    // A retry within the second a wrong password costs is refused unchecked.
+    EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Text"),
+              LangText("AccountBadPW", 0));
+    FClock.Advance(seconds(1));
+  }
+  EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Text"),
+            LangText("MessageMaxLoginAttempts", 0));
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw", "0A1B2C3D"));
+  EXPECT_NE(Events().find("Login denied to Alice due to bad password max from IP 10.1.1.1"),
+            std::string::npos);
+}
+
+TEST_F(PlayerSessionsTest, BadLoginInputIsRefused) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  // Unknown or oversized names: the escaped name in the text.
+  TPacket p;
+  p.Add("Response", "Login").Add("Player", "<b>x</b>");
+  Send(id, conn, p);
+  auto out = conn->Take();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NE(out[0].Value("Text").find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos);
+  TPacket huge;
+  huge.Add("Response", "Login").Add("Player", std::string(100000, 'A'));
+  Send(id, conn, huge);
+  EXPECT_EQ(conn->Take().at(0).Value("Status"), "Error");
+  // A next hash that is not a stored hash is refused without touching the account.
+  for (const std::string& next : std::vector<std::string>{"", "garbage", std::string(73, 'Z')}) {
+    TPacket bad;
+    bad.Add("Response", "Login").Add("Player", "Alice").Add("Hash", Proof("pw", "0A1B2C3D"));
+    bad.Add("NextHash", next);
+    Send(id, conn, bad);
+    EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("AccountBadPW", 0));
+  }
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw", "0A1B2C3D"));
+  EXPECT_EQ(FFailures["10.1.1.1"], 0);  // none of these was a wrong password
+}
+
+TEST_F(PlayerSessionsTest, SuspensionEndingWithinTheMinuteShowsOneMinute) {
+  std::chrono::system_clock::time_point noon;
+  ASSERT_TRUE(LocalToInstant(TextToDateTime("2030-06-01 12:00:30"), noon));
+  FClock.SetNow(noon);
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  FAccounts->GetAccount("Alice")->SetSuspend("2030-06-01 12:01");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Text"),
+            LangFormat("AccountSuspendedUntil", 0, {"2030-06-01 12:01", "0", "0", "1"}));
+  FAccounts->GetAccount("Alice")->SetSuspend("9999-99-99 99:99");
+  EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Text"),
+            LangText("AccountSuspended", 0));
+  FAccounts->GetAccount("Alice")->SetSuspend("2030-06-01 12:00");  // past
+  EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+}
+
+TEST_F(PlayerSessionsTest, ReconnectNeedsTheKeyAndTheSeedProof) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  ASSERT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  auto ref = FSessions->List().GetKeyObject(id);
+  const std::string reconKey = ref->ReconKey();
+  const std::string seed = PasswordHashWithSalt("pw", "11112222");
+  FSessions->Disconnected(id, conn);
+  EXPECT_EQ(ref->Status(), "Discon");
+
+  auto forged = std::make_shared<TFakeConnection>("10.9.9.9");
+  ASSERT_TRUE(FSessions->RecordReconnection(id, forged));
+  TPacket wrong;
+  wrong.Add("Response", "Reconnect").Add("Player", "Alice").Add("ReconKey", reconKey);
+  wrong.Add("PWHash", SHA256Hex("not the seed" + id));
+  Send(id, forged, wrong);
+  EXPECT_TRUE(forged->Closing());
+  EXPECT_EQ(forged->Take().at(0).Value("Text"), LangText("MessageConnectionError", 0));
+  EXPECT_TRUE(FSessions->List().IsObject(id));  // the session itself stays
+  EXPECT_EQ(ref->Status(), "Discon");
+
+  auto back = std::make_shared<TFakeConnection>("10.1.1.1");
+  ASSERT_TRUE(FSessions->RecordReconnection(id, back));
+  TPacket right;
+  right.Add("Response", "Reconnect").Add("Player", "Alice").Add("ReconKey", reconKey);
+  right.Add("PWHash", SHA256Hex(seed + id));
+  Send(id, back, right);
+  EXPECT_FALSE(back->Closing());
+  EXPECT_EQ(ref->Status(), "Ok");
+  EXPECT_EQ(back->SessionID(), id);
+  EXPECT_EQ(ref->Connection(), back);
+  EXPECT_FALSE(FSessions->RecordReconnection("99999999", back));
+}
+
+TEST_F(PlayerSessionsTest, InactiveSessionsExpire) {
+  Set(vtMaxDisconMinutes, "2");
+  Set(vtMaxIdleMinutes, "10");
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto gone = std::make_shared<TFakeConnection>("10.1.1.1");
+  auto idle = std::make_shared<TFakeConnection>("10.2.2.2");
+  std::string goneID = Open(gone);
+  std::string idleID = Open(idle);
+  ASSERT_EQ(Login(goneID, gone, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  FSessions->Disconnected(goneID, gone);
+  FClock.Advance(minutes(1));
+  EXPECT_EQ(FSessions->KillInactiveSessions(), 0);
+  FClock.Advance(minutes(1));
+  EXPECT_EQ(FSessions->KillInactiveSessions(), 1);
+  EXPECT_FALSE(FSessions->List().IsObject(goneID));
+  EXPECT_FALSE(FAccounts->GetAccount("Alice")->GetLoggedIn());
+  EXPECT_NE(Events().find("Connection " + goneID + " expired for Alice"), std::string::npos);
+
+  FClock.Advance(minutes(8));
+  EXPECT_EQ(FSessions->KillInactiveSessions(), 1);
+  EXPECT_TRUE(idle->Closing());
+  EXPECT_EQ(idle->Take().back().Value("Text"), LangText("MessageSessionExpired", 0));
+  EXPECT_EQ(FSessions->List().Count(), 0);
+}
+
+TEST_F(PlayerSessionsTest, LogoutEndsTheSession) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  ASSERT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  TPacket p;
+  p.Add("Response", "Logout");
+  Send(id, conn, p);
+  EXPECT_TRUE(conn->Closing());
+  EXPECT_FALSE(FSessions->List().IsObject(id));
+  EXPECT_FALSE(FAccounts->GetAccount("Alice")->GetLoggedIn());
+  EXPECT_NE(Events().find("Alice logged out session " + id), std::string::npos);
+}
+
+TEST_F(PlayerSessionsTest, QueueDropsBeyondItsLimit) {
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  auto ref = FSessions->List().GetKeyObject(id);
+  TPacket p;
+  p.AddQuoted("Command", "Test");
+  for (size_t i = 0; i < TWsConnection::kPlayerQueueLimit; ++i) EXPECT_TRUE(ref->SendPacket(p));
+  EXPECT_FALSE(ref->SendPacket(p));
+  EXPECT_EQ(conn->Pending(), TWsConnection::kPlayerQueueLimit);
+  EXPECT_FALSE(ref->SendPacket(TPacket()));  // empty: nothing
+  FSessions->Disconnected(id, conn);
+  conn->Take();
+  EXPECT_FALSE(ref->SendPacket(p));  // disconnected: nothing
+}
+
+}  // namespace
+}  // namespace q7::test

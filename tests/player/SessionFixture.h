@@ -1,0 +1,177 @@
+#pragma once
+// The player sessions' test world: the player fixture's folder, settings and
+// log, an accounts manager over that folder, a manual clock, connections
+// that record what is pushed to them, and a lockout that blocks an address
+// after three wrong passwords.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "PlayerFixture.h"
+#include "accounts/AccountsManager.h"
+#include "accounts/PasswordHash.h"
+#include "cards/Generator.h"
+#include "core/Hashes.h"
+#include "core/Json.h"
+#include "platform/Clock.h"
+#include "player/PlayerSessions.h"
+#include "settings/LanguageStrings.h"
+
+namespace q7::test {
+
+class TFakeConnection : public TWsConnection {
+ public:
+  explicit TFakeConnection(std::string ip = "10.1.1.1") : FIP(std::move(ip)) {}
+  bool Push(std::string text) override {
+    std::lock_guard lock(FLock);
+    if (FClosing || FTexts.size() >= kPlayerQueueLimit) return false;
+    FTexts.push_back(std::move(text));
+    return true;
+  }
+  void ClearQueue() override {}
+  void Finish(uint16_t code) override {
+    std::lock_guard lock(FLock);
+    FClosing = true;
+    FCloseCode = code;
+  }
+  void Close() override { Finish(0); }
+  bool Closing() const override {
+    std::lock_guard lock(FLock);
+    return FClosing;
+  }
+  const std::string& ClientIP() const override { return FIP; }
+  const std::string& ProxyIP() const override { return FProxy; }
+  const std::string& PeerIP() const override { return FIP; }
+  uint16_t LocalPort() const override { return 0; }
+  bool Secure() const override { return false; }
+  std::string SessionID() const override {
+    std::lock_guard lock(FLock);
+    return FSessionID;
+  }
+  void SetSessionID(const std::string& id) override {
+    std::lock_guard lock(FLock);
+    FSessionID = id;
+  }
+  uint32_t LastSendTick() const override { return 0; }
+  uint64_t FramesOut() const override { return 0; }
+
+  // The pushed texts read back as packets, oldest first; taken out.
+  std::vector<TPacket> Take() {
+    std::lock_guard lock(FLock);
+    std::vector<TPacket> out;
+    for (const auto& text : FTexts) out.push_back(JSONObjectParse(text));
+    FTexts.clear();
+    return out;
+  }
+  size_t Pending() const {
+    std::lock_guard lock(FLock);
+    return FTexts.size();
+  }
+
+ private:
+  mutable std::mutex FLock;
+  std::string FIP, FProxy;
+  std::vector<std::string> FTexts;  // guarded by FLock
+  bool FClosing = false;            // guarded by FLock
+  uint16_t FCloseCode = 0;          // guarded by FLock
+  std::string FSessionID;           // guarded by FLock
+};
+
+class SessionFixture : public TPlayerFixture {
+ protected:
+  void SetUp() override {
+    TPlayerFixture::SetUp();
+    SetClock(&FClock);
+    if (!IsGeneratorKeyed()) {
+      const uint8_t key[32] = {7};
+      SeedGeneratorWithKey(key);
+    }
+    FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
+    ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, false), "");
+    SetAccounts(FAccounts.get());
+    TSessionConfig config;
+    config.Guard.IsBlocked = [this](const std::string& ip) {
+      std::lock_guard lock(FGuardLock);
+      return FFailures[ip] >= 3;
+    };
+    config.Guard.AddFailure = [this](const std::string& ip) {
+      std::lock_guard lock(FGuardLock);
+      ++FFailures[ip];
+    };
+    FSessions = std::make_unique<TPlayerSessions>(std::move(config));
+  }
+  void TearDown() override {
+    FSessions.reset();
+    SetAccounts(nullptr);
+    FAccounts->Stop();
+    FAccounts.reset();
+    SetClock(nullptr);
+    TPlayerFixture::TearDown();
+  }
+
+  // An account whose password is `password`, stored with `salt`.
+  void AddAccount(const std::string& name, const std::string& password,
+                  const std::string& salt = "0A1B2C3D") {
+    TErrorText error;
+    auto account = FAccounts->CreateAccount(name, error);
+    ASSERT_TRUE(account) << error;
+    account->SetPasswordHash(PasswordHashWithSalt(password, salt));
+    account->SaveAccount();
+  }
+  // What the browser sends: SHA-256 of it is the stored hash's second part.
+  static std::string Proof(const std::string& password, const std::string& salt) {
+    return SHA256Hex(password + salt);
+  }
+
+  // A session opened on `conn` through the gateway; its packets so far dropped.
+  std::string Open(const std::shared_ptr<TFakeConnection>& conn) {
+    std::string id = FSessions->CreateSession(conn);
+    EXPECT_NE(id, "");
+    conn->SetSessionID(id);
+    TPacket p;
+    p.Add("Response", "Session").Add("Language", "0").Add("SitePassword", "");
+    p.Add("PC", "pc-" + conn->ClientIP()).Add("Version", "7.30").Add("PNum", "1");
+    EXPECT_TRUE(FSessions->ProcessPacket(id, p, conn));
+    conn->Take();
+    FPNum[id] = 1;
+    return id;
+  }
+  // Sends one request with the next packet number.
+  void Send(const std::string& id, const std::shared_ptr<TFakeConnection>& conn, TPacket p) {
+    p.Add("ID", id).Add("PNum", ++FPNum[id]);
+    FSessions->ProcessPacket(id, p, conn);
+  }
+  // A login with the proof of `password` for the salt the server names,
+  // moving to `nextSalt`. Returns the answer packet "Login".
+  TPacket Login(const std::string& id, const std::shared_ptr<TFakeConnection>& conn,
+                const std::string& player, const std::string& password, const std::string& salt,
+                const std::string& nextSalt) {
+    TPacket p;
+    p.Add("Response", "Login").Add("Player", player).Add("Hash", Proof(password, salt));
+    p.Add("NextHash", PasswordHashWithSalt(password, nextSalt));
+    Send(id, conn, p);
+    for (auto& packet : conn->Take())
+      if (packet.Value("Command") == "Login") return packet;
+    return {};
+  }
+  std::string Salt(const std::string& id, const std::shared_ptr<TFakeConnection>& conn,
+                   const std::string& player) {
+    TPacket p;
+    p.Add("Response", "LoginRequest").Add("Player", player);
+    Send(id, conn, p);
+    auto out = conn->Take();
+    if (out.empty() || out[0].Value("Command") != "LoginSalt") return "";
+    return out[0].Value("Salt");
+  }
+
+  TManualClock FClock;
+  std::unique_ptr<TAccountsManager> FAccounts;
+  std::unique_ptr<TPlayerSessions> FSessions;
+  std::mutex FGuardLock;
+  std::map<std::string, int> FFailures;
+  std::map<std::string, int64_t> FPNum;
+};
+
+}  // namespace q7::test
