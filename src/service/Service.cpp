@@ -18,6 +18,8 @@
 #include "player/AccountAvatar.h"
 #include "player/ClientMedia.h"
 #include "player/PlayerEndpoint.h"
+#include "player/PlayerSessions.h"
+#include "protection/InvalidLogins.h"
 #include "settings/GlobalVar.h"
 #include "settings/LanguageStrings.h"
 #include "settings/PublicAddress.h"
@@ -124,6 +126,10 @@ void TService::Shutdown() {
     FListeners->Stop();
     FListeners.reset();
   }
+  if (FPlayers) {
+    FPlayers->Clear();
+    FPlayers.reset();
+  }
   AddEvent("System", "Quillon 7 stopped");
   // The accounts writer drains what came in since and closes the file.
   if (FAccounts) {
@@ -203,6 +209,12 @@ void TService::StartListeners() {
   config.Settings = SettingReader();
   config.Language = [](std::string_view key, int language) { return LangText(key, language); };
   config.RunState = FNetState.get();
+  TSessionConfig sessions;
+  sessions.Media = FMedia;
+  sessions.Guard.IsBlocked = [](const std::string& ip) { return InvalidLogins().IsBlocked(ip); };
+  sessions.Guard.AddFailure = [](const std::string& ip) { InvalidLogins().AddIP(ip); };
+  FPlayers = std::make_shared<TPlayerSessions>(std::move(sessions));
+  config.Players = FPlayers;
   TPlayerEndpointConfig player;
   player.Media = FMedia;
   // The page advertises the port really bound (a setting of 0 binds any).
@@ -257,6 +269,7 @@ std::string TService::StartServerLocked() {
   // 8. Online.
   FServerStartTime = UTCNow();
   GlobalVar().SetServerStartTime(FServerStartTime);
+  if (FPlayers) FPlayers->Clear();
   GlobalVar().ResetSessionID();
   GlobalVar().SetRunning(true);
   if (FNetState) FNetState->Running = true;
@@ -280,6 +293,8 @@ std::string TService::StopServerLocked(bool force) {
       FNetState->BytesIn = 0;
       FNetState->BytesOut = 0;
     }
+    // Every player is logged out; connected browsers get the farewell.
+    if (FPlayers) FPlayers->LogoutAllSessions();
     // 5.
     GlobalVar().SetRunning(false);
     if (FNetState) FNetState->Running = false;

@@ -23,6 +23,7 @@ class TAccountsManager;
 class TClientMedia;
 class TLanguageStrings;
 class TListeners;
+class TPlayerSessions;
 class TLogData;
 class TSystemSettings;
 struct TNetRunState;
@@ -72,6 +73,8 @@ class TService {
   std::unique_ptr<TAccountsManager> FAccounts;   // installed as Accounts() from step 7 on
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;
+  // The player sessions: the listeners' player gateway, emptied by each start.
+  std::shared_ptr<TPlayerSessions> FPlayers;
   std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
   TManagerSettings FManager;
