@@ -276,6 +276,7 @@ std::string TService::StartServerLocked() {
 
   // 9. Old files go.
   ExpireFiles();
+  if (FPlayers) FTimer.Start([players = FPlayers] { players->KillInactiveSessions(); });
 
   // 10.
   AddEvent("System", "Game server started");
@@ -293,6 +294,7 @@ std::string TService::StopServerLocked(bool force) {
       FNetState->BytesIn = 0;
       FNetState->BytesOut = 0;
     }
+    FTimer.Stop();
     // Every player is logged out; connected browsers get the farewell.
     if (FPlayers) FPlayers->LogoutAllSessions();
     // 5.

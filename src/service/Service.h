@@ -16,6 +16,7 @@
 #include "core/ErrorText.h"
 #include "service/CommandLine.h"
 #include "service/ManagerSettings.h"
+#include "service/ServerTimer.h"
 
 namespace q7 {
 
@@ -75,6 +76,7 @@ class TService {
   std::shared_ptr<TClientMedia> FMedia;
   // The player sessions: the listeners' player gateway, emptied by each start.
   std::shared_ptr<TPlayerSessions> FPlayers;
+  TServerTimer FTimer;  // runs while the game server is up
   std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
   TManagerSettings FManager;
