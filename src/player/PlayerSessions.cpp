@@ -80,7 +80,7 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
     // Only the first packet of a session opens it.
     if (session.PacketsIn() != 0) return true;
   } else {
-    session.SetPacketsIn(session.PacketsIn() + 1);
+    if (!reconnect) session.SetPacketsIn(session.PacketsIn() + 1);
     const int64_t pnum = packet.Integer("PNum", 0);
     if (pnum <= session.LastPNum()) {
       const std::string who =
@@ -89,7 +89,9 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
                ", IP " + session.AddressText());
       return true;
     }
-    session.SetLastPNum(pnum);
+    // A reconnection moves the count only once its proof holds: a forged
+    // one must not push the number out of the real client's reach.
+    if (!reconnect) session.SetLastPNum(pnum);
   }
   THandler handler = FindHandler(response);
   if (!handler) return true;

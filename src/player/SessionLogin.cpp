@@ -32,8 +32,14 @@ namespace {
 // Wrong passwords cost the client this long: further attempts on the same
 // session are refused meanwhile (the connection's thread is not held).
 constexpr uint32_t kBadPasswordPenaltyMs = 1000;
-// Longer names than any account can have are refused before a look-up.
+// Longer names than any account can have are refused before a look-up,
+// and not repeated back.
 constexpr size_t kMaxFieldLength = 256;
+
+std::string UnknownPlayer(const std::string& player, int lang) {
+  return LangFormat("MessageUnknownPlayer", lang,
+                    {player.size() <= kMaxFieldLength ? HTMLEscape(player) : std::string()});
+}
 
 std::string NowText16() {
   return DateTimeToText(16, ToLocal(Clock().Now()));
@@ -76,7 +82,7 @@ void TPlayerSessions::ProcessLoginRequest(TPlayerSession& s, const TPacket& p,
   TObjRef<TAccountData> account;
   if (Accounts() && player.size() <= kMaxFieldLength) account = Accounts()->GetAccount(player);
   if (!account) {
-    s.SendLoginError(LangFormat("MessageUnknownPlayer", s.Language(), {HTMLEscape(player)}));
+    s.SendLoginError(UnknownPlayer(player, s.Language()));
     return;
   }
   const std::string stored = account->GetPasswordHash();
@@ -89,7 +95,7 @@ std::string TPlayerSessions::CheckCredentials(TPlayerSession& s, const TPacket& 
                                               const std::string& player, int lang, bool& usedKey,
                                               std::string& seed) {
   auto account = Accounts()->GetAccount(player);
-  if (!account) return LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)});
+  if (!account) return UnknownPlayer(player, lang);
   std::string error = SuspensionError(account->GetSuspend(), lang);
   if (!error.empty()) return error;
   const std::string sessionKey = p.Value("SessionKey");
@@ -180,7 +186,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   }
   if (!Accounts() || player.empty() || player.size() > kMaxFieldLength ||
       !Accounts()->GetAccount(player)) {
-    s.SendLoginError(LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+    s.SendLoginError(UnknownPlayer(player, lang));
     return;
   }
   std::unique_lock<std::mutex> loginGuard(FLoginLock);
@@ -198,8 +204,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   else if (!Settings().bValue(vtAllowDupePCs) && IsDupePC(s))
     error = LangText("AccountDupePC", lang);
   auto account = Accounts()->GetAccount(player);
-  if (error.empty() && !account)
-    error = LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)});
+  if (error.empty() && !account) error = UnknownPlayer(player, lang);
   if (error.empty() && !account->GetValCode().empty() && account->GetValCode()[0] != 'P') {
     if (Settings().bValue(vtValidateEmails)) {
       const std::string given = UpperCase(Trim(p.Value("ValCode")));
@@ -219,6 +224,10 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
     return;
   }
   const std::string name = account->GetPlayer();
+  // A session that changes player leaves the previous one logged out.
+  const std::string previous = s.Player();
+  if (!previous.empty() && previous != name)
+    if (auto old = Accounts()->GetAccount(previous)) old->SetLoggedIn(false);
   {
     std::lock_guard<std::mutex> guard(s.PlayerLock);
     s.SetLogin(name, RandomHex(10), seed, account->GetRealName(), account->GetLocation());
@@ -304,6 +313,8 @@ void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
   TWsConnectionPtr old;
   {
     std::lock_guard<std::mutex> guard(s.PlayerLock);
+    s.SetLastPNum(p.Integer("PNum", 0));
+    s.SetPacketsIn(s.PacketsIn() + 1);
     old = s.Bind(conn);
     conn->SetSessionID(s.ID());
   }

@@ -235,8 +235,9 @@ TEST_F(PlayerSessionsTest, ReconnectNeedsTheKeyAndTheSeedProof) {
   ASSERT_TRUE(FSessions->RecordReconnection(id, forged));
   TPacket wrong;
   wrong.Add("Response", "Reconnect").Add("Player", "Alice").Add("ReconKey", reconKey);
-  wrong.Add("PWHash", SHA256Hex("not the seed" + id));
-  Send(id, forged, wrong);
+  wrong.Add("PWHash", SHA256Hex("not the seed" + id)).Add("ID", id);
+  wrong.Add("PNum", int64_t{1} << 62);  // must not move the real client's count
+  FSessions->ProcessPacket(id, wrong, forged);
   EXPECT_TRUE(forged->Closing());
   EXPECT_EQ(forged->Take().at(0).Value("Text"), LangText("MessageConnectionError", 0));
   EXPECT_TRUE(FSessions->List().IsObject(id));  // the session itself stays
@@ -252,6 +253,12 @@ TEST_F(PlayerSessionsTest, ReconnectNeedsTheKeyAndTheSeedProof) {
   EXPECT_EQ(ref->Status(), "Ok");
   EXPECT_EQ(back->SessionID(), id);
   EXPECT_EQ(ref->Connection(), back);
+  // The packets after the reconnection go on with their numbers.
+  TPacket request;
+  request.Add("Response", "LoginRequest").Add("Player", "Alice");
+  Send(id, back, request);
+  back->Take();
+  EXPECT_EQ(ref->LastPNum(), FPNum[id]);
   EXPECT_FALSE(FSessions->RecordReconnection("99999999", back));
 }
 
