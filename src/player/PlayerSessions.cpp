@@ -39,8 +39,10 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
   static const THandlerEntry kHandlers[] = {
       {"Login", &TPlayerSessions::ProcessLogin},
       {"LoginRequest", &TPlayerSessions::ProcessLoginRequest},
+      {"ChangeAccount", &TPlayerSessions::ProcessChangeAccount},
       {"Logout", &TPlayerSessions::ProcessLogout},
       {"LogoutRequest", &TPlayerSessions::ProcessLogoutRequest},
+      {"NewAccount", &TPlayerSessions::ProcessNewAccount},
       {"Pong", &TPlayerSessions::ProcessPong},
       {"Reconnect", &TPlayerSessions::ProcessReconnect},
       {"Session", &TPlayerSessions::ProcessSession},

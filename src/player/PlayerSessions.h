@@ -26,10 +26,17 @@ namespace q7 {
 
 class TClientMedia;
 
+// Sends one mail to a player; the text says why it was not sent.
+using TSendMail = std::function<std::string(const std::string& to, const std::string& subject,
+                                            const std::string& body)>;
+
 struct TSessionConfig {
   // Checksums and the avatar count for the "Session" packet; may be null.
   std::shared_ptr<TClientMedia> Media;
   TLoginGuard Guard;
+  // Validation codes go out through it; unset, every mail fails with "Mail
+  // is not set up" (and the player is told so).
+  TSendMail SendMail;
 };
 
 class TPlayerSessions final : public TPlayerGateway {
@@ -74,6 +81,8 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessSession(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessLoginRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessLogin(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessNewAccount(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessChangeAccount(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessLogoutRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessLogout(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessReconnect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
@@ -85,6 +94,13 @@ class TPlayerSessions final : public TPlayerGateway {
   std::string CheckCredentials(TPlayerSession& s, const TPacket& p, const std::string& player,
                                int lang, bool& usedKey, std::string& seed);
   void EndOtherLogin(TPlayerSession& current, const std::string& player);
+  // The field checks shared by new accounts and changes; the first failing
+  // message, or "".
+  std::string CheckAccountFields(const TPacket& p, const std::string& name, int lang,
+                                 bool newAccount);
+  // Mails a validation code and logs the outcome; true when sent.
+  bool MailCode(const std::string& name, const std::string& email, const std::string& subject,
+                const std::string& body);
   bool IsDupeIP(const TPlayerSession& s) const;
   bool IsDupePC(const TPlayerSession& s) const;
   // Logs out the session's player (account flag) and writes the "Logout"

@@ -100,6 +100,12 @@ class SessionFixture : public TPlayerFixture {
       std::lock_guard lock(FGuardLock);
       ++FFailures[ip];
     };
+    config.SendMail = [this](const std::string& to, const std::string& subject,
+                             const std::string& body) {
+      std::lock_guard lock(FGuardLock);
+      if (FMailError.empty()) FMails.push_back({to, subject, body});
+      return FMailError;
+    };
     FSessions = std::make_unique<TPlayerSessions>(std::move(config));
   }
   void TearDown() override {
@@ -172,6 +178,11 @@ class SessionFixture : public TPlayerFixture {
   std::mutex FGuardLock;
   std::map<std::string, int> FFailures;
   std::map<std::string, int64_t> FPNum;
+  struct TMail {
+    std::string To, Subject, Body;
+  };
+  std::vector<TMail> FMails;  // guarded by FGuardLock
+  std::string FMailError;     // what the mail hook answers ("" = sent)
 };
 
 }  // namespace q7::test

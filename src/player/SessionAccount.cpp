@@ -1,0 +1,175 @@
+// Accounts made and changed from the player client, with the e-mailed
+// validation codes.
+#include "accounts/AccountsManager.h"
+#include "accounts/PasswordHash.h"
+#include "cards/Generator.h"
+#include "core/AccountText.h"
+#include "core/DateTime.h"
+#include "core/Log.h"
+#include "core/Strings.h"
+#include "core/TextEscape.h"
+#include "core/Utf8.h"
+#include "platform/Clock.h"
+#include "player/PlayerSessions.h"
+#include "settings/ChatFilters.h"
+#include "settings/LanguageCaptions.h"
+#include "settings/LanguageStrings.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+namespace {
+
+constexpr TVarType kCustomFields[] = {vtCustomField1, vtCustomField2, vtCustomField3,
+                                      vtCustomField4, vtCustomField5};
+
+// The first `count` characters (code points).
+std::string Utf8Left(std::string_view text, size_t count) {
+  size_t pos = 0;
+  for (size_t n = 0; n < count && pos < text.size(); ++n) NextCodePoint(text, pos);
+  return std::string(text.substr(0, pos));
+}
+
+std::string Field(const TPacket& p, std::string_view name) {
+  return std::string(Trim(p.Value(name)));
+}
+
+bool EmailTaken(const std::string& email, const std::string& player) {
+  if (Settings().bValue(vtAllowDupeEmails) || email.empty()) return false;
+  return EmailInUse(email, player, [](const TAccountVisitor& visit) {
+    auto view = Accounts()->List().LockList();
+    for (int i = 0; i < view.Count(); ++i)
+      if (!visit(view.Key(i), view.Object(i)->GetEmail())) return;
+  });
+}
+
+// Real name, location, gender, avatar and custom fields as the client gave them.
+void StoreProfile(TAccountData& account, const TPacket& p, bool change) {
+  const TSystemSettings& set = Settings();
+  if (!change || set.bValue(vtRealNameEnable))
+    account.SetRealName(Utf8Left(Field(p, "RealName"), 50));
+  if (!change || set.bValue(vtLocationEnable))
+    account.SetLocation(Utf8Left(Field(p, "Location"), 50));
+  if (!change || set.bValue(vtGenderEnable)) {
+    std::string gender = Field(p, "Gender");
+    account.SetGender(gender.empty() ? "Unspecified" : gender);
+  }
+  account.SetAvatar(static_cast<int32_t>(p.Integer("Avatar", 0)));
+  for (int i = 0; i < 5; ++i)
+    if (!Trim(set.sValue(kCustomFields[i])).empty())
+      account.SetCustom(i + 1, Utf8Left(Field(p, "Custom" + std::to_string(i + 1)), 100));
+}
+
+}  // namespace
+
+std::string TPlayerSessions::CheckAccountFields(const TPacket& p, const std::string& name, int lang,
+                                                bool newAccount) {
+  const std::string hash = Field(p, "Hash");
+  const std::string email = Field(p, "Email");
+  // A change may keep the hash, and the e-mail address is optional unless
+  // codes are mailed to it: the text check then sees well-formed stand-ins.
+  const bool emailNeeded = newAccount && Settings().bValue(vtValidateEmails);
+  std::string error =
+      ValidateAccountText(name, hash.empty() && !newAccount ? "-" : hash,
+                          email.empty() && !emailNeeded ? "-@-." : email, lang, newAccount);
+  if (!error.empty()) return error;
+  // The hash is what later logins are checked against: it must be one.
+  if (!hash.empty() && !IsPasswordHash(hash)) return LangText("AccountPWLength", lang);
+  if (newAccount && HasProfanity(LowerCase(name))) return LangText("AccountBadName", lang);
+  if (HasProfanity(LowerCase(Field(p, "RealName")))) return LangText("AccountBadRealName", lang);
+  if (HasProfanity(LowerCase(Field(p, "Location")))) return LangText("AccountBadLocation", lang);
+  if (EmailTaken(email, newAccount ? "" : name))
+    return LangFormat("AccountDupeEmail", lang, {email});
+  return {};
+}
+
+bool TPlayerSessions::MailCode(const std::string& name, const std::string& email,
+                               const std::string& subject, const std::string& body) {
+  std::string error =
+      FConfig.SendMail ? FConfig.SendMail(email, subject, body) : std::string("Mail is not set up");
+  if (!error.empty()) {
+    AddError("Email failure (" + error + ") sending validation code to " + name + " at " + email);
+    return false;
+  }
+  AddEvent("Account", "Validation code emailed to " + name + " at " + email);
+  return true;
+}
+
+void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
+                                        const TWsConnectionPtr&) {
+  const int lang = s.Language();
+  if (!Settings().bValue(vtAllowNewAccounts))
+    return s.SendLoginError(LangText("AccountNoNew", lang));
+  if (s.IsLoggedIn()) return s.SendLoginError(LangFormat("AccountLogged", lang, {s.Player()}));
+  if (!Accounts()) return s.SendLoginError(LangText("AccountNoNew", lang));
+  const std::string name = Field(p, "Player");
+  std::string error = CheckAccountFields(p, name, lang, true);
+  if (error.empty() && Field(p, "Hash").empty()) error = LangText("AccountPWLength", lang);
+  if (!error.empty()) return s.SendLoginError(error);
+  TErrorText createError;
+  auto account = Accounts()->CreateAccount(name, createError);
+  if (!account) return s.SendLoginError(LangFormat("AccountDupeName", lang, {name}));
+  AddEvent("Account", "New account created for " + name);
+  const std::string email = Field(p, "Email");
+  account->SetPasswordHash(Field(p, "Hash"));
+  account->SetEmail(email);
+  StoreProfile(*account, p, false);
+  const std::string now = DateTimeToText(16, ToLocal(Clock().Now()));
+  account->SetLastReset(curPrimary, now);
+  account->SetLastReset(curSecondary, now);
+  TPacket validate;
+  validate.AddQuoted("Command", "ValidateAccount");
+  s.SendPacket(validate);
+  const std::string title = LangText("DialogMessage", lang);
+  s.SendMessage(title, LangFormat("AccountCreated", lang, {name}));
+  if (Settings().bValue(vtValidateEmails)) {
+    const std::string code = RandomHex(4);
+    account->SetValCode(code);
+    account->SaveAccount();
+    const bool sent = MailCode(
+        name, email,
+        Settings().sValue(vtSiteName) + " - " + name + " " + LangText("ValCodeSubject", lang),
+        LangFormat("ValCodeActivate", lang, {code}));
+    s.SendMessage(title,
+                  sent ? LangText("ValCodeSent", lang) : LangFormat("ValCodeError", lang, {email}));
+  }
+  account->SaveAccount();
+}
+
+void TPlayerSessions::ProcessChangeAccount(TPlayerSession& s, const TPacket& p,
+                                           const TWsConnectionPtr&) {
+  const int lang = s.Language();
+  const std::string title = LangText("DialogMessage", lang);
+  if (!s.IsLoggedIn()) return;
+  if (!Settings().bValue(vtAllowAccountChanges))
+    return s.SendMessage(title, LangText("AccountDisabled", lang));
+  const std::string player = s.Player();
+  auto account = Accounts() ? Accounts()->GetAccount(player) : TObjRef<TAccountData>();
+  if (!account)
+    return s.SendMessage(title, LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+  std::string error = CheckAccountFields(p, player, lang, false);
+  if (!error.empty()) return s.SendMessage(title, error);
+  TPacket validate;
+  validate.AddQuoted("Command", "ValidateAccount");
+  s.SendPacket(validate);
+  const std::string hash = Field(p, "Hash");
+  if (!hash.empty()) account->SetPasswordHash(hash);
+  StoreProfile(*account, p, true);
+  const std::string email = Field(p, "Email");
+  const bool emailChanged = !email.empty() && !SameTextUnicode(email, account->GetEmail());
+  if (!email.empty()) account->SetEmail(email);
+  if (emailChanged && Settings().bValue(vtValidateEmails)) {
+    const std::string code = RandomHex(4);
+    account->SetValCode(code);
+    account->SaveAccount();
+    const bool sent = MailCode(
+        player, email, Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
+        LangFormat("ValCodeReactivate", lang, {code}));
+    s.SendMessage(title,
+                  sent ? LangText("ValCodeNew", lang) : LangFormat("ValCodeError", lang, {email}));
+  } else {
+    s.SendMessage(title, LangText("AccountUpdated", lang));
+  }
+  account->SaveAccount();
+}
+
+}  // namespace q7

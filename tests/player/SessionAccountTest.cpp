@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "SessionFixture.h"
+#include "core/Strings.h"
+
+namespace q7::test {
+namespace {
+
+using TConn = std::shared_ptr<TFakeConnection>;
+
+class SessionAccountTest : public SessionFixture {
+ protected:
+  // A "NewAccount" request with sound fields, `change` applied; the answers.
+  std::vector<TPacket> NewAccount(const std::string& id, const TConn& conn,
+                                  const std::map<std::string, std::string>& change = {}) {
+    std::map<std::string, std::string> fields{{"Player", "Bob"},
+                                              {"RealName", "Bob Builder"},
+                                              {"Hash", PasswordHashWithSalt("pw", "01020304")},
+                                              {"Location", "Leeds"},
+                                              {"Email", "bob@example.com"},
+                                              {"Avatar", "7"},
+                                              {"Gender", "Male"}};
+    for (const auto& [name, value] : change) fields[name] = value;
+    TPacket p;
+    p.Add("Response", "NewAccount");
+    for (const auto& [name, value] : fields) p.Add(name, value);
+    Send(id, conn, p);
+    return conn->Take();
+  }
+  static std::string Title() { return LangText("DialogMessage", 0); }
+};
+
+TEST_F(SessionAccountTest, NewAccountCanLogIn) {
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  auto out = NewAccount(id, conn);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].Value("Command"), "ValidateAccount");
+  EXPECT_EQ(out[1].Value("Title"), Title());
+  EXPECT_EQ(out[1].Value("Text"), LangFormat("AccountCreated", 0, {"Bob"}));
+  auto bob = FAccounts->GetAccount("bob");
+  ASSERT_TRUE(bob);
+  EXPECT_EQ(bob->GetRealName(), "Bob Builder");
+  EXPECT_EQ(bob->GetEmail(), "bob@example.com");
+  EXPECT_EQ(bob->GetAvatar(), 7);
+  EXPECT_EQ(bob->GetValCode(), "");
+  bob.Reset();
+  EXPECT_NE(Events().find("New account created for Bob"), std::string::npos);
+  EXPECT_EQ(Salt(id, conn, "Bob"), "01020304");
+  EXPECT_EQ(Login(id, conn, "Bob", "pw", "01020304", "05060708").Value("Status"), "Ok");
+}
+
+struct TNewCase {
+  const char* Name;
+  std::map<std::string, std::string> Change;
+  std::string Expected;
+};
+
+TEST_F(SessionAccountTest, NewAccountRefusals) {
+  AddAccount("Alice", "pw");
+  FAccounts->GetAccount("Alice")->SetEmail("Alice@Example.com");
+  Set(vtChatFilter, "darn");
+  const std::vector<TNewCase> cases = {
+      {"short name", {{"Player", "Bo"}}, LangFormat("AccountNameLengths", 0, {"3", "12"})},
+      {"long name",
+       {{"Player", std::string(13, 'b')}},
+       LangFormat("AccountNameLengths", 0, {"3", "12"})},
+      {"name characters", {{"Player", "Bob Smith"}}, LangText("AccountNameChar", 0)},
+      {"no hash", {{"Hash", ""}}, LangText("AccountPWLength", 0)},
+      {"not a hash", {{"Hash", "plain password"}}, LangText("AccountPWLength", 0)},
+      {"bad e-mail", {{"Email", "nobody"}}, LangText("AccountEmailBad", 0)},
+      {"profane name", {{"Player", "Darnit"}}, LangText("AccountBadName", 0)},
+      {"profane real name", {{"RealName", "Mr Darn"}}, LangText("AccountBadRealName", 0)},
+      {"profane location", {{"Location", "darn town"}}, LangText("AccountBadLocation", 0)},
+      {"e-mail in use",
+       {{"Email", "alice@example.COM"}},
+       LangFormat("AccountDupeEmail", 0, {"alice@example.COM"})},
+      {"name taken",
+       {{"Player", "ALICE"}, {"Email", ""}},
+       LangFormat("AccountDupeName", 0, {"ALICE"})},
+  };
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto out = NewAccount(id, conn, c.Change);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].Value("Status"), "Error");
+    EXPECT_EQ(out[0].Value("Text"), c.Expected);
+  }
+  EXPECT_EQ(FAccounts->List().Count(), 1);
+  // Without codes to mail the address may stay empty; with them it may not.
+  EXPECT_EQ(NewAccount(id, conn, {{"Player", "Dave"}, {"Email", ""}}).at(1).Value("Text"),
+            LangFormat("AccountCreated", 0, {"Dave"}));
+  Set(vtValidateEmails, "Yes");
+  EXPECT_EQ(NewAccount(id, conn, {{"Player", "Erin"}, {"Email", ""}}).at(0).Value("Text"),
+            LangText("AccountEmailBad", 0));
+  Set(vtValidateEmails, "No");
+
+  Set(vtAllowNewAccounts, "No");
+  EXPECT_EQ(NewAccount(id, conn).at(0).Value("Text"), LangText("AccountNoNew", 0));
+  Set(vtAllowNewAccounts, "Yes");
+  ASSERT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  EXPECT_EQ(NewAccount(id, conn).at(0).Value("Text"), LangFormat("AccountLogged", 0, {"Alice"}));
+}
+
+TEST_F(SessionAccountTest, ValidationCodeIsMailedAndNeededAtLogin) {
+  Set(vtValidateEmails, "Yes");
+  Set(vtSiteName, "Test Room");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  auto out = NewAccount(id, conn);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2].Value("Text"), LangText("ValCodeSent", 0));
+  ASSERT_EQ(FMails.size(), 1u);
+  const std::string code = FAccounts->GetAccount("Bob")->GetValCode();
+  EXPECT_EQ(code.size(), 8u);
+  EXPECT_EQ(FMails[0].To, "bob@example.com");
+  EXPECT_EQ(FMails[0].Subject, "Test Room - Bob " + LangText("ValCodeSubject", 0));
+  EXPECT_EQ(FMails[0].Body, LangFormat("ValCodeActivate", 0, {code}));
+
+  EXPECT_EQ(Login(id, conn, "Bob", "pw", "01020304", "05060708").Value("Text"),
+            LangText("AccountNoVal", 0));
+  TPacket p;
+  p.Add("Response", "Login").Add("Player", "Bob").Add("Hash", Proof("pw", "05060708"));
+  p.Add("NextHash", PasswordHashWithSalt("pw", "0A0B0C0D")).Add("ValCode", " " + LowerCase(code));
+  Send(id, conn, p);
+  EXPECT_EQ(conn->Take().at(0).Value("Status"), "Ok");
+  EXPECT_EQ(FAccounts->GetAccount("Bob")->GetValCode(), "");
+}
+
+TEST_F(SessionAccountTest, MailFailureIsShownAndLogged) {
+  Set(vtValidateEmails, "Yes");
+  FMailError = "connection refused";
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  auto out = NewAccount(id, conn);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2].Value("Text"), LangFormat("ValCodeError", 0, {"bob@example.com"}));
+  EXPECT_NE(Errors().find("Email failure (connection refused) sending validation code to Bob at "
+                          "bob@example.com"),
+            std::string::npos);
+}
+
+TEST_F(SessionAccountTest, ChangeAccount) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  FAccounts->GetAccount("Alice")->SetEmail("alice@example.com");
+  AddAccount("Carol", "pw");
+  FAccounts->GetAccount("Carol")->SetEmail("carol@example.com");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  TPacket change;
+  change.Add("Response", "ChangeAccount")
+      .Add("RealName", "Alice A")
+      .Add("Email", "ALICE@example.com");
+  // Not logged in: nothing.
+  Send(id, conn, change);
+  EXPECT_EQ(conn->Pending(), 0u);
+  ASSERT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  conn->Take();
+
+  // Her own address in another case is no duplicate; the hash stays.
+  Send(id, conn, change);
+  auto out = conn->Take();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].Value("Text"), LangText("AccountUpdated", 0));
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetRealName(), "Alice A");
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw", "11112222"));
+
+  TPacket taken;
+  taken.Add("Response", "ChangeAccount").Add("Email", "carol@example.com");
+  Send(id, conn, taken);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"),
+            LangFormat("AccountDupeEmail", 0, {"carol@example.com"}));
+
+  Set(vtValidateEmails, "Yes");
+  TPacket moved;
+  moved.Add("Response", "ChangeAccount").Add("Email", "new@example.com");
+  moved.Add("Hash", PasswordHashWithSalt("pw2", "22223333"));
+  Send(id, conn, moved);
+  out = conn->Take();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].Value("Text"), LangText("ValCodeNew", 0));
+  EXPECT_EQ(FMails.at(0).To, "new@example.com");
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw2", "22223333"));
+
+  Set(vtAllowAccountChanges, "No");
+  Send(id, conn, change);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("AccountDisabled", 0));
+}
+
+}  // namespace
+}  // namespace q7::test
