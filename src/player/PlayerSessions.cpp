@@ -45,6 +45,8 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
       {"NewAccount", &TPlayerSessions::ProcessNewAccount},
       {"Pong", &TPlayerSessions::ProcessPong},
       {"Reconnect", &TPlayerSessions::ProcessReconnect},
+      {"ResendValCode", &TPlayerSessions::ProcessResendValCode},
+      {"ResetPassword", &TPlayerSessions::ProcessResetPassword},
       {"Session", &TPlayerSessions::ProcessSession},
   };
   for (const auto& entry : kHandlers)

@@ -83,6 +83,8 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessLogin(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessNewAccount(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessChangeAccount(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessResendValCode(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessResetPassword(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessLogoutRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessLogout(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessReconnect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
@@ -98,9 +100,10 @@ class TPlayerSessions final : public TPlayerGateway {
   // message, or "".
   std::string CheckAccountFields(const TPacket& p, const std::string& name, int lang,
                                  bool newAccount);
-  // Mails a validation code and logs the outcome; true when sent.
+  // Mails a validation or password change code and logs the outcome; true
+  // when sent.
   bool MailCode(const std::string& name, const std::string& email, const std::string& subject,
-                const std::string& body);
+                const std::string& body, bool passwordCode);
   bool IsDupeIP(const TPlayerSession& s) const;
   bool IsDupePC(const TPlayerSession& s) const;
   // Logs out the session's player (account flag) and writes the "Logout"

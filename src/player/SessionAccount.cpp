@@ -83,14 +83,17 @@ std::string TPlayerSessions::CheckAccountFields(const TPacket& p, const std::str
 }
 
 bool TPlayerSessions::MailCode(const std::string& name, const std::string& email,
-                               const std::string& subject, const std::string& body) {
+                               const std::string& subject, const std::string& body,
+                               bool passwordCode) {
+  const std::string what = passwordCode ? "password change code" : "validation code";
   std::string error =
       FConfig.SendMail ? FConfig.SendMail(email, subject, body) : std::string("Mail is not set up");
   if (!error.empty()) {
-    AddError("Email failure (" + error + ") sending validation code to " + name + " at " + email);
+    AddError("Email failure (" + error + ") sending " + what + " to " + name + " at " + email);
     return false;
   }
-  AddEvent("Account", "Validation code emailed to " + name + " at " + email);
+  AddEvent("Account", (passwordCode ? "Password change code" : "Validation code") +
+                          std::string(" emailed to ") + name + " at " + email);
   return true;
 }
 
@@ -128,7 +131,7 @@ void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
     const bool sent = MailCode(
         name, email,
         Settings().sValue(vtSiteName) + " - " + name + " " + LangText("ValCodeSubject", lang),
-        LangFormat("ValCodeActivate", lang, {code}));
+        LangFormat("ValCodeActivate", lang, {code}), false);
     s.SendMessage(title,
                   sent ? LangText("ValCodeSent", lang) : LangFormat("ValCodeError", lang, {email}));
   }
@@ -163,13 +166,60 @@ void TPlayerSessions::ProcessChangeAccount(TPlayerSession& s, const TPacket& p,
     account->SaveAccount();
     const bool sent = MailCode(
         player, email, Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
-        LangFormat("ValCodeReactivate", lang, {code}));
+        LangFormat("ValCodeReactivate", lang, {code}), false);
     s.SendMessage(title,
                   sent ? LangText("ValCodeNew", lang) : LangFormat("ValCodeError", lang, {email}));
   } else {
     s.SendMessage(title, LangText("AccountUpdated", lang));
   }
   account->SaveAccount();
+}
+
+void TPlayerSessions::ProcessResendValCode(TPlayerSession& s, const TPacket& p,
+                                           const TWsConnectionPtr&) {
+  const int lang = s.Language();
+  const std::string title = LangText("DialogMessage", lang);
+  if (!Settings().bValue(vtValidateEmails))
+    return s.SendMessage(title, LangText("ValCodeDisabled", lang));
+  const std::string player = Field(p, "Player");
+  auto account =
+      Accounts() && player.size() <= 256 ? Accounts()->GetAccount(player) : TObjRef<TAccountData>();
+  if (!account)
+    return s.SendMessage(title, LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+  const std::string code = account->GetValCode();
+  // A password change code is not a validation code: it is never resent here.
+  if (code.empty() || code[0] == 'P') return s.SendMessage(title, LangText("ValCodeBlank", lang));
+  const std::string email = account->GetEmail();
+  const bool sent =
+      MailCode(account->GetPlayer(), email,
+               Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
+               LangFormat("ValCodeActivate", lang, {code}), false);
+  s.SendMessage(title,
+                sent ? LangText("ValCodeSent", lang) : LangFormat("ValCodeError", lang, {email}));
+}
+
+void TPlayerSessions::ProcessResetPassword(TPlayerSession& s, const TPacket& p,
+                                           const TWsConnectionPtr&) {
+  const int lang = s.Language();
+  const std::string title = LangText("DialogMessage", lang);
+  if (!Settings().bValue(vtAllowPasswordRecovery))
+    return s.SendMessage(title, LangText("ValCodeDisabled2", lang));
+  const std::string player = Field(p, "Player");
+  auto account =
+      Accounts() && player.size() <= 256 ? Accounts()->GetAccount(player) : TObjRef<TAccountData>();
+  if (!account)
+    return s.SendMessage(title, LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+  const std::string code = "P" + RandomHex(4);
+  account->SetValCode(code);
+  account->SaveAccount();
+  // The code goes to the address on the account, never to one in the request.
+  const std::string email = account->GetEmail();
+  const bool sent =
+      MailCode(account->GetPlayer(), email,
+               Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject2", lang),
+               LangFormat("ValCodeActivate2", lang, {code}), true);
+  s.SendMessage(title,
+                sent ? LangText("ValCodeSent2", lang) : LangFormat("ValCodeError", lang, {email}));
 }
 
 }  // namespace q7

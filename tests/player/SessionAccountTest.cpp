@@ -191,5 +191,61 @@ TEST_F(SessionAccountTest, ChangeAccount) {
   EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("AccountDisabled", 0));
 }
 
+TEST_F(SessionAccountTest, PasswordResetCodeReplacesTheProofOnce) {
+  AddAccount("Alice", "forgotten", "0A1B2C3D");
+  FAccounts->GetAccount("Alice")->SetEmail("alice@example.com");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  TPacket reset;
+  reset.Add("Response", "ResetPassword").Add("Player", "alice").Add("Email", "evil@example.com");
+  Send(id, conn, reset);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("ValCodeDisabled2", 0));
+
+  Set(vtAllowPasswordRecovery, "Yes");
+  Send(id, conn, reset);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("ValCodeSent2", 0));
+  const std::string code = FAccounts->GetAccount("Alice")->GetValCode();
+  ASSERT_EQ(code.size(), 9u);
+  EXPECT_EQ(code[0], 'P');
+  ASSERT_EQ(FMails.size(), 1u);
+  EXPECT_EQ(FMails[0].To, "alice@example.com");  // the account's, not the request's
+  EXPECT_EQ(FMails[0].Body, LangFormat("ValCodeActivate2", 0, {code}));
+  EXPECT_NE(Events().find("Password change code emailed to Alice at alice@example.com"),
+            std::string::npos);
+
+  // The code stands for the forgotten password; the new hash is stored and
+  // the code is gone.
+  TPacket login;
+  login.Add("Response", "Login").Add("Player", "Alice").Add("Hash", "anything");
+  login.Add("NextHash", PasswordHashWithSalt("new", "44445555")).Add("ValCode", code);
+  Send(id, conn, login);
+  EXPECT_EQ(conn->Take().at(0).Value("Status"), "Ok");
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("new", "44445555"));
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetValCode(), "");
+}
+
+TEST_F(SessionAccountTest, ResendValCode) {
+  AddAccount("Alice", "pw");
+  FAccounts->GetAccount("Alice")->SetEmail("alice@example.com");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  TPacket resend;
+  resend.Add("Response", "ResendValCode").Add("Player", "Alice");
+  Send(id, conn, resend);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("ValCodeDisabled", 0));
+  Set(vtValidateEmails, "Yes");
+  Send(id, conn, resend);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("ValCodeBlank", 0));
+  FAccounts->GetAccount("Alice")->SetValCode("0F0F0F0F");
+  Send(id, conn, resend);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("ValCodeSent", 0));
+  EXPECT_EQ(FMails.at(0).Body, LangFormat("ValCodeActivate", 0, {"0F0F0F0F"}));
+  TPacket nobody;
+  nobody.Add("Response", "ResendValCode").Add("Player", "Nobody");
+  Send(id, conn, nobody);
+  EXPECT_EQ(conn->Take().at(0).Value("Text"), LangFormat("MessageUnknownPlayer", 0, {"Nobody"}));
+}
+
 }  // namespace
 }  // namespace q7::test
