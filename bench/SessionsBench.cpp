@@ -1,0 +1,88 @@
+// Player sessions: how long the opening exchange of a new browser takes on
+// the server (the session, the language texts and the site settings built
+// and queued), and how many login requests a session answers per second.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "cards/Generator.h"
+#include "player/PlayerSessions.h"
+
+namespace q7 {
+namespace {
+
+// A connection that only counts what is queued.
+class TCountingConnection : public TWsConnection {
+ public:
+  bool Push(std::string text) override {
+    Bytes += text.size();
+    return true;
+  }
+  void ClearQueue() override {}
+  void Finish(uint16_t) override {}
+  void Close() override {}
+  bool Closing() const override { return false; }
+  const std::string& ClientIP() const override { return FIP; }
+  const std::string& ProxyIP() const override { return FProxy; }
+  const std::string& PeerIP() const override { return FIP; }
+  uint16_t LocalPort() const override { return 0; }
+  bool Secure() const override { return false; }
+  std::string SessionID() const override { return {}; }
+  void SetSessionID(const std::string&) override {}
+  uint32_t LastSendTick() const override { return 0; }
+  uint64_t FramesOut() const override { return 0; }
+  size_t Bytes = 0;
+
+ private:
+  std::string FIP = "10.0.0.1", FProxy;
+};
+
+void Key() {
+  if (!IsGeneratorKeyed()) {
+    const uint8_t key[32] = {1};
+    SeedGeneratorWithKey(key);
+  }
+}
+
+TPacket SessionPacket() {
+  TPacket p;
+  p.Add("Response", "Session").Add("Language", "0").Add("SitePassword", "");
+  p.Add("PC", "bench").Add("Version", "7.30").Add("PNum", "1");
+  return p;
+}
+
+void BM_OpeningExchange(benchmark::State& state) {
+  Key();
+  TPlayerSessions sessions;
+  auto conn = std::make_shared<TCountingConnection>();
+  const TPacket packet = SessionPacket();
+  for (auto _ : state) {
+    std::string id = sessions.CreateSession(conn);
+    sessions.ProcessPacket(id, packet, conn);
+    state.PauseTiming();
+    sessions.List().RemoveKey(id);
+    state.ResumeTiming();
+  }
+  state.counters["bytes_out"] = benchmark::Counter(static_cast<double>(conn->Bytes) /
+                                                   static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_OpeningExchange);
+
+void BM_UnknownPlayerLoginRequest(benchmark::State& state) {
+  Key();
+  TPlayerSessions sessions;
+  auto conn = std::make_shared<TCountingConnection>();
+  std::string id = sessions.CreateSession(conn);
+  sessions.ProcessPacket(id, SessionPacket(), conn);
+  int64_t pnum = 1;
+  for (auto _ : state) {
+    TPacket p;
+    p.Add("Response", "LoginRequest").Add("Player", "Nobody").Add("ID", id).Add("PNum", ++pnum);
+    sessions.ProcessPacket(id, p, conn);
+  }
+}
+BENCHMARK(BM_UnknownPlayerLoginRequest);
+
+}  // namespace
+}  // namespace q7
