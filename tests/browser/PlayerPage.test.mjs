@@ -27,7 +27,6 @@ let browser;
 let tempDir = "";
 let httpPort = 0;
 let wsPort = 0;
-let sessionLayer = false;
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -49,30 +48,7 @@ async function waitFor(condition, what, timeoutMs = 20000) {
   assert.fail(`timed out waiting for ${what}`);
 }
 
-// Whether the WebSocket port answers an opening handshake with 101: only
-// when the player sessions are there to take the connection.
-function answersHandshake(port) {
-  return new Promise((resolve) => {
-    const socket = net.connect(port, "127.0.0.1", () => {
-      socket.write(
-        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" +
-          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n" +
-          `Origin: http://127.0.0.1:${httpPort}\r\n\r\n`,
-      );
-    });
-    let reply = "";
-    socket.on("data", (data) => {
-      reply += data.toString("latin1");
-      if (reply.includes("\r\n")) socket.destroy();
-    });
-    socket.on("close", () => resolve(reply.startsWith("HTTP/1.1 101")));
-    socket.on("error", () => resolve(false));
-    socket.setTimeout(5000, () => socket.destroy());
-  });
-}
-
-// The server starts before the tests are declared: whether the player
-// sessions answer on the WebSocket port decides how the Session test counts.
+// The server starts before the tests are declared.
 async function startServer() {
   assert.ok(existsSync(kBinary), `no server binary at ${kBinary}`);
   tempDir = await mkdtemp(path.join(tmpdir(), "q7-page-"));
@@ -96,7 +72,6 @@ async function startServer() {
       return false;
     }
   }, `the player page (server output: ${output})`);
-  sessionLayer = await answersHandshake(wsPort);
 }
 
 try {
@@ -164,10 +139,9 @@ test("the page loads every file from the server and the client starts", async ()
 
 test(
   "the client's first request is Session",
-  { todo: sessionLayer ? false : "the WebSocket port takes player connections once the player sessions are registered" },
   async () => {
     const { page, seen } = await openPlayerPage("desktop");
-    await waitFor(() => seen.frames.length > 0, "the first request", sessionLayer ? 20000 : 3000);
+    await waitFor(() => seen.frames.length > 0, "the first request", 20000);
     const first = firstRequest(seen);
     assert.equal(first.Response, "Session");
     assert.equal(first.ID, "");
