@@ -26,16 +26,20 @@ namespace q7 {
 
 class TClientMedia;
 
-// Sends one mail to a player; the text says why it was not sent.
-using TSendMail = std::function<std::string(const std::string& to, const std::string& subject,
-                                            const std::string& body)>;
+// Sends one mail to a player without waiting for the mail server: `done`
+// gets the empty text once the mail is sent, else why it was not, on any
+// thread (possibly before the call returns), exactly once.
+using TMailDone = std::function<void(const std::string& error)>;
+using TSendMail = std::function<void(const std::string& to, const std::string& subject,
+                                     const std::string& body, TMailDone done)>;
 
 struct TSessionConfig {
   // Checksums and the avatar count for the "Session" packet; may be null.
   std::shared_ptr<TClientMedia> Media;
   TLoginGuard Guard;
-  // Validation codes go out through it; unset, every mail fails with "Mail
-  // is not set up" (and the player is told so).
+  // Validation codes go out through it (the start routine registers the
+  // mail sender); unset, every mail fails with "Mail is not set up" (and the
+  // player is told so).
   TSendMail SendMail;
 };
 
@@ -100,10 +104,11 @@ class TPlayerSessions final : public TPlayerGateway {
   // message, or "".
   std::string CheckAccountFields(const TPacket& p, const std::string& name, int lang,
                                  bool newAccount);
-  // Mails a validation or password change code and logs the outcome; true
-  // when sent.
-  bool MailCode(const std::string& name, const std::string& email, const std::string& subject,
-                const std::string& body, bool passwordCode);
+  // Mails a validation or password change code; when the outcome is known it
+  // is logged and the session is shown `sentText`, or `ValCodeError`.
+  void MailCode(TPlayerSession& s, const std::string& name, const std::string& email,
+                const std::string& subject, const std::string& body, bool passwordCode,
+                const std::string& sentText);
   bool IsDupeIP(const TPlayerSession& s) const;
   bool IsDupePC(const TPlayerSession& s) const;
   // Logs out the session's player (account flag) and writes the "Logout"

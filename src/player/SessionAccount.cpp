@@ -1,5 +1,7 @@
 // Accounts made and changed from the player client, with the e-mailed
 // validation codes.
+#include <memory>
+
 #include "accounts/AccountsManager.h"
 #include "accounts/PasswordHash.h"
 #include "cards/Generator.h"
@@ -82,19 +84,30 @@ std::string TPlayerSessions::CheckAccountFields(const TPacket& p, const std::str
   return {};
 }
 
-bool TPlayerSessions::MailCode(const std::string& name, const std::string& email,
+void TPlayerSessions::MailCode(TPlayerSession& s, const std::string& name, const std::string& email,
                                const std::string& subject, const std::string& body,
-                               bool passwordCode) {
-  const std::string what = passwordCode ? "password change code" : "validation code";
-  std::string error =
-      FConfig.SendMail ? FConfig.SendMail(email, subject, body) : std::string("Mail is not set up");
-  if (!error.empty()) {
-    AddError("Email failure (" + error + ") sending " + what + " to " + name + " at " + email);
-    return false;
-  }
-  AddEvent("Account", (passwordCode ? "Password change code" : "Validation code") +
-                          std::string(" emailed to ") + name + " at " + email);
-  return true;
+                               bool passwordCode, const std::string& sentText) {
+  const int lang = s.Language();
+  // The answer comes when the mail server has spoken; the session may be gone
+  // by then, or reconnected: the reference keeps the object, and the message
+  // goes to its connection of that moment.
+  auto session = std::make_shared<TObjRef<TPlayerSession>>(FList.GetKeyObject(s.ID()));
+  if (*session && session->Get() != &s) session->Reset();
+  TMailDone done = [session, name, email, passwordCode, sentText,
+                    title = LangText("DialogMessage", lang),
+                    failText =
+                        LangFormat("ValCodeError", lang, {email})](const std::string& error) {
+    const std::string what = passwordCode ? "password change code" : "validation code";
+    if (!error.empty())
+      AddError("Email failure (" + error + ") sending " + what + " to " + name + " at " + email);
+    else
+      AddEvent("Account", (passwordCode ? "Password change code" : "Validation code") +
+                              std::string(" emailed to ") + name + " at " + email);
+    if (*session && !(*session)->IsKilled())
+      (*session)->SendMessage(title, error.empty() ? sentText : failText);
+  };
+  if (!FConfig.SendMail) return done("Mail is not set up");
+  FConfig.SendMail(email, subject, body, std::move(done));
 }
 
 void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
@@ -128,12 +141,9 @@ void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
     const std::string code = RandomHex(4);
     account->SetValCode(code);
     account->SaveAccount();
-    const bool sent = MailCode(
-        name, email,
-        Settings().sValue(vtSiteName) + " - " + name + " " + LangText("ValCodeSubject", lang),
-        LangFormat("ValCodeActivate", lang, {code}), false);
-    s.SendMessage(title,
-                  sent ? LangText("ValCodeSent", lang) : LangFormat("ValCodeError", lang, {email}));
+    MailCode(s, name, email,
+             Settings().sValue(vtSiteName) + " - " + name + " " + LangText("ValCodeSubject", lang),
+             LangFormat("ValCodeActivate", lang, {code}), false, LangText("ValCodeSent", lang));
   }
   account->SaveAccount();
 }
@@ -164,11 +174,9 @@ void TPlayerSessions::ProcessChangeAccount(TPlayerSession& s, const TPacket& p,
     const std::string code = RandomHex(4);
     account->SetValCode(code);
     account->SaveAccount();
-    const bool sent = MailCode(
-        player, email, Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
-        LangFormat("ValCodeReactivate", lang, {code}), false);
-    s.SendMessage(title,
-                  sent ? LangText("ValCodeNew", lang) : LangFormat("ValCodeError", lang, {email}));
+    MailCode(s, player, email,
+             Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
+             LangFormat("ValCodeReactivate", lang, {code}), false, LangText("ValCodeNew", lang));
   } else {
     s.SendMessage(title, LangText("AccountUpdated", lang));
   }
@@ -190,12 +198,9 @@ void TPlayerSessions::ProcessResendValCode(TPlayerSession& s, const TPacket& p,
   // A password change code is not a validation code: it is never resent here.
   if (code.empty() || code[0] == 'P') return s.SendMessage(title, LangText("ValCodeBlank", lang));
   const std::string email = account->GetEmail();
-  const bool sent =
-      MailCode(account->GetPlayer(), email,
-               Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
-               LangFormat("ValCodeActivate", lang, {code}), false);
-  s.SendMessage(title,
-                sent ? LangText("ValCodeSent", lang) : LangFormat("ValCodeError", lang, {email}));
+  MailCode(s, account->GetPlayer(), email,
+           Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
+           LangFormat("ValCodeActivate", lang, {code}), false, LangText("ValCodeSent", lang));
 }
 
 void TPlayerSessions::ProcessResetPassword(TPlayerSession& s, const TPacket& p,
@@ -214,12 +219,9 @@ void TPlayerSessions::ProcessResetPassword(TPlayerSession& s, const TPacket& p,
   account->SaveAccount();
   // The code goes to the address on the account, never to one in the request.
   const std::string email = account->GetEmail();
-  const bool sent =
-      MailCode(account->GetPlayer(), email,
-               Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject2", lang),
-               LangFormat("ValCodeActivate2", lang, {code}), true);
-  s.SendMessage(title,
-                sent ? LangText("ValCodeSent2", lang) : LangFormat("ValCodeError", lang, {email}));
+  MailCode(s, account->GetPlayer(), email,
+           Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject2", lang),
+           LangFormat("ValCodeActivate2", lang, {code}), true, LangText("ValCodeSent2", lang));
 }
 
 }  // namespace q7

@@ -9,6 +9,7 @@
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/Version.h"
+#include "integration/Mailer.h"
 #include "net/Listeners.h"
 #include "platform/ConfigFile.h"
 #include "platform/Paths.h"
@@ -126,6 +127,9 @@ void TService::Shutdown() {
     FListeners->Stop();
     FListeners.reset();
   }
+  // Mails still queued fail (their codes can be sent again) while the
+  // sessions they answer to are still there.
+  if (FMailer) FMailer->Stop();
   if (FPlayers) {
     FPlayers->Clear();
     FPlayers.reset();
@@ -213,6 +217,15 @@ void TService::StartListeners() {
   sessions.Media = FMedia;
   sessions.Guard.IsBlocked = [](const std::string& ip) { return InvalidLogins().IsBlocked(ip); };
   sessions.Guard.AddFailure = [](const std::string& ip) { InvalidLogins().AddIP(ip); };
+  FMailer = std::make_unique<TMailer>();
+  sessions.SendMail = [mailer = FMailer.get()](const std::string& to, const std::string& subject,
+                                               const std::string& body, TMailDone done) {
+    TMailMessage message;
+    message.To.push_back(to);
+    message.Subject = subject;
+    message.Body = body;
+    mailer->Send(std::move(message), std::move(done));
+  };
   FPlayers = std::make_shared<TPlayerSessions>(std::move(sessions));
   config.Players = FPlayers;
   TPlayerEndpointConfig player;

@@ -24,6 +24,7 @@ class TAccountsManager;
 class TClientMedia;
 class TLanguageStrings;
 class TListeners;
+class TMailer;
 class TPlayerSessions;
 class TLogData;
 class TSystemSettings;
@@ -76,6 +77,8 @@ class TService {
   std::shared_ptr<TClientMedia> FMedia;
   // The player sessions: the listeners' player gateway, emptied by each start.
   std::shared_ptr<TPlayerSessions> FPlayers;
+  // Sends the players' mails on its own thread; stopped before the sessions go.
+  std::unique_ptr<TMailer> FMailer;
   TServerTimer FTimer;  // runs while the game server is up
   std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown

@@ -101,10 +101,14 @@ class SessionFixture : public TPlayerFixture {
       ++FFailures[ip];
     };
     config.SendMail = [this](const std::string& to, const std::string& subject,
-                             const std::string& body) {
-      std::lock_guard lock(FGuardLock);
-      if (FMailError.empty()) FMails.push_back({to, subject, body});
-      return FMailError;
+                             const std::string& body, const TMailDone& done) {
+      std::string error;
+      {
+        std::lock_guard lock(FGuardLock);
+        if (FMailError.empty()) FMails.push_back({to, subject, body});
+        error = FMailError;
+      }
+      done(error);
     };
     FSessions = std::make_unique<TPlayerSessions>(std::move(config));
   }
