@@ -107,6 +107,7 @@ class SessionFixture : public TPlayerFixture {
         std::lock_guard lock(FGuardLock);
         if (FMailError.empty()) FMails.push_back({to, subject, body});
         error = FMailError;
+        if (FDeferMail) return FPendingMail.push_back(done);
       }
       done(error);
     };
@@ -187,6 +188,8 @@ class SessionFixture : public TPlayerFixture {
   };
   std::vector<TMail> FMails;  // guarded by FGuardLock
   std::string FMailError;     // what the mail hook answers ("" = sent)
+  bool FDeferMail = false;    // true: the answers wait in FPendingMail
+  std::vector<TMailDone> FPendingMail;  // guarded by FGuardLock
 };
 
 }  // namespace q7::test
