@@ -118,6 +118,7 @@ TErrorText SendSmtpMail(const TSmtpConfig& config, const TMailMessage& original,
   curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
   // Plain connections still protect the password when the server can.
   if (!config.Secure) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  if (!config.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, config.CAFile.c_str());
   if (!config.User.empty()) {
     curl_easy_setopt(c, CURLOPT_USERNAME, config.User.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, config.Password.c_str());

@@ -22,6 +22,8 @@ struct TSmtpConfig {
   std::chrono::milliseconds ConnectTimeout{15000};
   // A transfer that moves no byte for this long fails.
   std::chrono::milliseconds ReadTimeout{15000};
+  // Trusted authorities for the server's certificate; empty: the system's.
+  std::string CAFile;
 };
 
 // The SMTP settings of the running server. Any thread.

@@ -109,5 +109,22 @@ TEST_F(SmtpClientTest, FailuresSayWhy) {
   EXPECT_NE(error.find("(127.0.0.1:" + std::to_string(closedPort) + ")"), std::string::npos);
 }
 
+// Implicit TLS when secure, STARTTLS when the server offers it; either way
+// the certificate must be trusted.
+TEST_F(SmtpClientTest, TlsWithATrustedCertificateOnly) {
+  for (const bool implicit : {true, false}) {
+    TSmtpSink sink("", "", true, implicit);
+    ASSERT_NE(sink.Port(), 0) << sink.Log();
+    TSmtpConfig config = Config(sink.Port());
+    config.Secure = implicit;
+    const TErrorText untrusted = SendSmtpMail(config, Message());
+    EXPECT_NE(untrusted.find("certificate"), std::string::npos) << untrusted;
+    EXPECT_FALSE(sink.HasMail(1));
+    config.CAFile = sink.CertFile();
+    EXPECT_EQ(SendSmtpMail(config, Message()), "") << "implicit " << implicit;
+    EXPECT_NE(sink.Mail(1).find("Your code is"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace q7

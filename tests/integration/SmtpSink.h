@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -26,11 +27,24 @@ class TSmtpSink {
   }
 
   // Starts the server; with a user it requires AUTH with that password.
-  explicit TSmtpSink(const std::string& user = "", const std::string& password = "") {
+  // `tls`: a certificate and key made for 127.0.0.1 (CertFile() trusts it)
+  // are offered with STARTTLS, or spoken from the first byte when `implicit`.
+  explicit TSmtpSink(const std::string& user = "", const std::string& password = "",
+                     bool tls = false, bool implicit = false) {
+    std::vector<std::string> args{
+        "/usr/bin/python3", Q7_SOURCE_DIR "/tests/integration/smtp_sink.py", FDir.Path().string()};
+    if (!user.empty()) args.insert(args.end(), {"--user", user, "--password", password});
+    if (tls) {
+      const std::string command =
+          "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+          "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+          FDir.File("key.pem") + "' -out '" + CertFile() + "' >/dev/null 2>&1";
+      if (std::system(command.c_str()) != 0) return;
+      args.insert(args.end(), {"--cert", CertFile(), "--key", FDir.File("key.pem")});
+      if (implicit) args.push_back("--implicit");
+    }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
-    const std::string script = Q7_SOURCE_DIR "/tests/integration/smtp_sink.py";
-    const std::string folder = FDir.Path().string();
     const std::string log = FDir.File("sink.log");
     FPid = fork();
     if (FPid == 0) {
@@ -38,11 +52,10 @@ class TSmtpSink {
       int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       dup2(out, 1);
       dup2(out, 2);
-      if (user.empty())
-        execl("/usr/bin/python3", "python3", script.c_str(), folder.c_str(), nullptr);
-      else
-        execl("/usr/bin/python3", "python3", script.c_str(), folder.c_str(), "--user", user.c_str(),
-              "--password", password.c_str(), nullptr);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
     }
     close(fds[0]);
@@ -78,6 +91,7 @@ class TSmtpSink {
   bool HasMail(int n) const {
     return std::filesystem::exists(FDir.File(std::to_string(n) + ".eml"));
   }
+  std::string CertFile() const { return FDir.File("cert.pem"); }
   std::string Log() const { return ReadFile(FDir.File("sink.log")); }
 
  private:

@@ -2,13 +2,15 @@
 that port to FOLDER/port, and stores each mail it takes as FOLDER/N.eml (the
 message as received) beside FOLDER/N.env (the sender, then one recipient a
 line). With --user and --password it requires AUTH (allowed without TLS).
-It runs until its standard input closes or it gets SIGTERM."""
+With --cert and --key it offers STARTTLS, or with --implicit speaks TLS from
+the first byte. It runs until its standard input closes or it gets SIGTERM."""
 
 import argparse
 import asyncio
 import os
 import signal
 import socket
+import ssl
 import sys
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
@@ -38,6 +40,9 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--user")
     parser.add_argument("--password")
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--implicit", action="store_true")
     args = parser.parse_args()
 
     def authenticator(server, session, envelope, mechanism, auth_data):
@@ -55,9 +60,17 @@ def main():
         options.update(authenticator=authenticator, auth_required=True,
                        auth_require_tls=False)
 
+    context = None
+    if args.cert:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args.cert, args.key)
+        if not args.implicit:
+            options["tls_context"] = context
+
     loop = asyncio.new_event_loop()
     server = loop.run_until_complete(
-        loop.create_server(lambda: SMTP(sink, **options), sock=sock))
+        loop.create_server(lambda: SMTP(sink, **options), sock=sock,
+                           ssl=context if args.implicit else None))
     loop.add_signal_handler(signal.SIGTERM, loop.stop)
     loop.add_reader(sys.stdin.fileno(),
                     lambda: None if sys.stdin.buffer.read1(4096) else loop.stop())

@@ -189,7 +189,8 @@ class SessionFixture : public TPlayerFixture {
   std::vector<TMail> FMails;  // guarded by FGuardLock
   std::string FMailError;     // what the mail hook answers ("" = sent)
   bool FDeferMail = false;    // true: the answers wait in FPendingMail
-  std::vector<TMailDone> FPendingMail;  // guarded by FGuardLock
+  // Guarded by FGuardLock.
+  std::vector<TMailDone> FPendingMail;
 };
 
 }  // namespace q7::test
