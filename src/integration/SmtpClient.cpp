@@ -75,8 +75,8 @@ TSmtpConfig SmtpConfigFromSettings() {
 TErrorText SendSmtpMail(const TSmtpConfig& config, const TMailMessage& original,
                         const std::atomic<bool>* abort) {
   if (config.Host.empty()) return "No mail server is set (SMTP host)";
-  for (char c : config.Host)
-    if (c <= ' ' || c == '/' || c == '@' || c == '?' || c == '#')
+  for (unsigned char c : config.Host)
+    if (c <= ' ' || c == 0x7f || c == '/' || c == '@' || c == '?' || c == '#')
       return "Invalid SMTP host \"" + config.Host + "\"";
   const std::string port =
       config.Port.empty() ? std::string(config.Secure ? "465" : "25") : config.Port;
