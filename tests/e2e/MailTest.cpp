@@ -19,56 +19,15 @@
 #include "integration/SmtpSink.h"
 #include "settings/LanguageStrings.h"
 #include "support/ServerProcess.h"
-#include "support/WebSocketClient.h"
+#include "support/TestBrowser.h"
 
 namespace q7::test {
 namespace {
 
-uint16_t FreePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
 // One browser: a WebSocket with its session ID and packet numbers.
-class TBrowser {
+class TBrowser : public TTestBrowser {
  public:
-  explicit TBrowser(uint16_t port) { FOk = FWs.Connect("127.0.0.1", port) && FWs.Handshake(); }
-  bool Ok() const { return FOk; }
-  void Send(TPacket p) {
-    if (!FID.empty()) p.Add("ID", FID);
-    p.Add("PNum", ++FPNum);
-    std::string text = "{";
-    for (size_t i = 0; i < p.Count(); ++i) {
-      if (i) text += ",";
-      text += JSONQuote(p.NameAt(i)) + ":" + JSONQuote(p.ValueAt(i));
-    }
-    FWs.SendText(text + "}");
-  }
-  // The next packet with that command, skipping others; empty on time-out.
-  TPacket Next(const std::string& command) {
-    for (int i = 0; i < 50; ++i) {
-      auto frame = FWs.Receive();
-      if (!frame) return {};
-      if (frame->Opcode != 1) continue;
-      TPacket p = JSONObjectParse(frame->Payload);
-      if (p.Value("Command") == command) return p;
-    }
-    return {};
-  }
-  void Open() {
-    TPacket p;
-    p.Add("Response", "Session").Add("Language", "0").Add("SitePassword", "");
-    p.Add("PC", "pc1").Add("Version", "7.30");
-    Send(p);
-    FID = Next("Session").Value("ID");
-  }
+  using TTestBrowser::TTestBrowser;
   void NewAccount(const std::string& name, const std::string& email) {
     TPacket p;
     p.Add("Response", "NewAccount").Add("Player", name).Add("RealName", "Bob B");
@@ -83,12 +42,6 @@ class TBrowser {
     Send(p);
     return Next("Login");
   }
-
- private:
-  TWebSocketClient FWs;
-  bool FOk = false;
-  std::string FID;
-  int64_t FPNum = 0;
 };
 
 // The code in a mail: the 8 hex digits (after "P" for a password change)

@@ -18,26 +18,12 @@
 #include "core/Packet.h"
 #include "settings/LanguageStrings.h"
 #include "support/ServerProcess.h"
-#include "support/WebSocketClient.h"
+#include "support/TestBrowser.h"
 
 namespace q7::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-uint16_t FreePort() {
-  int fd = socket(AF_INET6, SOCK_STREAM, 0);
-  int no = 0;
-  setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
-  sockaddr_in6 address{};
-  address.sin6_family = AF_INET6;
-  address.sin6_addr = in6addr_any;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin6_port);
-}
 
 // Writes Accounts.db with one account whose password is `password`.
 void WriteAccount(const std::string& folder, const std::string& name, const std::string& password,
@@ -56,41 +42,9 @@ void WriteAccount(const std::string& folder, const std::string& name, const std:
 }
 
 // One browser: a WebSocket with its session ID and packet numbers.
-class TBrowser {
+class TBrowser : public TTestBrowser {
  public:
-  explicit TBrowser(uint16_t port) { FOk = FWs.Connect("127.0.0.1", port) && FWs.Handshake(); }
-  bool Ok() const { return FOk; }
-  void Send(TPacket p) {
-    if (!FID.empty()) p.Add("ID", FID);
-    p.Add("PNum", ++FPNum);
-    std::string text = "{";
-    for (size_t i = 0; i < p.Count(); ++i) {
-      if (i) text += ",";
-      text += JSONQuote(p.NameAt(i)) + ":" + JSONQuote(p.ValueAt(i));
-    }
-    FWs.SendText(text + "}");
-  }
-  // The next packet with that command, skipping others; empty on time-out.
-  TPacket Next(const std::string& command) {
-    for (int i = 0; i < 50; ++i) {
-      auto frame = FWs.Receive();
-      if (!frame) return {};
-      if (frame->Opcode != 1) continue;
-      TPacket p = JSONObjectParse(frame->Payload);
-      if (p.Value("Command") == command) return p;
-    }
-    return {};
-  }
-  // The opening exchange; the "Session" packet.
-  TPacket Open() {
-    TPacket p;
-    p.Add("Response", "Session").Add("Language", "0").Add("SitePassword", "");
-    p.Add("PC", "pc1").Add("Version", "7.30");
-    Send(p);
-    TPacket session = Next("Session");
-    FID = session.Value("ID");
-    return session;
-  }
+  using TTestBrowser::TTestBrowser;
   TPacket Login(const std::string& password, const std::string& salt, const std::string& nextSalt) {
     TPacket p;
     p.Add("Response", "Login").Add("Player", "Alice");
@@ -105,13 +59,6 @@ class TBrowser {
     Send(p);
     return Next("LoginSalt").Value("Salt");
   }
-  TWebSocketClient& Ws() { return FWs; }
-
- private:
-  TWebSocketClient FWs;
-  bool FOk = false;
-  std::string FID;
-  int64_t FPNum = 0;
 };
 
 class SessionTest : public ::testing::Test {

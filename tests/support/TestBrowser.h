@@ -1,0 +1,36 @@
+#pragma once
+// A browser as the end-to-end tests play it: one WebSocket to the real
+// server, its session ID and its packet numbers, requests written as the
+// client writes them (every value a JSON string).
+#include <cstdint>
+#include <string>
+
+#include "core/Packet.h"
+#include "support/WebSocketClient.h"
+
+namespace q7::test {
+
+// A port that is free on every address right now (the server binds it next).
+uint16_t FreePort();
+
+class TTestBrowser {
+ public:
+  explicit TTestBrowser(uint16_t port);
+  bool Ok() const { return FOk; }
+  // Adds the session ID (once known) and the next packet number, then sends.
+  void Send(TPacket packet);
+  // The next packet with that command, skipping others; empty on time-out.
+  TPacket Next(const std::string& command);
+  // The opening exchange; returns the "Session" packet and keeps its ID.
+  TPacket Open();
+  const std::string& ID() const { return FID; }
+  TWebSocketClient& Ws() { return FWs; }
+
+ private:
+  TWebSocketClient FWs;
+  bool FOk = false;
+  std::string FID;
+  int64_t FPNum = 0;
+};
+
+}  // namespace q7::test
