@@ -76,31 +76,11 @@ std::string JSEscape(std::string_view text) {
   return out;
 }
 
-std::string HTMLEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+namespace {
 
-std::string XMLEscape(std::string_view text) {
+// The four character entities of HTML and XML; XML text also keeps its line
+// breaks as numeric references so that attribute values survive a reader.
+std::string EscapeEntities(std::string_view text, bool lineBreaks) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -118,10 +98,10 @@ std::string XMLEscape(std::string_view text) {
         out += "&quot;";
         break;
       case '\n':
-        out += "&#10;";
+        out += lineBreaks ? "&#10;" : "\n";
         break;
       case '\r':
-        out += "&#13;";
+        out += lineBreaks ? "&#13;" : "\r";
         break;
       default:
         out += c;
@@ -130,6 +110,12 @@ std::string XMLEscape(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string HTMLEscape(std::string_view text) { return EscapeEntities(text, false); }
+
+std::string XMLEscape(std::string_view text) { return EscapeEntities(text, true); }
 
 std::string XMLUnescape(std::string_view text) {
   static constexpr std::string_view kEntities[][2] = {

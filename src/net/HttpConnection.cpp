@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Strings.h"
 #include "net/HttpMessage.h"
+#include "net/ConnectionLaunch.h"
 #include "net/NetStream.h"
 
 namespace q7 {
@@ -224,25 +225,11 @@ class THttpConnection final : public TNetConnection,
   TConnectRecPtr FRec;
 };
 
-template <class Stream>
-void Launch(TNetContext& context, Stream stream, std::shared_ptr<asio::ssl::context> tls) {
-  auto executor = Lowest(stream).get_executor();
-  auto connection =
-      std::make_shared<THttpConnection<Stream>>(context, std::move(stream), std::move(tls));
-  context.Registry.Add(connection);
-  asio::co_spawn(executor, THttpConnection<Stream>::Run(connection), asio::detached);
-}
-
 }  // namespace
 
 void StartHttpConnection(TNetContext& context, tcp::socket socket,
                          std::shared_ptr<asio::ssl::context> tls) {
-  if (tls) {
-    TTlsStream stream(std::move(socket), *tls);
-    Launch(context, std::move(stream), std::move(tls));
-  } else {
-    Launch(context, std::move(socket), nullptr);
-  }
+  StartConnection<THttpConnection>(context, std::move(socket), std::move(tls));
 }
 
 }  // namespace q7

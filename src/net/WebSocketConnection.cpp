@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/NetText.h"
 #include "core/Version.h"
+#include "net/ConnectionLaunch.h"
 #include "net/NetStream.h"
 #include "net/WebSocketFrame.h"
 #include "net/WebSocketHandshake.h"
@@ -397,25 +398,11 @@ class TWsServerConnection final : public TNetConnection,
   bool FAdminConnected = false;
 };
 
-template <class Stream>
-void Launch(TNetContext& context, Stream stream, std::shared_ptr<asio::ssl::context> tls) {
-  auto executor = Lowest(stream).get_executor();
-  auto connection =
-      std::make_shared<TWsServerConnection<Stream>>(context, std::move(stream), std::move(tls));
-  context.Registry.Add(connection);
-  asio::co_spawn(executor, TWsServerConnection<Stream>::Run(connection), asio::detached);
-}
-
 }  // namespace
 
 void StartWebSocketConnection(TNetContext& context, tcp::socket socket,
                               std::shared_ptr<asio::ssl::context> tls) {
-  if (tls) {
-    TTlsStream stream(std::move(socket), *tls);
-    Launch(context, std::move(stream), std::move(tls));
-  } else {
-    Launch(context, std::move(socket), nullptr);
-  }
+  StartConnection<TWsServerConnection>(context, std::move(socket), std::move(tls));
 }
 
 }  // namespace q7

@@ -88,9 +88,7 @@ TEST_P(AccountsCrashTest, KilledWhileWritingLosesNothingCommitted) {
 
   // The real server loads the file and stops cleanly on it.
   ASSERT_TRUE(server.Start({"ManualStart"}));
-  ASSERT_TRUE(TServerProcess::WaitFor([&] {
-    return server.Stdout().find("is running") != std::string::npos;
-  })) << server.Stderr();
+  ASSERT_TRUE(server.WaitRunning()) << server.Stderr();
   server.Signal(SIGTERM);
   EXPECT_EQ(server.WaitExit(), 0) << server.Stderr();
   EXPECT_EQ(server.TodaysLog("ErrorLog").find("Accounts.db"), std::string::npos)

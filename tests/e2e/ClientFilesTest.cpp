@@ -89,9 +89,7 @@ class ClientFilesTest : public ::testing::Test {
     args.insert(args.begin() + (manual ? 1 : 0), {"--setting", "SiteName=Test Room"});
     if (!manual) args.insert(args.begin(), {"--setting", "AutoStart=Yes"});
     ASSERT_TRUE(FServer->Start(args));
-    ASSERT_TRUE(TServerProcess::WaitFor([&] {
-      return FServer->Stdout().find("is running") != std::string::npos;
-    })) << FServer->Stderr();
+    ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
   }
   void TearDown() override {
     if (!FServer) return;
@@ -255,9 +253,7 @@ TEST_F(ClientFilesTest, APortThatCannotBeBoundIsReportedAndTheRestRuns) {
   FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(busy.Port()) +
                                              "\nWSPort=" + std::to_string(wsPort) + "\n");
   ASSERT_TRUE(FServer->Start({"--setting", "AutoStart=Yes"}));
-  ASSERT_TRUE(TServerProcess::WaitFor([&] {
-    return FServer->Stdout().find("is running") != std::string::npos;
-  })) << FServer->Stderr();
+  ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
   EXPECT_NE(FServer->Stderr().find("Error starting game server: "), std::string::npos)
       << FServer->Stderr();
   EXPECT_TRUE(TServerProcess::WaitFor([&] {

@@ -34,8 +34,7 @@ std::string Sql(const TTempDir& dir, const std::string& db, const std::string& s
 // Starts with ManualStart, waits until it runs, stops; false when a step fails.
 bool RunOnce(TServerProcess& server) {
   if (!server.Start({"ManualStart"})) return false;
-  const bool up = TServerProcess::WaitFor(
-      [&] { return server.Stdout().find("is running") != std::string::npos; });
+  const bool up = server.WaitRunning();
   server.Signal(SIGTERM);
   return server.WaitExit() == 0 && up;
 }

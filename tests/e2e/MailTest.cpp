@@ -74,9 +74,7 @@ class MailTest : public ::testing::Test {
                                   "--setting", "ValidateEmails=Yes",
                                   "--setting", "AllowPasswordRecovery=Yes"};
     ASSERT_TRUE(FServer->Start(args));
-    ASSERT_TRUE(TServerProcess::WaitFor([&] {
-      return FServer->Stdout().find("is running") != std::string::npos;
-    })) << FServer->Stderr();
+    ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
   }
   void TearDown() override {
     if (!FServer) return;

@@ -71,9 +71,7 @@ class SessionTest : public ::testing::Test {
     std::vector<std::string> args{"--setting", "AutoStart=Yes", "--setting", "SiteName=Test Room"};
     for (const auto& s : settings) args.insert(args.end(), {"--setting", s});
     ASSERT_TRUE(FServer->Start(args));
-    ASSERT_TRUE(TServerProcess::WaitFor([&] {
-      return FServer->Stdout().find("is running") != std::string::npos;
-    })) << FServer->Stderr();
+    ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
   }
   void TearDown() override {
     if (!FServer) return;

@@ -161,10 +161,7 @@ TEST_F(SettingsE2E, SystemDBThatIsNotOursNeverStopsTheStart) {
     std::string before = ReadFile(db);
     ASSERT_TRUE(server.Start({"--setting", "SiteName=Still running", "--setting", "AutoStart=Yes"}))
         << c.Name;
-    ASSERT_TRUE(TServerProcess::WaitFor([&] {
-      return server.Stdout().find("is running") != std::string::npos;
-    })) << c.Name
-        << server.Stderr();
+    ASSERT_TRUE(server.WaitRunning()) << c.Name << server.Stderr();
     server.Signal(SIGTERM);
     EXPECT_EQ(server.WaitExit(), 0) << c.Name;
     EXPECT_NE(server.TodaysLog("ErrorLog").find(c.Logged), std::string::npos) << c.Name;

@@ -15,11 +15,9 @@ namespace fs = std::filesystem;
 TEST(Spine, StartsPreparesFoldersLogsAndStopsCleanlyOnSigterm) {
   TServerProcess server("# test\nHTTPPort=0\nWSPort=0\n");
   ASSERT_TRUE(server.Start());
-  ASSERT_TRUE(TServerProcess::WaitFor(
-      [&] { return server.Stdout().find("is running") != std::string::npos; }))
-      << server.Stderr();
-  for (const char* sub : {"Audio", "CrashProtect", "Export", "Graphics", "HandHistory", "Logs", "SSL",
-                          "TourneyResults", "WebRoot"}) {
+  ASSERT_TRUE(server.WaitRunning()) << server.Stderr();
+  for (const char* sub : {"Audio", "CrashProtect", "Export", "Graphics", "HandHistory", "Logs",
+                          "SSL", "TourneyResults", "WebRoot"}) {
     EXPECT_TRUE(fs::is_directory(server.DataFolder() + sub)) << sub;
   }
   server.Signal(SIGTERM);
@@ -40,8 +38,7 @@ TEST(Spine, StartsPreparesFoldersLogsAndStopsCleanlyOnSigterm) {
 TEST(Spine, SigintStopsToo) {
   TServerProcess server;
   ASSERT_TRUE(server.Start({"ManualStart"}));
-  ASSERT_TRUE(TServerProcess::WaitFor(
-      [&] { return server.Stdout().find("is running") != std::string::npos; }));
+  ASSERT_TRUE(server.WaitRunning());
   server.Signal(SIGINT);
   EXPECT_EQ(server.WaitExit(), 0);
 }
@@ -49,8 +46,7 @@ TEST(Spine, SigintStopsToo) {
 TEST(Spine, GarbageConfigLinesAreReportedAndTheServerRuns) {
   TServerProcess server("HTTPPort=0\nthis line is garbage\nWSPort=0\n");
   ASSERT_TRUE(server.Start());
-  ASSERT_TRUE(TServerProcess::WaitFor(
-      [&] { return server.Stdout().find("is running") != std::string::npos; }));
+  ASSERT_TRUE(server.WaitRunning());
   server.Signal(SIGTERM);
   EXPECT_EQ(server.WaitExit(), 0);
   std::string expected = "line 2: not a Name=Value line: this line is garbage";

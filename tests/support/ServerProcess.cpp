@@ -106,6 +106,10 @@ bool TServerProcess::WaitFor(const std::function<bool()>& condition,
   return true;
 }
 
+bool TServerProcess::WaitRunning(std::chrono::milliseconds timeout) const {
+  return WaitFor([this] { return Stdout().find("is running") != std::string::npos; }, timeout);
+}
+
 std::string TServerProcess::Stdout() const { return ReadFile(FDir.File("stdout.txt")); }
 std::string TServerProcess::Stderr() const { return ReadFile(FDir.File("stderr.txt")); }
 

@@ -30,6 +30,8 @@ class TServerProcess {
   // Exit code after waiting at most `timeout`; -1 on time-out, 128 + n when
   // killed by signal n.
   int WaitExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // Waits until the server says it is running (the start routine is done).
+  bool WaitRunning(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
   // Polls `condition` every 20 ms until it holds or `timeout` passes.
   static bool WaitFor(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds(20));
