@@ -8,6 +8,9 @@
 //   q7load --port N --pid P [--host 127.0.0.1] [--connections 1000]
 //          [--hold 10] [--samples 1000] [--per-source 20000] [--tls]
 //          [--request '{"Response":"Echo"}']
+//
+// "--mode login" runs sessions that create accounts and log in instead
+// (LoginMode.h); "--mode connections" is the default described above.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,12 +20,15 @@
 #include <thread>
 #include <vector>
 
+#include "LoadFigures.h"
+#include "LoginMode.h"
 #include "platform/ProcessFigures.h"
 #include "support/WebSocketClient.h"
 
 namespace {
 
 using namespace std::chrono;
+using q7::load::Percentile;
 using q7::test::TWebSocketClient;
 using q7::test::TWsHandshake;
 
@@ -63,6 +69,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
       options.PerSource = std::max(1, std::atoi(value.c_str()));
     else if (name == "--request")
       options.Request = value;
+    else if (name == "--mode" && value == "connections")
+      continue;
     else
       return false;
   }
@@ -76,21 +84,22 @@ std::string SourceAddress(const TOptions& options, int index) {
   return "127.0.0." + std::to_string(1 + index / options.PerSource);
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  size_t at = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
+bool LoginModeAsked(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--mode" && std::string(argv[i + 1]) == "login") return true;
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (LoginModeAsked(argc, argv)) return q7::load::RunLoginMode(argc, argv);
   TOptions options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: q7load --port N --pid P [--host H] [--connections N] [--hold S]\n"
-                 "              [--samples N] [--per-source N] [--tls] [--request JSON]\n");
+                 "              [--samples N] [--per-source N] [--tls] [--request JSON]\n"
+                 "       q7load --mode login --port N ... (q7load --mode login for its options)\n");
     return 2;
   }
   uint64_t limit = q7::RaiseFileLimit();

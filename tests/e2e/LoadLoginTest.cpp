@@ -1,0 +1,107 @@
+// The login mode of the load tool against the real server: every session
+// creates its account and logs in, and the server's log shows each; a
+// refusal is counted as a failure and its text is reported once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "settings/LanguageStrings.h"
+#include "support/ServerProcess.h"
+#include "support/TestBrowser.h"
+
+namespace q7::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSessions = 20;
+
+// Runs q7load with `args`; its exit code, its output in `output`.
+int RunLoadTool(const std::vector<std::string>& args, const std::string& outFile,
+                std::string& output) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::string tool = (fs::path(Q7_BINARY).parent_path() / "q7load").string();
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv{tool.data()};
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(tool.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ostringstream text;
+  text << std::ifstream(outFile).rdbuf();
+  output = text.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class LoadLoginTest : public ::testing::Test {
+ protected:
+  void StartServer(const std::string& setting) {
+    FWsPort = FreePort();
+    FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(FreePort()) +
+                                               "\nWSPort=" + std::to_string(FWsPort) + "\n");
+    ASSERT_TRUE(FServer->Start(
+        {"--setting", "AutoStart=Yes", "--setting", "SiteName=Load", "--setting", setting}));
+    ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
+  }
+  int RunLogins(std::string& output) {
+    return RunLoadTool({"--mode", "login", "--port", std::to_string(FWsPort), "--sessions",
+                        std::to_string(kSessions), "--concurrency", "4", "--tag", "t", "--pid",
+                        std::to_string(FServer->Pid())},
+                       FServer->Dir().File("q7load.txt"), output);
+  }
+  void TearDown() override {
+    if (!FServer) return;
+    FServer->Signal(SIGTERM);
+    EXPECT_EQ(FServer->WaitExit(), 0) << FServer->Stderr();
+  }
+
+  std::unique_ptr<TServerProcess> FServer;
+  uint16_t FWsPort = 0;
+};
+
+TEST_F(LoadLoginTest, EverySessionCreatesItsAccountAndLogsIn) {
+  StartServer("AllowNewAccounts=Yes");
+  std::string output;
+  EXPECT_EQ(RunLogins(output), 0) << output;
+  EXPECT_NE(output.find("sessions: 20 ok, 0 failed of 20"), std::string::npos) << output;
+  EXPECT_NE(output.find("server resident memory: "), std::string::npos) << output;
+  EXPECT_TRUE(TServerProcess::WaitFor([&] {
+    const std::string log = FServer->TodaysLog("EventLog");
+    return Count(log, "New account created for ldt") == kSessions &&
+           Count(log, " logged into session ") == kSessions &&
+           Count(log, " logged out session ") == kSessions;
+  })) << FServer->TodaysLog("EventLog");
+  EXPECT_NE(FServer->TodaysLog("EventLog").find("ldt19 logged into session"), std::string::npos);
+}
+
+TEST_F(LoadLoginTest, RefusalsAreFailuresReportedOnce) {
+  StartServer("AllowNewAccounts=No");
+  std::string output;
+  EXPECT_EQ(RunLogins(output), 1) << output;
+  EXPECT_NE(output.find("sessions: 0 ok, 20 failed of 20"), std::string::npos) << output;
+  EXPECT_NE(output.find("failed 20: " + LangText("AccountNoNew", 0) + "\n"), std::string::npos)
+      << output;
+}
+
+}  // namespace
+}  // namespace q7::test
