@@ -49,8 +49,10 @@ async function open(scenario, kind = "desktop") {
   return page;
 }
 
+// Once the session is open the lobby frame replaces the connect screen.
 async function waitForState(page, state) {
-  await page.waitForSelector(`.q7-connect[data-state="${state}"]`, { timeout: 15000 });
+  const selector = state === "ready" ? ".q7-home" : `.q7-connect[data-state="${state}"]`;
+  await page.waitForSelector(selector, { timeout: 15000 });
 }
 
 const message = (page) => page.textContent(".q7-connect__message");
@@ -75,7 +77,9 @@ test("opens a session with Session as the first request", async () => {
   assert.equal(first.Language, 0);
   assert.equal(first.SitePassword, "");
   assert.match(first.PC, /^[0-9A-F]{20}$/);
-  assert.equal(await page.textContent(".q7-connect__site"), kSiteName);
+  assert.equal(await page.textContent(".q7-home__site"), kSiteName);
+  // The login dialog opens over the lobby of a new session.
+  await page.waitForSelector(".q7-login input[name=Player]");
   await screenshot(page, "connect-ready-desktop");
 
   // A table's ping is answered with the session ID and the next packet number.
@@ -128,10 +132,30 @@ for (const { scenario, text } of endings) {
 test("the retry button starts a new session", async () => {
   const page = await open("drop");
   await waitForState(page, "error");
-  const before = server.log.filter((e) => e.scenario === "drop").length;
+  const sessions = () => server.log.filter((e) => e.scenario === "drop" && e.packet.Response === "Session").length;
+  const before = sessions();
   await page.click(".q7-connect__retry");
+  await waitForState(page, "error");
+  assert.ok(sessions() > before);
+  await page.context().close();
+});
+
+test("a dropped socket is resumed with Reconnect instead of a new session", async () => {
+  const page = await open("resume");
   await waitForState(page, "ready");
-  assert.ok(server.log.filter((e) => e.scenario === "drop").length > before);
+  const reconnect = await waitForRequest("resume", "Reconnect");
+  // The same session, the next packet number, the key from "Session"; not logged in.
+  assert.deepEqual(reconnect, {
+    Response: "Reconnect",
+    ID: "00000001",
+    PNum: 2,
+    Player: "",
+    ReconKey: "0123456789ABCDEF0123",
+    PWHash: "",
+  });
+  await page.waitForSelector(".q7-home__banner", { state: "hidden" });
+  assert.equal(server.log.filter((e) => e.scenario === "resume" && e.packet.Response === "Session").length, 1);
+  assert.ok(await page.isVisible(".q7-home"));
   await page.context().close();
 });
 

@@ -4,14 +4,9 @@
 // request is "Session". Screenshots at a desktop and a phone size.
 
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { existsSync } from "node:fs";
-import { mkdtemp, rm, writeFile } from "node:fs/promises";
-import net from "node:net";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import { after, before, test } from "node:test";
-import { browserUnavailable, kRepo, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
+import { browserUnavailable, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
+import { startServer, waitFor } from "./support/server.mjs";
 
 const why = browserUnavailable();
 if (why) {
@@ -19,67 +14,12 @@ if (why) {
   process.exit(77);
 }
 
-const kBinary = process.env.Q7_BINARY || path.join(kRepo, "build", "quillon7");
 const kSiteName = `Quillon "Test" <Room>`;
 
-let server;
+const server = await startServer({ SiteName: kSiteName });
 let browser;
-let tempDir = "";
-let httpPort = 0;
-let wsPort = 0;
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once("error", reject);
-    probe.listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-async function waitFor(condition, what, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  while (Date.now() < end) {
-    if (await condition()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
-
-// The server starts before the tests are declared.
-async function startServer() {
-  assert.ok(existsSync(kBinary), `no server binary at ${kBinary}`);
-  tempDir = await mkdtemp(path.join(tmpdir(), "q7-page-"));
-  httpPort = await freePort();
-  wsPort = await freePort();
-  const config = path.join(tempDir, "quillon7.conf");
-  await writeFile(config, `HTTPPort=${httpPort}\nWSPort=${wsPort}\n`);
-  server = spawn(
-    kBinary,
-    ["--config", config, "--data", path.join(tempDir, "data"), "--setting", "AutoStart=Yes",
-     "--setting", `SiteName=${kSiteName}`],
-    { stdio: ["ignore", "pipe", "pipe"] },
-  );
-  let output = "";
-  server.stdout.on("data", (data) => (output += data));
-  server.stderr.on("data", (data) => (output += data));
-  await waitFor(async () => {
-    try {
-      return (await fetch(`http://127.0.0.1:${httpPort}/`)).status === 200;
-    } catch {
-      return false;
-    }
-  }, `the player page (server output: ${output})`);
-}
-
-try {
-  await startServer();
-} catch (error) {
-  server?.kill("SIGTERM");
-  throw error;
-}
+const { httpPort, wsPort } = server;
 
 before(async () => {
   browser = await launchBrowser();
@@ -87,12 +27,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  if (server && server.exitCode === null) {
-    const exited = new Promise((resolve) => server.once("exit", resolve));
-    server.kill("SIGTERM");
-    await exited;
-  }
-  if (tempDir) await rm(tempDir, { recursive: true, force: true });
+  await server.stop();
 });
 
 // Opens the page and records what the browser fetched and what its
@@ -107,7 +42,7 @@ async function openPlayerPage(kind) {
     socket.on("framesent", (frame) => seen.frames.push(String(frame.payload)));
   });
   await page.goto(`http://127.0.0.1:${httpPort}/`);
-  await page.waitForSelector(".q7-connect", { timeout: 15000 });
+  await page.waitForSelector(".q7-connect, .q7-home", { timeout: 15000 });
   return { page, seen };
 }
 
@@ -120,7 +55,7 @@ test("the page loads every file from the server and the client starts", async ()
   assert.equal(await page.title(), kSiteName);
   assert.equal(await page.evaluate(() => params.packetPort), wsPort);
   assert.equal(await page.evaluate(() => pset.Deck), "1");
-  await page.waitForFunction(() => document.querySelector(".q7-connect__logo")?.complete);
+  await page.waitForFunction(() => document.querySelector(".q7-connect__logo, .q7-home__logo")?.complete);
   // The client's own files, and every picture it asked for, came from the server.
   const names = seen.responses.map((r) => new URL(r.url).searchParams.get("Name")).filter(Boolean);
   for (const name of ["PokerMinCss", "JQueryMinJs", "PokerMinJs", "ClientHtm"]) {
@@ -155,7 +90,7 @@ test(
 
 test("a phone-sized screen gets the same client", async () => {
   const { page, seen } = await openPlayerPage("phone");
-  await page.waitForFunction(() => document.querySelector(".q7-connect__logo")?.complete);
+  await page.waitForFunction(() => document.querySelector(".q7-connect__logo, .q7-home__logo")?.complete);
   assert.match(await page.getAttribute(".q7-stage", "class"), /q7-touch/);
   await waitFor(() => seen.sockets.length > 0, "the client's WebSocket");
   assert.equal(seen.sockets[0], `ws://127.0.0.1:${wsPort}/`);

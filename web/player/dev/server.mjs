@@ -7,7 +7,9 @@
 //   /?Scenario=hold      accepts the socket and never answers (the connecting view)
 //   /?Scenario=close4000 .. close4003   closes with that code (4003 after "Session")
 //   /?Scenario=farewell  answers "Session" with a farewell message, then drops
-//   /?Scenario=drop      opens the session, then drops the socket
+//   /?Scenario=drop      drops the socket before the session opens
+//   /?Scenario=resume    opens the session, drops the socket once, and takes
+//                        the "Reconnect" that follows (answering "RefreshTables")
 //   /?Scenario=refused   points the page at a port where nothing listens
 //
 //   node web/player/dev/server.mjs [--port 8080] [--client DIR]
@@ -91,7 +93,15 @@ function scenarioServer(name, log) {
         packet = { unparsed: String(data) };
       }
       log.push({ scenario: name, packet });
+      if (packet.Response === "Reconnect" && name === "resume") {
+        ws.send('{"Command":"RefreshTables"}');
+        return;
+      }
       if (packet.Response !== "Session" || name === "hold") return;
+      if (name === "drop") {
+        ws.terminate();
+        return;
+      }
       if (name === "close4003") {
         ws.close(4003);
       } else if (name === "farewell") {
@@ -101,7 +111,7 @@ function scenarioServer(name, log) {
         sessions += 1;
         ws.send(JSON.stringify(languagePacket()));
         ws.send(JSON.stringify(sessionPacket(String(sessions).padStart(8, "0"))));
-        if (name === "drop") setTimeout(() => ws.terminate(), 800);
+        if (name === "resume" && sessions === 1) setTimeout(() => ws.terminate(), 800);
         else setTimeout(() => ws.readyState === ws.OPEN && ws.send('{"Command":"Ping","Pong":"Yes"}'), 500);
       }
     });
@@ -149,7 +159,7 @@ async function sendFile(res, file, type) {
  */
 export async function startDevServer({ port = 0, clientDir, rebuild = false } = {}) {
   const log = [];
-  const names = ["session", "hold", "close4000", "close4001", "close4002", "close4003", "farewell", "drop"];
+  const names = ["session", "hold", "close4000", "close4001", "close4002", "close4003", "farewell", "drop", "resume"];
   const servers = {};
   for (const name of names) servers[name] = await scenarioServer(name, log);
   const refusedPort = await unusedPort();
@@ -223,7 +233,7 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
     clientDir,
     rebuild: !given,
   });
-  console.log(`Player page: ${server.url}  (scenarios: ?Scenario=session|hold|close4000..close4003|farewell|drop|refused)`);
+  console.log(`Player page: ${server.url}  (scenarios: ?Scenario=session|hold|close4000..close4003|farewell|drop|resume|refused)`);
   const shutdown = () => server.close().then(() => process.exit(0));
   process.on("SIGINT", shutdown);
   process.on("SIGTERM", shutdown);

@@ -1,10 +1,12 @@
 // Entry point. The player page defines `params`, loads client.htm into
 // #client_div and then calls the global poker().
 
+import { Lobby } from "./Lobby";
 import { readPageParams } from "./Params";
 import { packetUrl } from "./net/Connection";
 import { Session } from "./net/Session";
 import { ConnectScreen } from "./screens/Connect";
+import { DialogLayer } from "./ui/Dialog";
 import { FullscreenButton } from "./ui/FullscreenButton";
 import { Stage } from "./ui/Stage";
 import { machineId } from "./util/MachineId";
@@ -33,21 +35,9 @@ function poker(): void {
   document.documentElement.classList.add("q7-started");
 
   const url = packetUrl(window.location, params.packetPort, params.useSSL);
-  const session = new Session(url, params, machineId(), (state) => {
-    switch (state.kind) {
-      case "connecting":
-      case "open":
-        connect.showConnecting(params.connectMsg);
-        break;
-      case "ready":
-        if (session.texts.font) stage.setFont(session.texts.font);
-        connect.showReady(state.site);
-        break;
-      case "closed":
-        connect.showError(state.text);
-        break;
-    }
-  });
+  let lobby: Lobby | null = null;
+  const session = new Session(url, params, machineId(), (state) => lobby?.onState(state));
+  lobby = new Lobby(stage, new DialogLayer(stage.root), connect, session, params);
   session.start();
 }
 

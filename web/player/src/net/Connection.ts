@@ -1,8 +1,8 @@
 // One WebSocket to the server's packet port. Incoming packets are dispatched
 // by their "Command" to the handlers that screens and services register;
 // packets nobody handles are dropped (noted on the console for developers).
-// The connection never reconnects by itself: a lost socket ends the session
-// view until the page is reloaded or a session resumption takes over.
+// The connection never reconnects by itself; the session may open it again
+// (a resumption or a fresh session) and the registered handlers stay.
 
 import { decodePacket, encodeRequest, TPacket, TPacketValue } from "./Packet";
 
@@ -24,7 +24,6 @@ export function packetUrl(pageLocation: Location, packetPort: number, secure: bo
 export class Connection {
   private socket: WebSocket | null = null;
   private opened = false;
-  private closed = false;
   private readonly handlers = new Map<string, TPacketHandler[]>();
 
   constructor(
@@ -46,14 +45,16 @@ export class Connection {
     };
   }
 
+  /** Opens a socket unless one is open or opening. */
   open(): void {
-    if (this.socket || this.closed) return;
+    if (this.socket) return;
+    this.opened = false;
     let socket: WebSocket;
     try {
       socket = new WebSocket(this.url);
     } catch {
       // A malformed URL or a blocked port throws instead of failing later.
-      this.finish(1006);
+      this.events.onClose(1006, false);
       return;
     }
     this.socket = socket;
@@ -64,11 +65,11 @@ export class Connection {
     socket.onmessage = (event: MessageEvent) => {
       if (typeof event.data === "string") this.dispatch(event.data);
     };
-    socket.onclose = (event: CloseEvent) => this.finish(event.code);
+    socket.onclose = (event: CloseEvent) => this.finish(socket, event.code);
   }
 
   get isOpen(): boolean {
-    return this.opened && !this.closed;
+    return this.socket !== null && this.opened;
   }
 
   /** Sends one request; false when the socket is not open. */
@@ -78,6 +79,7 @@ export class Connection {
     return true;
   }
 
+  /** Closes the socket; onClose follows as for any other end. */
   close(): void {
     this.socket?.close();
   }
@@ -103,13 +105,12 @@ export class Connection {
     }
   }
 
-  private finish(code: number): void {
-    if (this.closed) return;
-    this.closed = true;
+  private finish(socket: WebSocket, code: number): void {
+    if (this.socket !== socket) return;
+    socket.onopen = socket.onmessage = socket.onclose = null;
+    this.socket = null;
     const wasOpen = this.opened;
-    if (this.socket) {
-      this.socket.onopen = this.socket.onmessage = this.socket.onclose = null;
-    }
+    this.opened = false;
     this.events.onClose(code, wasOpen);
   }
 }

@@ -1,11 +1,19 @@
 // The opening exchange with the server and the request stream of a session.
 //
 // On open the client sends "Session" as its first request (packet number 1);
-// the server answers with "Language" (the texts) and "Session" (the session ID
-// and the site's look), after which every request carries the session ID and
-// the next packet number. A farewell ("Message" with "Disconnect":"Yes") is
-// kept and shown when the server then closes the socket.
+// the server answers with "Language" (the texts) and "Session" (the session ID,
+// the reconnection key and the site's look), after which every request carries
+// the session ID and the next packet number. A farewell ("Message" with
+// "Disconnect":"Yes") is kept and shown when the server then closes the socket.
+//
+// A socket that drops without a farewell is not the end of the session: the
+// server keeps it for a while, and the client opens a new socket and sends
+// "Reconnect" with the key (and, once logged in, the proof made from the
+// shared seed), so the player stays logged in and keeps his tables. When the
+// server no longer knows the session, a fresh one is opened and the reason is
+// passed on with it.
 
+import { reconnectProof } from "../account/Proofs";
 import { TPageParams } from "../Params";
 import { LanguageTexts } from "../LanguageTexts";
 import { kClientVersion } from "../Version";
@@ -16,15 +24,35 @@ import { packetText, TPacket, TPacketValue } from "./Packet";
 export type TSessionState =
   | { kind: "connecting" }
   | { kind: "open" }
-  | { kind: "ready"; site: string }
+  /** resumed: the same session on a new socket; notice: why a fresh one was opened. */
+  | { kind: "ready"; site: string; resumed: boolean; notice: string }
+  | { kind: "resuming"; attempt: number }
   | { kind: "closed"; code: number; text: string };
+
+type TMode = "new" | "live" | "resume";
+
+// Seconds between attempts to resume; the last one repeats until the time is up.
+const kResumeDelays = [0.5, 1, 2, 3, 5];
+const kResumeWindowSeconds = 300;
+// The server answers a good "Reconnect" only when it has lists to refresh;
+// a socket still open after this long has been taken over.
+const kResumeSettleMs = 1500;
 
 export class Session {
   readonly texts = new LanguageTexts();
   private id = "";
+  private reconKey = "";
   private lastPNum = 0;
   private farewell = "";
+  private notice = "";
   private info: TPacket = {};
+  private mode: TMode = "new";
+  private leaving = false;
+  private player = "";
+  private resumeProof = "";
+  private resumeAttempt = 0;
+  private resumeStarted = 0;
+  private timer: ReturnType<typeof setTimeout> | undefined;
 
   /** The socket; screens register their packet handlers on it. */
   readonly connection: Connection;
@@ -37,13 +65,14 @@ export class Session {
   ) {
     const connection = new Connection(url, {
       onOpen: () => this.handleOpen(),
-      onClose: (code) => this.handleClose(code),
+      onClose: (code, wasOpen) => this.handleClose(code, wasOpen),
     });
     this.connection = connection;
     connection.on("Language", (p) => this.texts.load(p));
     connection.on("Session", (p) => this.onSession(p));
-    connection.on("Message", (p) => this.onMessage(p));
+    connection.on("Message", (p) => this.onFarewell(p));
     connection.on("Ping", (p) => this.onPing(p));
+    connection.on("RefreshTables", () => this.resumed());
   }
 
   /** Connects; the state callback follows every step. */
@@ -52,8 +81,62 @@ export class Session {
     this.connection.open();
   }
 
+  /** Sends a request of this session (ID and packet number added); false when closed. */
+  request(response: string, fields: Record<string, TPacketValue> = {}): boolean {
+    return this.id !== "" && this.mode === "live" && this.send(response, fields);
+  }
+
+  get sessionId(): string {
+    return this.id;
+  }
+
+  get isLive(): boolean {
+    return this.mode === "live" && this.connection.isOpen;
+  }
+
+  /** A field of the server's "Session" packet (site name, colours, switches). */
+  setting(name: string): string {
+    return packetText(this.info, name);
+  }
+
+  /** A "Yes"/"No" switch of the "Session" packet. */
+  enabled(name: string): boolean {
+    return this.setting(name).toLowerCase() === "yes";
+  }
+
+  /**
+   * The player logged in: seed is what the server now shares with this browser
+   * (the new stored hash, or the session key used), from which the
+   * reconnection proof is made.
+   */
+  async setLogin(player: string, seed: string): Promise<void> {
+    const id = this.id;
+    const proof = await reconnectProof(seed, id);
+    if (this.id !== id) return;
+    this.player = player;
+    this.resumeProof = proof;
+  }
+
+  get loggedInPlayer(): string {
+    return this.player;
+  }
+
+  /** The server ends the session after "Logout"; the next one starts fresh. */
+  expectLogout(): void {
+    this.leaving = true;
+  }
+
   private handleOpen(): void {
+    this.farewell = "";
+    if (this.mode === "resume") {
+      this.send("Reconnect", { Player: this.player, ReconKey: this.reconKey, PWHash: this.resumeProof });
+      clearTimeout(this.timer);
+      this.timer = setTimeout(() => this.resumed(), kResumeSettleMs);
+      return;
+    }
     this.onState({ kind: "open" });
+    this.id = "";
+    this.lastPNum = 0;
     this.send("Session", {
       Language: this.params.language,
       SitePassword: this.params.sitePassword,
@@ -62,22 +145,54 @@ export class Session {
     });
   }
 
-  private handleClose(code: number): void {
-    this.onState({ kind: "closed", code, text: closeText(code, this.params, this.farewell) });
+  private handleClose(code: number, wasOpen: boolean): void {
+    clearTimeout(this.timer);
+    if (this.leaving) {
+      this.restartFresh("");
+    } else if (this.mode === "resume") {
+      // A farewell on the resuming socket: the server refused the session.
+      if (wasOpen && this.farewell) this.restartFresh(this.farewell);
+      else this.scheduleResume();
+    } else if (this.mode === "live" && !this.farewell && !(code >= 4000 && code <= 4003) && this.reconKey) {
+      this.mode = "resume";
+      this.resumeAttempt = 0;
+      this.resumeStarted = Date.now();
+      this.scheduleResume();
+    } else {
+      this.mode = "new";
+      this.onState({ kind: "closed", code, text: closeText(code, this.params, this.farewell) });
+    }
   }
 
-  /** Sends a request of this session (ID and packet number added); false when closed. */
-  request(response: string, fields: Record<string, TPacketValue> = {}): boolean {
-    return this.id !== "" && this.send(response, fields);
+  private scheduleResume(): void {
+    if (Date.now() - this.resumeStarted > kResumeWindowSeconds * 1000) {
+      this.mode = "new";
+      this.onState({ kind: "closed", code: 1006, text: closeText(1006, this.params, "") });
+      return;
+    }
+    const delay = kResumeDelays[Math.min(this.resumeAttempt, kResumeDelays.length - 1)];
+    this.resumeAttempt++;
+    this.onState({ kind: "resuming", attempt: this.resumeAttempt });
+    this.timer = setTimeout(() => this.connection.open(), delay * 1000);
   }
 
-  get sessionId(): string {
-    return this.id;
+  private resumed(): void {
+    clearTimeout(this.timer);
+    if (this.mode !== "resume" || !this.connection.isOpen) return;
+    this.mode = "live";
+    this.onState({ kind: "ready", site: this.setting("Site"), resumed: true, notice: "" });
   }
 
-  /** A field of the server's "Session" packet (site name, colours, switches). */
-  setting(name: string): string {
-    return packetText(this.info, name);
+  private restartFresh(notice: string): void {
+    this.mode = "new";
+    this.leaving = false;
+    this.id = "";
+    this.reconKey = "";
+    this.player = "";
+    this.resumeProof = "";
+    this.notice = notice;
+    this.onState({ kind: "connecting" });
+    this.connection.open();
   }
 
   private send(response: string, fields: Record<string, TPacketValue>): boolean {
@@ -90,15 +205,15 @@ export class Session {
   private onSession(packet: TPacket): void {
     this.info = packet;
     this.id = packetText(packet, "ID");
-    this.onState({ kind: "ready", site: packetText(packet, "Site") });
+    this.reconKey = packetText(packet, "ReconKey");
+    this.mode = "live";
+    const notice = this.notice;
+    this.notice = "";
+    this.onState({ kind: "ready", site: packetText(packet, "Site"), resumed: false, notice });
   }
 
-  private onMessage(packet: TPacket): void {
-    if (packetText(packet, "Disconnect") === "Yes") {
-      this.farewell = packetText(packet, "Text");
-      return;
-    }
-    console.info("Message", packetText(packet, "Text"));
+  private onFarewell(packet: TPacket): void {
+    if (packetText(packet, "Disconnect") === "Yes") this.farewell = packetText(packet, "Text");
   }
 
   private onPing(packet: TPacket): void {

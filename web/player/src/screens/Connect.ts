@@ -2,6 +2,7 @@
 // session opens, then the reason when the connection fails or ends. The
 // "ready" state is where the lobby takes over once it exists.
 
+import { element } from "../ui/Dom";
 import { setRichText } from "../util/RichText";
 
 export type TConnectState = "connecting" | "ready" | "error";
@@ -17,17 +18,6 @@ const kSuits: Array<[string, string]> = [
   ["\u2666", "diamond"],
   ["\u2663", "club"],
 ];
-
-function element<K extends keyof HTMLElementTagNameMap>(
-  tag: K,
-  className: string,
-  parent?: HTMLElement,
-): HTMLElementTagNameMap[K] {
-  const node = document.createElement(tag);
-  node.className = className;
-  parent?.appendChild(node);
-  return node;
-}
 
 export class ConnectScreen {
   readonly element: HTMLElement;

@@ -47,7 +47,11 @@ export class Stage {
     this.layout();
     window.addEventListener("resize", () => this.layout());
     window.addEventListener("orientationchange", () => this.layout());
-    if (typeof ResizeObserver !== "undefined") new ResizeObserver(() => this.layout()).observe(host);
+    if (typeof ResizeObserver !== "undefined") {
+      new ResizeObserver(() => this.layout()).observe(host);
+      // Screens keep their own top-right controls clear of the toolbar.
+      new ResizeObserver(() => this.measureToolbar()).observe(this.toolbar);
+    }
   }
 
   /** Replaces the current screen. */
@@ -62,6 +66,10 @@ export class Stage {
   setFont(family: string): void {
     const trimmed = family.trim();
     this.root.style.fontFamily = trimmed ? `${trimmed}, ${kSystemFonts}` : kSystemFonts;
+  }
+
+  private measureToolbar(): void {
+    this.root.style.setProperty("--q7-toolbar-width", `${this.toolbar.offsetWidth}px`);
   }
 
   private layout(): void {

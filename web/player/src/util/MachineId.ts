@@ -2,17 +2,9 @@
 // records as the session's PC (duplicate-PC checks, the blacklist). Private
 // windows or blocked storage get a fresh one per page load.
 
-const kStorageKey = "q7.pc";
+import { randomHex } from "./RandomHex";
 
-function randomHex(bytes: number): string {
-  const values = new Uint8Array(bytes);
-  if (typeof crypto !== "undefined" && crypto.getRandomValues) {
-    crypto.getRandomValues(values);
-  } else {
-    for (let i = 0; i < bytes; i++) values[i] = Math.floor(Math.random() * 256);
-  }
-  return Array.from(values, (v) => v.toString(16).padStart(2, "0").toUpperCase()).join("");
-}
+const kStorageKey = "q7.pc";
 
 export function machineId(): string {
   try {
