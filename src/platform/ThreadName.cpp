@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <utility>
+
 namespace q7 {
 namespace {
 thread_local std::string tName;
@@ -13,5 +15,14 @@ void SetThreadName(const std::string& name) {
 }
 
 const std::string& ThreadName() { return tName; }
+
+TThreadNameScope::TThreadNameScope(const std::string& name) : FActive(!name.empty()) {
+  if (!FActive) return;
+  FPrevious = std::exchange(tName, name);
+}
+
+TThreadNameScope::~TThreadNameScope() {
+  if (FActive) tName = std::move(FPrevious);
+}
 
 }  // namespace q7

@@ -81,6 +81,12 @@ void TPlayerSession::SetLogin(std::string player, std::string playerKey, std::st
   FLoggedIn = Clock().Now();
 }
 
+std::string TPlayerSession::ThreadLabel() const {
+  const std::string player = Player();
+  if (player.empty()) return {};
+  return "WebSocket Player (" + player + " - " + FID + " - " + AddressText() + ")";
+}
+
 void TPlayerSession::ClearLogin() {
   TWrite lock(Lock);
   FPlayer.clear();

@@ -75,6 +75,10 @@ class TPlayerSession : public QLObject {
                 std::string location);
   // Back to anonymous.
   void ClearLogin();
+  // The name the network thread goes by while it serves this session's
+  // packets: "WebSocket Player (" + player + " - " + ID + " - " + address
+  // text + ")" once logged in, "" (the pool's own name) before.
+  std::string ThreadLabel() const;
   // Status "Discon", the disconnection time now, no connection. Returns the
   // connection that was current (null when none).
   TWsConnectionPtr MarkDisconnected();

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Utf8.h"
 #include "platform/Clock.h"
+#include "platform/ThreadName.h"
 #include "settings/GlobalVar.h"
 #include "settings/LanguageStrings.h"
 #include "settings/SystemSettings.h"
@@ -99,6 +100,7 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
   }
   THandler handler = FindHandler(response);
   if (!handler) return true;
+  TThreadNameScope threadName(session.ThreadLabel());
   try {
     (this->*handler)(session, packet, conn);
   } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // Accounts made and changed from the player client, with the e-mailed
 // validation codes.
+#include <algorithm>
 #include <memory>
 
 #include "accounts/AccountsManager.h"
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "player/PlayerSessions.h"
 #include "settings/ChatFilters.h"
+#include "settings/GlobalVar.h"
 #include "settings/LanguageCaptions.h"
 #include "settings/LanguageStrings.h"
 #include "settings/SystemSettings.h"
@@ -44,6 +46,16 @@ bool EmailTaken(const std::string& email, const std::string& player) {
   });
 }
 
+// The avatar a client asked for when it is one of the site's pictures (or the
+// player's own uploaded one, which only a change can keep); otherwise the
+// current one stays, and a new account starts with the first picture.
+int32_t ChosenAvatar(const TAccountData& account, int64_t wanted, bool change) {
+  const int64_t count = std::max<int64_t>(1, GlobalVar().AvatarCount());
+  if (wanted >= 1 && wanted <= count) return static_cast<int32_t>(wanted);
+  if (change && wanted == 0 && !account.GetAvatarFile().empty()) return 0;
+  return change ? account.GetAvatar() : 1;
+}
+
 // Real name, location, gender, avatar and custom fields as the client gave them.
 void StoreProfile(TAccountData& account, const TPacket& p, bool change) {
   const TSystemSettings& set = Settings();
@@ -55,7 +67,7 @@ void StoreProfile(TAccountData& account, const TPacket& p, bool change) {
     std::string gender = Field(p, "Gender");
     account.SetGender(gender.empty() ? "Unspecified" : gender);
   }
-  account.SetAvatar(static_cast<int32_t>(p.Integer("Avatar", 0)));
+  account.SetAvatar(ChosenAvatar(account, p.Integer("Avatar", -1), change));
   for (int i = 0; i < 5; ++i)
     if (!Trim(set.sValue(kCustomFields[i])).empty())
       account.SetCustom(i + 1, Utf8Left(Field(p, "Custom" + std::to_string(i + 1)), 100));

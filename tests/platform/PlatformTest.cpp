@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessFigures.h"
 #include "platform/StackTrace.h"
+#include "platform/ThreadName.h"
 
 namespace q7 {
 namespace {
@@ -26,6 +27,19 @@ TEST(StackTrace, JoinLinesReplacesEveryLineBreak) {
 __attribute__((noinline)) std::string TraceFromNamedFunction() { return StackTraceText(); }
 
 namespace {
+
+TEST(ThreadName, ScopeLendsANameAndGivesTheOldOneBack) {
+  SetThreadName("QL_Net #1");
+  {
+    TThreadNameScope player("WebSocket Player (Alice - 00000001 - 10.0.0.1)");
+    EXPECT_EQ(ThreadName(), "WebSocket Player (Alice - 00000001 - 10.0.0.1)");
+    {
+      TThreadNameScope anonymous("");  // no label: the name stays
+      EXPECT_EQ(ThreadName(), "WebSocket Player (Alice - 00000001 - 10.0.0.1)");
+    }
+  }
+  EXPECT_EQ(ThreadName(), "QL_Net #1");
+}
 
 TEST(StackTrace, NamesTheCallingFunction) {
   std::string trace = TraceFromNamedFunction();

@@ -130,6 +130,9 @@ TEST_F(PlayerSessionsTest, LoginRotatesTheHashAndRefusesAReplay) {
             PasswordHashWithSalt("pw", "11112222"));
   EXPECT_TRUE(FAccounts->GetAccount("Alice")->GetLoggedIn());
   EXPECT_EQ(FAccounts->GetAccount("Alice")->GetLogins(), 1);
+  // From now on the network thread serving this session goes by the player's name.
+  EXPECT_EQ(FSessions->List().GetKeyObject(id)->ThreadLabel(),
+            "WebSocket Player (Alice - " + id + " - 10.1.1.1)");
 
   // The next browser gets the new salt; the old proof no longer works.
   auto conn2 = std::make_shared<TFakeConnection>("10.2.2.2");

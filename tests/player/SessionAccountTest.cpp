@@ -2,6 +2,7 @@
 
 #include "SessionFixture.h"
 #include "core/Strings.h"
+#include "settings/GlobalVar.h"
 
 namespace q7::test {
 namespace {
@@ -189,6 +190,40 @@ TEST_F(SessionAccountTest, ChangeAccount) {
   Set(vtAllowAccountChanges, "No");
   Send(id, conn, change);
   EXPECT_EQ(conn->Take().at(0).Value("Text"), LangText("AccountDisabled", 0));
+}
+
+TEST_F(SessionAccountTest, OnlyTheSitesAvatarsAreTaken) {
+  GlobalVar().SetAvatarCount(64);
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  // A new account: a picture out of the set, or none, gives the first one.
+  const std::vector<std::pair<std::string, int32_t>> created = {
+      {"64", 64}, {"0", 1}, {"65", 1}, {"-3", 1}, {"seven", 1}, {"", 1}};
+  int n = 0;
+  for (const auto& [wanted, expected] : created) {
+    SCOPED_TRACE(wanted);
+    const std::string name = "Newbie" + std::to_string(++n);
+    NewAccount(id, conn, {{"Player", name}, {"Email", ""}, {"Avatar", wanted}});
+    ASSERT_TRUE(FAccounts->GetAccount(name));
+    EXPECT_EQ(FAccounts->GetAccount(name)->GetAvatar(), expected);
+  }
+
+  // A change keeps the current picture unless a valid one is asked for; the
+  // player's own uploaded picture (0) stays selectable only while it exists.
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  FAccounts->GetAccount("Alice")->SetAvatar(9);
+  ASSERT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  const std::vector<std::tuple<std::string, std::string, int32_t>> changed = {
+      {"12", "", 12}, {"99", "", 12}, {"0", "", 12}, {"0", "alice.png", 0}, {"x", "alice.png", 0}};
+  for (const auto& [wanted, file, expected] : changed) {
+    SCOPED_TRACE(wanted + "/" + file);
+    FAccounts->GetAccount("Alice")->SetAvatarFile(file);
+    TPacket change;
+    change.Add("Response", "ChangeAccount").Add("Avatar", wanted);
+    Send(id, conn, change);
+    conn->Take();
+    EXPECT_EQ(FAccounts->GetAccount("Alice")->GetAvatar(), expected);
+  }
 }
 
 TEST_F(SessionAccountTest, PasswordResetCodeReplacesTheProofOnce) {
