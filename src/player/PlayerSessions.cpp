@@ -41,6 +41,7 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
       {"Login", &TPlayerSessions::ProcessLogin},
       {"LoginRequest", &TPlayerSessions::ProcessLoginRequest},
       {"ChangeAccount", &TPlayerSessions::ProcessChangeAccount},
+      {"Debug", &TPlayerSessions::ProcessDebug},
       {"Logout", &TPlayerSessions::ProcessLogout},
       {"LogoutRequest", &TPlayerSessions::ProcessLogoutRequest},
       {"NewAccount", &TPlayerSessions::ProcessNewAccount},
@@ -149,7 +150,18 @@ void TPlayerSessions::LogoutLocked(TPlayerSession& s) {
   AccountLoggedOut(player);
   AddEvent("Logout", (player.empty() ? "IP " + s.AddressText() : player) + " logged out session " +
                          s.ID() + ", PC " + s.PC());
+  if (!player.empty()) Callback(vtCallbackLogout, "Logout", {{"Player", player}});
   s.ClearLogin();
+}
+
+void TPlayerSessions::Callback(TVarType which, const std::string& event,
+                               std::initializer_list<std::pair<const char*, std::string>> fields) {
+  if (!FConfig.QueueCallback || !Settings().bValue(vtCallbackEnable) || !Settings().bValue(which))
+    return;
+  TPacket record;
+  record.Add("Event", event);
+  for (const auto& [name, value] : fields) record.Add(name, value);
+  FConfig.QueueCallback(record);
 }
 
 int TPlayerSessions::KillInactiveSessions() {
@@ -172,6 +184,7 @@ int TPlayerSessions::KillInactiveSessions() {
       AddEvent("Connect", "Connection " + id + " expired" + (idle ? " (max idle)" : "") + " for " +
                               (player.empty() ? "IP " + session->AddressText() : player) + ", PC " +
                               session->PC());
+      if (!player.empty()) Callback(vtCallbackLogout, "Logout", {{"Player", player}});
       session->ClearLogin();
       if (session->IsConnected())
         SendKillMessage(*session, LangText("MessageSessionExpired", session->Language()));
@@ -210,6 +223,10 @@ void TPlayerSessions::Clear() {
 
 void TPlayerSessions::ProcessPong(TPlayerSession&, const TPacket&, const TWsConnectionPtr&) {
   // Its only effect is the last-action time the dispatcher sets.
+}
+
+void TPlayerSessions::ProcessDebug(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr&) {
+  if (FConfig.DebugInfo) FConfig.DebugInfo(p.Value("AdminID"), p.Value("Info"), s.ID());
 }
 
 }  // namespace q7

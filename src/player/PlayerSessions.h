@@ -12,15 +12,18 @@
 // under none of them but PlayerLock.
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/ObjectList.h"
 #include "net/PlayerGateway.h"
 #include "player/LoginGuard.h"
 #include "player/PlayerSession.h"
+#include "settings/VarType.h"
 
 namespace q7 {
 
@@ -33,6 +36,14 @@ using TMailDone = std::function<void(const std::string& error)>;
 using TSendMail = std::function<void(const std::string& to, const std::string& subject,
                                      const std::string& body, TMailDone done)>;
 
+// Hands one event record ("Event=Login", "Player=...") to the operator's
+// callback queue; the lines are name=value texts, not JSON. Any thread.
+using TQueueCallback = std::function<void(const TPacket& record)>;
+// A browser's answer to an administrator's request for diagnostics: the
+// console (`adminID`) gets `info` with the session it came from. Any thread.
+using TDebugInfo = std::function<void(const std::string& adminID, const std::string& info,
+                                      const std::string& sessionID)>;
+
 struct TSessionConfig {
   // Checksums and the avatar count for the "Session" packet; may be null.
   std::shared_ptr<TClientMedia> Media;
@@ -41,6 +52,11 @@ struct TSessionConfig {
   // mail sender); unset, every mail fails with "Mail is not set up" (and the
   // player is told so).
   TSendMail SendMail;
+  // The site's event callbacks (logins, logouts, new accounts) when
+  // `CallbackEnable` and the event's own switch are on; unset, none are made.
+  TQueueCallback QueueCallback;
+  // Diagnostics for the admin console; unset, they are dropped.
+  TDebugInfo DebugInfo;
 };
 
 class TPlayerSessions final : public TPlayerGateway {
@@ -93,6 +109,7 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessLogout(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessReconnect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessPong(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessDebug(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
 
   void SendLanguage(TPlayerSession& s);
   void SendSessionSettings(TPlayerSession& s);
@@ -116,6 +133,10 @@ class TPlayerSessions final : public TPlayerGateway {
   void LogoutLocked(TPlayerSession& s);
   // Removes the session and closes its connection.
   void Remove(TPlayerSession& s);
+  // Queues the callback `event` with `fields` (name, value) when callbacks
+  // and `which` are on.
+  void Callback(TVarType which, const std::string& event,
+                std::initializer_list<std::pair<const char*, std::string>> fields);
 
   TSessionConfig FConfig;
   std::mutex FLoginLock;  // one credential check and hash rotation at a time

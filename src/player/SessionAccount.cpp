@@ -137,6 +137,7 @@ void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
   auto account = Accounts()->CreateAccount(name, createError);
   if (!account) return s.SendLoginError(LangFormat("AccountDupeName", lang, {name}));
   AddEvent("Account", "New account created for " + name);
+  Callback(vtCallbackNewAccount, "NewAccount", {{"Player", name}, {"Source", "Client"}});
   const std::string email = Field(p, "Email");
   account->SetPasswordHash(Field(p, "Hash"));
   account->SetEmail(email);

@@ -141,6 +141,7 @@ void TPlayerSessions::EndOtherLogin(TPlayerSession& current, const std::string& 
   std::lock_guard<std::mutex> guard(other->PlayerLock);
   AddEvent("Logout",
            other->Player() + " logged out session " + other->ID() + ", PC " + other->PC());
+  Callback(vtCallbackLogout, "Logout", {{"Player", other->Player()}});
   other->ClearLogin();
   Remove(*other);
 }
@@ -269,6 +270,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
 
   AddEvent("Login", name + " logged into session " + s.ID() + " from IP " + s.AddressText() +
                         ", PC " + s.PC());
+  Callback(vtCallbackLogin, "Login", {{"Player", name}, {"SessionID", s.ID()}});
   const std::string news = set.sValue(vtSiteNews);
   const std::string showNews = set.sValue(vtSiteNewsShow);
   if (!news.empty() && showNews != "No" &&

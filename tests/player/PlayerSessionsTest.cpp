@@ -304,6 +304,46 @@ TEST_F(PlayerSessionsTest, LogoutEndsTheSession) {
   EXPECT_NE(Events().find("Alice logged out session " + id), std::string::npos);
 }
 
+TEST_F(PlayerSessionsTest, CallbacksFollowTheirSwitches) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto login = [this](const std::string& next) {
+    auto conn = std::make_shared<TFakeConnection>();
+    std::string id = Open(conn);
+    const std::string salt = FAccounts->GetAccount("Alice")->GetPasswordHash().substr(0, 8);
+    EXPECT_EQ(Login(id, conn, "Alice", "pw", salt, next).Value("Status"), "Ok");
+    return std::make_pair(id, conn);
+  };
+  login("11112222");  // callbacks off
+  EXPECT_TRUE(FCallbacks.empty());
+
+  Set(vtCallbackEnable, "Yes");
+  Set(vtCallbackLogin, "Yes");
+  Set(vtCallbackLogout, "Yes");
+  auto [first, firstConn] = login("22223333");
+  auto [second, secondConn] = login("33334444");
+  TPacket logout;
+  logout.Add("Response", "Logout");
+  Send(second, secondConn, logout);
+  // Each login ends the session before it, whose logout is reported first.
+  EXPECT_EQ(FCallbacks, (std::vector<std::string>{
+                            "Event=Logout|Player=Alice",
+                            "Event=Login|Player=Alice|SessionID=" + first,
+                            "Event=Logout|Player=Alice",
+                            "Event=Login|Player=Alice|SessionID=" + second,
+                            "Event=Logout|Player=Alice",
+                        }));
+}
+
+TEST_F(PlayerSessionsTest, DiagnosticsGoToTheAskingConsole) {
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  TPacket p;
+  p.Add("Response", "Debug").Add("AdminID", "A0001").Add("Info", "screen 1920x1080");
+  Send(id, conn, p);
+  EXPECT_EQ(FDebug, std::vector<std::string>{"A0001|screen 1920x1080|" + id});
+  EXPECT_EQ(conn->Pending(), 0u);
+}
+
 TEST_F(PlayerSessionsTest, QueueDropsBeyondItsLimit) {
   auto conn = std::make_shared<TFakeConnection>();
   std::string id = Open(conn);

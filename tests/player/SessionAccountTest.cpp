@@ -46,6 +46,7 @@ TEST_F(SessionAccountTest, NewAccountCanLogIn) {
   EXPECT_EQ(bob->GetAvatar(), 7);
   EXPECT_EQ(bob->GetValCode(), "");
   bob.Reset();
+  EXPECT_TRUE(FCallbacks.empty());  // callbacks are off by default
   EXPECT_NE(Events().find("New account created for Bob"), std::string::npos);
   EXPECT_EQ(Salt(id, conn, "Bob"), "01020304");
   EXPECT_EQ(Login(id, conn, "Bob", "pw", "01020304", "05060708").Value("Status"), "Ok");
@@ -98,6 +99,10 @@ TEST_F(SessionAccountTest, NewAccountRefusals) {
             LangText("AccountEmailBad", 0));
   Set(vtValidateEmails, "No");
 
+  Set(vtCallbackEnable, "Yes");
+  Set(vtCallbackNewAccount, "Yes");
+  NewAccount(id, conn, {{"Player", "Fred"}, {"Email", ""}});
+  EXPECT_EQ(FCallbacks, std::vector<std::string>{"Event=NewAccount|Player=Fred|Source=Client"});
   Set(vtAllowNewAccounts, "No");
   EXPECT_EQ(NewAccount(id, conn).at(0).Value("Text"), LangText("AccountNoNew", 0));
   Set(vtAllowNewAccounts, "Yes");

@@ -111,6 +111,17 @@ class SessionFixture : public TPlayerFixture {
       }
       done(error);
     };
+    config.QueueCallback = [this](const TPacket& record) {
+      std::string text;
+      for (size_t i = 0; i < record.Count(); ++i) text += (i ? "|" : "") + std::string(record.LineAt(i));
+      std::lock_guard lock(FGuardLock);
+      FCallbacks.push_back(text);
+    };
+    config.DebugInfo = [this](const std::string& admin, const std::string& info,
+                              const std::string& session) {
+      std::lock_guard lock(FGuardLock);
+      FDebug.push_back(admin + "|" + info + "|" + session);
+    };
     FSessions = std::make_unique<TPlayerSessions>(std::move(config));
   }
   void TearDown() override {
@@ -187,6 +198,10 @@ class SessionFixture : public TPlayerFixture {
     std::string To, Subject, Body;
   };
   std::vector<TMail> FMails;  // guarded by FGuardLock
+  // Callback records as "Event=Login|Player=...", guarded by FGuardLock.
+  std::vector<std::string> FCallbacks;
+  // Diagnostics as "admin|info|session", guarded by FGuardLock.
+  std::vector<std::string> FDebug;
   std::string FMailError;     // what the mail hook answers ("" = sent)
   bool FDeferMail = false;    // true: the answers wait in FPendingMail
   // Guarded by FGuardLock.
