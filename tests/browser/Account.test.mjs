@@ -175,6 +175,16 @@ test("create an account, log in, out and in again, change it, and resume a dropp
   const [, rotated] = login.NextHash.match(kStoredHash);
   assert.equal(received(traffic, "LoginSalt").at(-1).Salt, rotated);
   assert.equal(relogin.Hash, sha("s3cret pass" + rotated));
+
+  // A page that names the player and password logs in by itself; this ends
+  // the session above. A wrong password there leaves the dialog with the error.
+  const auto = await openPage(browser);
+  await auto.goto(`${server.url}?LoginName=Alice_7&LoginPassword=${encodeURIComponent("s3cret pass")}`);
+  await loggedIn(auto, "Alice_7");
+  await auto.goto(`${server.url}?LoginName=Alice_7&LoginPassword=nope`);
+  await auto.waitForSelector(".q7-login .q7-form__error:not([hidden])");
+  assert.equal(await auto.inputValue(".q7-login input[name=Player]"), "Alice_7");
+  await auto.context().close();
   await page.context().close();
 });
 

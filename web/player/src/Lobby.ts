@@ -153,5 +153,10 @@ export class Lobby {
       if (!ok) return;
     }
     this.account.logout();
+    // The server closes the session in a moment and a fresh one follows;
+    // meanwhile nobody is shown as logged in.
+    this.account.reset();
+    this.showPlayer();
+    this.home?.setBanner(this.params.connectMsg);
   }
 }

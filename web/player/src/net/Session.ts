@@ -90,10 +90,6 @@ export class Session {
     return this.id;
   }
 
-  get isLive(): boolean {
-    return this.mode === "live" && this.connection.isOpen;
-  }
-
   /** A field of the server's "Session" packet (site name, colours, switches). */
   setting(name: string): string {
     return packetText(this.info, name);
@@ -115,10 +111,6 @@ export class Session {
     if (this.id !== id) return;
     this.player = player;
     this.resumeProof = proof;
-  }
-
-  get loggedInPlayer(): string {
-    return this.player;
   }
 
   /** The server ends the session after "Logout"; the next one starts fresh. */

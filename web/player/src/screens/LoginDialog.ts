@@ -80,6 +80,9 @@ export class LoginDialog {
     this.codeRow = this.code.closest("label") as HTMLElement;
     this.codeNote = element("span", "q7-form__hint", this.codeRow);
     this.showCode(session.enabled("ValidateEmails") || !!prefill.codeNote, prefill.codeNote ?? "");
+    // Typing starts where something is missing: the code, else the password.
+    if (prefill.codeNote) this.code.dataset.autofocus = "";
+    else if (this.name.value) this.password.dataset.autofocus = "";
 
     const keepRow = element("label", "q7-form__check", this.form.root);
     this.keep = element("input", "", keepRow);

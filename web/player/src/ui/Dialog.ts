@@ -112,9 +112,10 @@ export class DialogLayer {
     });
     this.layer.appendChild(dialog.root);
     this.layer.classList.add("q7-dialog-layer--open");
-    const first = dialog.root.querySelector<HTMLElement>(
-      "input:not([disabled]):not([readonly]), select, .q7-button--default",
-    );
+    // A dialog may say where typing starts (data-autofocus); else the first field.
+    const first =
+      dialog.root.querySelector<HTMLElement>("[data-autofocus]") ??
+      dialog.root.querySelector<HTMLElement>("input:not([disabled]):not([readonly]), select, .q7-button--default");
     first?.focus({ preventScroll: true });
   }
 
