@@ -3,30 +3,12 @@
 // before dispatch, and each way a connection ends has its text.
 
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
-import path from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
+import { loadClientModule } from "./support/bundle.mjs";
 
-const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const esbuild = createRequire(path.join(kRepo, "web/package.json"))("esbuild");
-
-// Bundles one client module to an ES module in memory and imports it.
-async function load(entry) {
-  const result = await esbuild.build({
-    entryPoints: [path.join(kRepo, "web/player/src", entry)],
-    bundle: true,
-    format: "esm",
-    write: false,
-    logLevel: "silent",
-  });
-  const code = Buffer.from(result.outputFiles[0].contents).toString("base64");
-  return import(`data:text/javascript;base64,${code}`);
-}
-
-const packet = await load("net/Packet.ts");
-const connection = await load("net/Connection.ts");
-const closeText = await load("net/CloseText.ts");
+const packet = await loadClientModule("net/Packet.ts");
+const connection = await loadClientModule("net/Connection.ts");
+const closeText = await loadClientModule("net/CloseText.ts");
 
 test("requests carry no \\u escapes the server could not read", () => {
   const cases = [

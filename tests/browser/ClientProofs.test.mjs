@@ -4,28 +4,11 @@
 
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { createRequire } from "node:module";
-import path from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
+import { loadClientModule } from "./support/bundle.mjs";
 
-const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const esbuild = createRequire(path.join(kRepo, "web/package.json"))("esbuild");
-
-async function load(entry) {
-  const result = await esbuild.build({
-    entryPoints: [path.join(kRepo, "web/player/src", entry)],
-    bundle: true,
-    format: "esm",
-    write: false,
-    logLevel: "silent",
-  });
-  const code = Buffer.from(result.outputFiles[0].contents).toString("base64");
-  return import(`data:text/javascript;base64,${code}`);
-}
-
-const digest = await load("util/Sha256.ts");
-const proofs = await load("account/Proofs.ts");
+const digest = await loadClientModule("util/Sha256.ts");
+const proofs = await loadClientModule("account/Proofs.ts");
 const sha = (text) => createHash("sha256").update(text, "utf8").digest("hex").toUpperCase();
 
 test("both digests equal SHA-256 of the UTF-8 bytes", async () => {

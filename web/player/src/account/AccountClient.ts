@@ -81,21 +81,21 @@ export class AccountClient {
     const salt = packetText(salted, "Salt");
     const nextHash = await storedHash(password);
     const fields = { Player: player, Hash: await loginProof(password, salt), NextHash: nextHash, ValCode: valCode };
+    return this.sendLogin(fields, nextHash);
+  }
+
+  /** Logs in with a key the operator's web site issued; resolves like login. */
+  loginWithKey(player: string, sessionKey: string): Promise<string> {
+    return this.sendLogin({ Player: player, SessionKey: sessionKey }, sessionKey);
+  }
+
+  // "Login" itself; seed is what the server keeps for the reconnection proof.
+  private async sendLogin(fields: Record<string, TPacketValue>, seed: string): Promise<string> {
     const answer = await this.ask("Login", fields, ["Login"]);
     if (!answer) return this.connectionError();
     if (packetText(answer, "Status") !== "Ok") return loginErrorText(answer);
     this.current = loginInfo(answer);
-    await this.session.setLogin(this.current.player, nextHash);
-    return "";
-  }
-
-  /** Logs in with a key the operator's web site issued; resolves like login. */
-  async loginWithKey(player: string, sessionKey: string): Promise<string> {
-    const answer = await this.ask("Login", { Player: player, SessionKey: sessionKey }, ["Login"]);
-    if (!answer) return this.connectionError();
-    if (packetText(answer, "Status") !== "Ok") return loginErrorText(answer);
-    this.current = loginInfo(answer);
-    await this.session.setLogin(this.current.player, sessionKey);
+    await this.session.setLogin(this.current.player, seed);
     return "";
   }
 
