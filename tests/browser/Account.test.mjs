@@ -181,6 +181,11 @@ test("create an account, log in, out and in again, change it, and resume a dropp
   const auto = await openPage(browser);
   await auto.goto(`${server.url}?LoginName=Alice_7&LoginPassword=${encodeURIComponent("s3cret pass")}`);
   await loggedIn(auto, "Alice_7");
+  // The page whose session that ended cannot resume it: it opens a fresh
+  // session and says why.
+  await page.waitForSelector('.q7-dialog--message .q7-dialog__text:has-text("Session expired")', { timeout: 20000 });
+  assert.equal(await page.getAttribute(".q7-home", "data-player"), "");
+  await screenshot(page, "account-session-ended-desktop");
   await auto.goto(`${server.url}?LoginName=Alice_7&LoginPassword=nope`);
   await auto.waitForSelector(".q7-login .q7-form__error:not([hidden])");
   assert.equal(await auto.inputValue(".q7-login input[name=Player]"), "Alice_7");

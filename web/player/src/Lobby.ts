@@ -71,8 +71,9 @@ export class Lobby {
       changeAccount: () => this.openAccount("change"),
     });
     this.stage.show(this.home.element);
-    if (notice) void this.dialogs.message(texts.get("DialogMessage", "Message"), notice, texts.get("DialogOK", "OK"));
     if (!this.autoLogin()) this.openLogin();
+    // Why the last session ended, read over the login dialog.
+    if (notice) void this.dialogs.message(texts.get("DialogMessage", "Message"), notice, texts.get("DialogOK", "OK"));
   }
 
   private closed(text: string): void {
