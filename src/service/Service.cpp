@@ -21,6 +21,7 @@
 #include "player/PlayerEndpoint.h"
 #include "player/PlayerSessions.h"
 #include "protection/InvalidLogins.h"
+#include "ring/RingGames.h"
 #include "settings/GlobalVar.h"
 #include "settings/LanguageStrings.h"
 #include "settings/PublicAddress.h"
@@ -44,7 +45,9 @@ void EchoToConsole(TLogList list, const std::string& line) {
 
 TService::TService() = default;
 
-TService::~TService() { Shutdown(); }
+TService::~TService() {
+  Shutdown();
+}
 
 TErrorText TService::Start(const TCommandLine& commandLine) {
   SetThreadName("QL_Service");
@@ -92,6 +95,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
 
   // 7. The database files, in their order.
   Q7_TRY(OpenLanguageStrings());
+  Q7_TRY(OpenRingGames());
   Q7_TRY(OpenAccounts());
 
   // 10. The listeners.
@@ -141,6 +145,8 @@ void TService::Shutdown() {
     FAccounts->Stop();
     FAccounts.reset();
   }
+  SetRingGames(nullptr);
+  FRingGames.reset();
   SetHandTextLookup({});
   SetLanguageStrings(nullptr);
   FLanguages.reset();
@@ -184,6 +190,30 @@ TErrorText TService::OpenLanguageStrings() {
   if (!error.empty()) AddError(error);
   SetLanguageStrings(FLanguages.get());
   SetHandTextLookup([](std::string_view key, int language) { return LangText(key, language); });
+  return {};
+}
+
+// Loads every stored ring game. A file that cannot be created or opened at
+// all stops the start; one of another version or format is logged and left
+// alone, and the server runs without ring games.
+TErrorText TService::OpenRingGames() {
+  FRingGames = std::make_unique<TRingGames>(FManager.DataFolder);
+  bool fatal = false;
+  TErrorText error;
+  try {
+    error = FRingGames->Load(fatal);
+  } catch (const std::exception& e) {
+    fatal = true;
+    error = e.what();
+  }
+  if (fatal) {
+    FRingGames.reset();
+    error = "Error opening RingGames.db: " + error;
+    AddError(error);
+    return error;
+  }
+  if (!error.empty()) AddError(error);
+  SetRingGames(FRingGames.get());
   return {};
 }
 
@@ -275,6 +305,8 @@ std::string TService::StartServerLocked() {
   // service client; InternetURL keeps its stored value.)
   // 3. Every setting at its stored value, in display order.
   Q7_TRY(ValidateAllSettings(Settings()));
+  // 4. Every ring game that starts automatically, validated strictly.
+  if (FRingGames) Q7_TRY(FRingGames->ValidateAutoStart());
 
   // 7. The client files, images and sounds.
   if (FMedia) FMedia->Load(MediaOptionsFromSettings());

@@ -27,6 +27,7 @@ class TListeners;
 class TMailer;
 class TPlayerSessions;
 class TLogData;
+class TRingGames;
 class TSystemSettings;
 struct TNetRunState;
 
@@ -64,6 +65,7 @@ class TService {
   void ExpireFiles();
   [[nodiscard]] TErrorText OpenSystemSettings();
   [[nodiscard]] TErrorText OpenLanguageStrings();
+  [[nodiscard]] TErrorText OpenRingGames();
   [[nodiscard]] TErrorText OpenAccounts();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
   void StartListeners();
@@ -72,6 +74,7 @@ class TService {
   std::unique_ptr<TLogData> FLog;
   std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
   std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
+  std::unique_ptr<TRingGames> FRingGames;        // installed as RingGames() from step 7 on
   std::unique_ptr<TAccountsManager> FAccounts;   // installed as Accounts() from step 7 on
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;

@@ -143,6 +143,12 @@ std::string DatabasePath(const std::string& folder, const std::string& fileName)
   return folder + "/" + fileName;
 }
 
+bool IsFatalOpenError(const TErrorText& text) {
+  return StartsWithText(text, "Error creating database file: ") ||
+         StartsWithText(text, "Error opening database file: ") ||
+         StartsWithText(text, "Database file is read-only: ");
+}
+
 std::string ReadMetaVersion(TSQLiteDB& db) {
   TSQLiteStatement meta;
   if (db.Prepare("SELECT Name, Value FROM Meta", meta) != kSQLiteOk) return {};

@@ -42,6 +42,11 @@ std::string DatabasePath(const std::string& folder, const std::string& fileName)
 [[nodiscard]] TErrorText OpenDatabaseFile(TSQLiteDB& db, const std::string& folder,
                                           const TDatabaseSchema& schema);
 
+// True for the texts of a file that cannot be created or opened at all, as
+// opposed to a file of another version or format, which is left alone and
+// lived with.
+bool IsFatalOpenError(const TErrorText& text);
+
 // The value of the first Meta row named "Version" (any case), "" when there
 // is none or the table cannot be read.
 std::string ReadMetaVersion(TSQLiteDB& db);

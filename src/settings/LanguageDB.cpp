@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/Strings.h"
+#include "settings/DatabaseOpen.h"
 #include "settings/DatabaseSchema.h"
 
 namespace q7 {
@@ -19,12 +20,6 @@ constexpr std::string_view kReplace =
 // back at the next start in place of the texts just saved: it goes.
 constexpr std::string_view kDropCase =
     "DELETE FROM Language WHERE Property = ?1 COLLATE NOCASE AND Property <> ?1";
-
-bool IsFatalOpenError(const TErrorText& text) {
-  return StartsWithText(text, "Error creating database file: ") ||
-         StartsWithText(text, "Error opening database file: ") ||
-         StartsWithText(text, "Database file is read-only: ");
-}
 
 bool StepDone(int rc) {
   return rc == kSQLiteOk || rc == kSQLiteDone;

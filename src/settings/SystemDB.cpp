@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/Strings.h"
+#include "settings/DatabaseOpen.h"
 #include "settings/DatabaseSchema.h"
 
 namespace q7 {
@@ -27,12 +28,6 @@ constexpr std::string_view kDropCase =
     "DELETE FROM Settings WHERE Property = ?1 COLLATE NOCASE AND Property <> ?1";
 
 // Texts of OpenDatabaseFile that mean the file could not be had at all.
-bool IsFatalOpenError(const TErrorText& text) {
-  return StartsWithText(text, "Error creating database file: ") ||
-         StartsWithText(text, "Error opening database file: ") ||
-         StartsWithText(text, "Database file is read-only: ");
-}
-
 std::string CodeText(TSQLiteDB& db, int rc) {
   return "SQLite code " + std::to_string(rc) + " (" + db.ErrorMessage() + ")";
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "support/ServerProcess.h"
+#include "support/SqliteShell.h"
 
 namespace q7::test {
 namespace {
@@ -15,21 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* kConfig = "HTTPPort=0\nWSPort=0\n";
-
-std::string Sql(const TTempDir& dir, const std::string& db, const std::string& sql) {
-  const std::string script = dir.File("language.sql");
-  WriteFile(script, sql + "\n");
-  const std::string command = "sqlite3 '" + db + "' < '" + script + "' 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
 
 // Starts with ManualStart, waits until it runs, stops; false when a step fails.
 bool RunOnce(TServerProcess& server) {
