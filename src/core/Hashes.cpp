@@ -68,17 +68,42 @@ std::string SHA256Hex(std::string_view text) {
   return out;
 }
 
+std::string Base64Encode(std::string_view bytes) {
+  // 4 characters per 3 bytes plus the terminating zero.
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<int>(bytes.size()));
+  out.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return out;
+}
+
+bool Base64Decode(std::string_view text, std::string& out) {
+  out.clear();
+  std::string clean;
+  clean.reserve(text.size());
+  for (char c : text)
+    if (c != '\r' && c != '\n') clean += c;
+  if (clean.size() % 4 != 0) return false;
+  if (clean.empty()) return true;
+  std::string bytes(clean.size() / 4 * 3 + 1, '\0');
+  const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                                     reinterpret_cast<const unsigned char*>(clean.data()),
+                                     static_cast<int>(clean.size()));
+  if (length < 0) return false;
+  // The block decoder counts the padding as zero bytes; the "=" signs say how many.
+  size_t size = static_cast<size_t>(length);
+  if (clean.back() == '=') --size;
+  if (clean[clean.size() - 2] == '=') --size;
+  bytes.resize(size);
+  out = std::move(bytes);
+  return true;
+}
+
 std::string WebSocketAcceptKey(std::string_view clientKey) {
   std::string input(clientKey);
   input += "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
-  const std::string digest = Digest(EVP_sha1(), input);
-  // Base64 needs 4 characters per 3 bytes plus the terminating zero.
-  std::string out(4 * ((digest.size() + 2) / 3) + 1, '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(digest.data()),
-                                     static_cast<int>(digest.size()));
-  out.resize(length > 0 ? static_cast<size_t>(length) : 0);
-  return out;
+  return Base64Encode(Digest(EVP_sha1(), input));
 }
 
 bool HashSplit(std::string_view stored, std::string& salt, std::string& hash) {

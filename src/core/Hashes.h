@@ -17,6 +17,12 @@ uint32_t FileCRC32(const std::string& path);
 // SHA-256 of the text's UTF-8 bytes as 64 upper-case hex digits.
 std::string SHA256Hex(std::string_view text);
 
+// Base64 with the standard alphabet and "=" padding, on one line.
+std::string Base64Encode(std::string_view bytes);
+// The bytes of a Base64 text; CR and LF anywhere are skipped. False (`out`
+// cleared) for any other character out of the alphabet or a broken length.
+bool Base64Decode(std::string_view text, std::string& out);
+
 // Sec-WebSocket-Accept (RFC 6455): Base64 of SHA-1 of key + the fixed GUID.
 std::string WebSocketAcceptKey(std::string_view clientKey);
 

@@ -1,23 +1,14 @@
 #include "integration/MailMessage.h"
 
-#include <openssl/evp.h>
-
 #include <ctime>
+
+#include "core/Hashes.h"
 
 namespace q7 {
 namespace {
 
 constexpr size_t kMaxLine = 998;     // SMTP line limit without CR LF
 constexpr size_t kMaxWordText = 45;  // bytes per encoded word: 60 base64 digits
-
-std::string Base64(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(bytes.data()),
-                          static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
 
 bool IsPrintableAscii(std::string_view text) {
   for (unsigned char c : text)
@@ -109,7 +100,7 @@ std::string EncodeMailHeader(std::string_view text) {
            (static_cast<unsigned char>(flat[end]) & 0xC0) == 0x80)
       --end;
     if (!out.empty()) out += "\r\n ";
-    out += "=?UTF-8?B?" + Base64(std::string_view(flat).substr(pos, end - pos)) + "?=";
+    out += "=?UTF-8?B?" + Base64Encode(std::string_view(flat).substr(pos, end - pos)) + "?=";
     pos = end;
   }
   return out;
@@ -141,7 +132,7 @@ std::string FormatMailMessage(const TMailMessage& message,
   out += "\r\n";
   std::string canonical;
   for (auto line : lines) canonical.append(line).append("\r\n");
-  const std::string encoded = Base64(canonical);
+  const std::string encoded = Base64Encode(canonical);
   for (size_t i = 0; i < encoded.size(); i += 76) out.append(encoded, i, 76).append("\r\n");
   return out;
 }

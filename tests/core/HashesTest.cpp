@@ -34,6 +34,26 @@ TEST(HashesTest, SHA256Hex) {
   EXPECT_EQ(SHA256Hex("é").size(), 64u);
 }
 
+TEST(HashesTest, Base64BothWays) {
+  // RFC 4648's vectors.
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {std::string("\0\xff", 2), "AP8="}};
+  for (const auto& [bytes, text] : cases) {
+    EXPECT_EQ(Base64Encode(bytes), text);
+    std::string back;
+    EXPECT_TRUE(Base64Decode(text, back)) << text;
+    EXPECT_EQ(back, bytes);
+  }
+  std::string out;
+  EXPECT_TRUE(Base64Decode("Zm9v\r\nYmFy\r\n", out));  // line breaks are skipped
+  EXPECT_EQ(out, "foobar");
+  for (const char* bad : {"Zm9", "Zm9v!", "Zm 9v", "====x"}) {
+    EXPECT_FALSE(Base64Decode(bad, out)) << bad;
+    EXPECT_EQ(out, "");
+  }
+}
+
 TEST(HashesTest, WebSocketAcceptKey) {
   // The example of RFC 6455, section 1.3.
   EXPECT_EQ(WebSocketAcceptKey("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=");
