@@ -174,6 +174,11 @@ bool TPlayerSessions::IsDupePC(const TPlayerSession& s) const {
 void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr&) {
   const int lang = s.Language();
   const std::string player = p.Value("Player");
+  if (FConfig.Guard.IsBlacklisted && FConfig.Guard.IsBlacklisted(player, s.IP(), s.PC())) {
+    AddEvent("Login", "Login denied to " + player + " due to blacklisting");
+    s.SendLoginError(LangText("AccountBanned", lang));
+    return;
+  }
   if (s.LoginPenaltyUntil() != 0 &&
       static_cast<int32_t>(s.LoginPenaltyUntil() - GetTickCount32()) > 0) {
     s.SendLoginError(LangText("AccountBadPW", lang));

@@ -1,6 +1,7 @@
 // The opening exchange: the first "Session" packet of a new session gets
 // the language texts and the site settings, or a farewell when the site
-// password, the client version or the packet number is wrong.
+// password, the client version or the packet number is wrong, or when the
+// blacklist refuses the address or the browser.
 #include <cstdio>
 
 #include "core/Json.h"
@@ -58,6 +59,12 @@ void TPlayerSessions::ProcessSession(TPlayerSession& s, const TPacket& p,
   }
   const std::string pc = p.Value("PC");
   s.SetPC(pc);
+  if (FConfig.Guard.IsBlacklisted && FConfig.Guard.IsBlacklisted("", s.IP(), pc)) {
+    AddEvent("Login",
+             "Connection denied to IP " + s.AddressText() + ", PC " + pc + " due to blacklisting");
+    SendKillMessage(s, LangText("AccountBanned", lang));
+    return;
+  }
   const std::string version = p.Value("Version");
   if (version != kClientVersion) {
     AddError("Connection denied to " + s.AddressText() + " due to client/server version " +

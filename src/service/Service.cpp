@@ -20,6 +20,7 @@
 #include "player/ClientMedia.h"
 #include "player/PlayerEndpoint.h"
 #include "player/PlayerSessions.h"
+#include "protection/Blacklist.h"
 #include "protection/InvalidLogins.h"
 #include "ring/RingGames.h"
 #include "settings/GlobalVar.h"
@@ -96,6 +97,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   // 7. The database files, in their order.
   Q7_TRY(OpenLanguageStrings());
   Q7_TRY(OpenRingGames());
+  Q7_TRY(OpenBlacklist());
   Q7_TRY(OpenAccounts());
 
   // 10. The listeners.
@@ -147,6 +149,8 @@ void TService::Shutdown() {
   }
   SetRingGames(nullptr);
   FRingGames.reset();
+  SetBlacklist(nullptr);
+  FBlacklist.reset();
   SetHandTextLookup({});
   SetLanguageStrings(nullptr);
   FLanguages.reset();
@@ -217,6 +221,21 @@ TErrorText TService::OpenRingGames() {
   return {};
 }
 
+// A blacklist that cannot be read would let banned players in: any failure,
+// a file of another version included, stops the start.
+TErrorText TService::OpenBlacklist() {
+  FBlacklist = std::make_unique<TBlacklist>(FManager.DataFolder);
+  TErrorText error = FBlacklist->Load();
+  if (!error.empty()) {
+    FBlacklist.reset();
+    error = "Error opening Blacklist.db: " + error;
+    AddError(error);
+    return error;
+  }
+  SetBlacklist(FBlacklist.get());
+  return {};
+}
+
 // A server that cannot keep its accounts must not take play: any failure,
 // a file of another version included, stops the start.
 TErrorText TService::OpenAccounts() {
@@ -247,6 +266,11 @@ void TService::StartListeners() {
   sessions.Media = FMedia;
   sessions.Guard.IsBlocked = [](const std::string& ip) { return InvalidLogins().IsBlocked(ip); };
   sessions.Guard.AddFailure = [](const std::string& ip) { InvalidLogins().AddIP(ip); };
+  sessions.Guard.IsBlacklisted = [](const std::string& player, const std::string& ip,
+                                    const std::string& pc) {
+    const TBlacklist* blacklist = Blacklist();
+    return blacklist && blacklist->Match(player, ip, pc);
+  };
   FMailer = std::make_unique<TMailer>();
   sessions.SendMail = [mailer = FMailer.get()](const std::string& to, const std::string& subject,
                                                const std::string& body, TMailDone done) {

@@ -21,6 +21,7 @@
 namespace q7 {
 
 class TAccountsManager;
+class TBlacklist;
 class TClientMedia;
 class TLanguageStrings;
 class TListeners;
@@ -66,6 +67,7 @@ class TService {
   [[nodiscard]] TErrorText OpenSystemSettings();
   [[nodiscard]] TErrorText OpenLanguageStrings();
   [[nodiscard]] TErrorText OpenRingGames();
+  [[nodiscard]] TErrorText OpenBlacklist();
   [[nodiscard]] TErrorText OpenAccounts();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
   void StartListeners();
@@ -75,6 +77,7 @@ class TService {
   std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
   std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
   std::unique_ptr<TRingGames> FRingGames;        // installed as RingGames() from step 7 on
+  std::unique_ptr<TBlacklist> FBlacklist;        // installed as Blacklist() from step 7 on
   std::unique_ptr<TAccountsManager> FAccounts;   // installed as Accounts() from step 7 on
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;

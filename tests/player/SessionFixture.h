@@ -1,11 +1,12 @@
 #pragma once
 // The player sessions' test world: the player fixture's folder, settings and
 // log, an accounts manager over that folder, a manual clock, connections
-// that record what is pushed to them, and a lockout that blocks an address
-// after three wrong passwords.
+// that record what is pushed to them, a lockout that blocks an address
+// after three wrong passwords, and a blacklist of names, addresses and PCs.
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,12 @@ class SessionFixture : public TPlayerFixture {
       std::lock_guard lock(FGuardLock);
       ++FFailures[ip];
     };
+    config.Guard.IsBlacklisted = [this](const std::string& player, const std::string& ip,
+                                        const std::string& pc) {
+      std::lock_guard lock(FGuardLock);
+      FBlacklistChecks.push_back(player + "|" + ip + "|" + pc);
+      return FBanned.count(player) + FBanned.count(ip) + FBanned.count(pc) > 0;
+    };
     config.SendMail = [this](const std::string& to, const std::string& subject,
                              const std::string& body, const TMailDone& done) {
       std::string error;
@@ -193,6 +200,10 @@ class SessionFixture : public TPlayerFixture {
   std::unique_ptr<TPlayerSessions> FSessions;
   std::mutex FGuardLock;
   std::map<std::string, int> FFailures;
+  // Players, addresses and PCs the blacklist refuses, and every check made
+  // as "player|address|PC"; guarded by FGuardLock.
+  std::set<std::string> FBanned;
+  std::vector<std::string> FBlacklistChecks;
   std::map<std::string, int64_t> FPNum;
   struct TMail {
     std::string To, Subject, Body;
