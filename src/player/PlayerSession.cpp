@@ -87,6 +87,17 @@ std::string TPlayerSession::ThreadLabel() const {
   return "WebSocket Player (" + player + " - " + FID + " - " + AddressText() + ")";
 }
 
+void TPlayerSession::SetClientSettings(std::string_view json) {
+  TPacket settings = JSONObjectParse(json);
+  TWrite lock(Lock);
+  FClientSettings = std::move(settings);
+}
+
+std::string TPlayerSession::ClientSetting(std::string_view name) const {
+  TRead lock(Lock);
+  return FClientSettings.Value(name);
+}
+
 void TPlayerSession::ClearLogin() {
   TWrite lock(Lock);
   FPlayer.clear();

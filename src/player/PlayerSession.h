@@ -75,6 +75,10 @@ class TPlayerSession : public QLObject {
                 std::string location);
   // Back to anonymous.
   void ClearLogin();
+  // The player's client settings, from the JSON object the player data file
+  // keeps: one value by name ("" when not set).
+  void SetClientSettings(std::string_view json);
+  std::string ClientSetting(std::string_view name) const;
   // The name the network thread goes by while it serves this session's
   // packets: "WebSocket Player (" + player + " - " + ID + " - " + address
   // text + ")" once logged in, "" (the pool's own name) before.
@@ -122,6 +126,7 @@ class TPlayerSession : public QLObject {
   std::string FLocation;            // guarded by Lock
   std::string FSeed;                // guarded by Lock
   bool FUnregOnLogout = true;       // guarded by Lock
+  TPacket FClientSettings;          // guarded by Lock; name=value lines
   uint32_t FLoginPenaltyUntil = 0;  // guarded by Lock
 };
 

@@ -117,6 +117,8 @@ class TPlayerSessions final : public TPlayerGateway {
   std::string CheckCredentials(TPlayerSession& s, const TPacket& p, const std::string& player,
                                int lang, bool& usedKey, std::string& seed);
   void EndOtherLogin(TPlayerSession& current, const std::string& player);
+  // "PlayerSettings" and "PlayerNotes" from the player data file.
+  void SendPlayerData(TPlayerSession& s, const std::string& player);
   // The field checks shared by new accounts and changes; the first failing
   // message, or "".
   std::string CheckAccountFields(const TPacket& p, const std::string& name, int lang,

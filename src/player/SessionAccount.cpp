@@ -5,6 +5,7 @@
 
 #include "accounts/AccountsManager.h"
 #include "accounts/PasswordHash.h"
+#include "accounts/PlayerData.h"
 #include "cards/Generator.h"
 #include "core/AccountText.h"
 #include "core/DateTime.h"
@@ -136,6 +137,8 @@ void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
   TErrorText createError;
   auto account = Accounts()->CreateAccount(name, createError);
   if (!account) return s.SendLoginError(LangFormat("AccountDupeName", lang, {name}));
+  // A name used before starts with an empty history.
+  if (TPlayerData* data = PlayerData()) data->DeleteTransactions(name);
   AddEvent("Account", "New account created for " + name);
   Callback(vtCallbackNewAccount, "NewAccount", {{"Player", name}, {"Source", "Client"}});
   const std::string email = Field(p, "Email");

@@ -11,6 +11,7 @@
 
 #include "accounts/AccountsManager.h"
 #include "accounts/PasswordHash.h"
+#include "accounts/PlayerData.h"
 #include "cards/Generator.h"
 #include "core/DateTime.h"
 #include "core/Hashes.h"
@@ -272,6 +273,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
     if (!Trim(set.sValue(kFields[i])).empty())
       packet.AddQuoted("Custom" + std::to_string(i + 1), account->GetCustom(i + 1));
   s.SendPacket(packet);
+  SendPlayerData(s, name);
 
   AddEvent("Login", name + " logged into session " + s.ID() + " from IP " + s.AddressText() +
                         ", PC " + s.PC());
@@ -284,6 +286,24 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
     newsPacket.AddQuoted("Command", "News").AddQuoted("Text", ReplaceAll(news, "\n", "<br>"));
     s.SendPacket(newsPacket);
   }
+}
+
+void TPlayerSessions::SendPlayerData(TPlayerSession& s, const std::string& player) {
+  TPlayerData* data = PlayerData();
+  std::string settings = data ? data->GetSettings(player) : "{}";
+  // The text goes into the packet as it is: anything but an object would
+  // break the packet for the browser.
+  const std::string_view shape = Trim(settings);
+  if (!shape.starts_with('{') || !shape.ends_with('}')) settings = "{}";
+  s.SetClientSettings(settings);
+  TPacket packet;
+  packet.AddQuoted("Command", "PlayerSettings").Add("Settings", settings);
+  s.SendPacket(packet);
+  const TNotesJSON notes = data ? data->GetNotes(player) : TNotesJSON{};
+  TPacket notesPacket;
+  notesPacket.AddQuoted("Command", "PlayerNotes").Add("Subject", notes.Subject);
+  notesPacket.Add("Color", notes.Color).Add("Chat", notes.Chat).Add("Note", notes.Note);
+  s.SendPacket(notesPacket);
 }
 
 void TPlayerSessions::ProcessLogoutRequest(TPlayerSession& s, const TPacket&,

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "accounts/AccountsManager.h"
+#include "accounts/PlayerData.h"
 #include "cards/Generator.h"
 #include "cards/HandText.h"
 #include "core/EventLog.h"
@@ -99,6 +100,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(OpenRingGames());
   Q7_TRY(OpenBlacklist());
   Q7_TRY(OpenAccounts());
+  Q7_TRY(OpenPlayerData());
 
   // 10. The listeners.
   StartListeners();
@@ -141,11 +143,17 @@ void TService::Shutdown() {
     FPlayers.reset();
   }
   AddEvent("System", "Quillon 7 stopped");
-  // The accounts writer drains what came in since and closes the file.
+  // The accounts writer drains what came in since and closes the file; the
+  // player data's writer then takes the last transactions the accounts made.
   if (FAccounts) {
     SetAccounts(nullptr);
     FAccounts->Stop();
     FAccounts.reset();
+  }
+  if (FPlayerData) {
+    SetPlayerData(nullptr);
+    FPlayerData->Stop();
+    FPlayerData.reset();
   }
   SetRingGames(nullptr);
   FRingGames.reset();
@@ -248,6 +256,31 @@ TErrorText TService::OpenAccounts() {
     return error;
   }
   SetAccounts(FAccounts.get());
+  return {};
+}
+
+// The notes, client settings and transaction history. The accounts report
+// their balance changes and deletions to it from now on.
+TErrorText TService::OpenPlayerData() {
+  FPlayerData = std::make_unique<TPlayerData>();
+  TErrorText error = FPlayerData->OpenDB(FManager.DataFolder);
+  if (!error.empty()) {
+    FPlayerData.reset();
+    error = "Error opening PlayerData.db: " + error;
+    AddError(error);
+    return error;
+  }
+  SetPlayerData(FPlayerData.get());
+  TAccountHooks hooks = FAccounts->Hooks();
+  hooks.AddTransaction = [data = FPlayerData.get()](const TAccountTransaction& t) {
+    data->AddTransaction(t.Player, t.Currency, t.Change, t.Balance, t.Source);
+  };
+  hooks.DeletePlayerData = [data = FPlayerData.get()](const std::string& player) {
+    data->DeleteNotes(player, true);
+    data->DeleteSettings(player);
+    data->DeleteTransactions(player);
+  };
+  FAccounts->SetHooks(std::move(hooks));
   return {};
 }
 
@@ -389,6 +422,7 @@ void TService::ExpireFiles() {
   FLog->DeleteExpiredLogs();
   FLog->DeleteExpiredCallbacks();
   FLog->DeleteExpiredChat();
+  if (FPlayerData) FPlayerData->ExpireTransactions();
 }
 
 }  // namespace q7

@@ -21,6 +21,7 @@
 namespace q7 {
 
 class TAccountsManager;
+class TPlayerData;
 class TBlacklist;
 class TClientMedia;
 class TLanguageStrings;
@@ -69,6 +70,7 @@ class TService {
   [[nodiscard]] TErrorText OpenRingGames();
   [[nodiscard]] TErrorText OpenBlacklist();
   [[nodiscard]] TErrorText OpenAccounts();
+  [[nodiscard]] TErrorText OpenPlayerData();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
   void StartListeners();
 
@@ -79,6 +81,7 @@ class TService {
   std::unique_ptr<TRingGames> FRingGames;        // installed as RingGames() from step 7 on
   std::unique_ptr<TBlacklist> FBlacklist;        // installed as Blacklist() from step 7 on
   std::unique_ptr<TAccountsManager> FAccounts;   // installed as Accounts() from step 7 on
+  std::unique_ptr<TPlayerData> FPlayerData;      // installed as PlayerData() from step 7 on
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;
   // The player sessions: the listeners' player gateway, emptied by each start.

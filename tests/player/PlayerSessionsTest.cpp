@@ -145,6 +145,39 @@ TEST_F(PlayerSessionsTest, LoginRotatesTheHashAndRefusesAReplay) {
             PasswordHashWithSalt("pw", "11112222"));
 }
 
+TEST_F(PlayerSessionsTest, LoginBringsTheStoredSettingsAndNotes) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  FPlayerData->SaveSettings("Alice", R"({"Deck":"3","Sound":"No"})");
+  FPlayerData->SaveNote("Alice", "Bob", "4", "Yes", "calls too much", true);
+  FPlayerData->Flush();
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  TPacket p;
+  p.Add("Response", "Login").Add("Player", "Alice").Add("Hash", Proof("pw", "0A1B2C3D"));
+  p.Add("NextHash", PasswordHashWithSalt("pw", "11112222"));
+  Send(id, conn, p);
+  auto out = conn->Take();
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out[0].Value("Command"), "Login");
+  EXPECT_EQ(out[1].Value("Command"), "PlayerSettings");
+  EXPECT_EQ(out[1].Value("Settings"), R"({"Deck":"3","Sound":"No"})");
+  EXPECT_EQ(out[2].Value("Command"), "PlayerNotes");
+  EXPECT_EQ(out[2].Value("Subject"), R"(["Bob"])");
+  EXPECT_EQ(out[2].Value("Note"), R"(["calls too much"])");
+  EXPECT_EQ(FSessions->List().GetKeyObject(id)->ClientSetting("Deck"), "3");
+
+  // A damaged settings text is not passed on: the browser gets an empty object.
+  FPlayerData->SaveSettings("Alice", "Deck=3");
+  FPlayerData->Flush();
+  auto conn2 = std::make_shared<TFakeConnection>("10.2.2.2");
+  std::string id2 = Open(conn2);
+  TPacket again;
+  again.Add("Response", "Login").Add("Player", "Alice").Add("Hash", Proof("pw", "11112222"));
+  again.Add("NextHash", PasswordHashWithSalt("pw", "33334444"));
+  Send(id2, conn2, again);
+  EXPECT_EQ(conn2->Take().at(1).Value("Settings"), "{}");
+}
+
 TEST_F(PlayerSessionsTest, SecondLoginEndsTheFirstSession) {
   AddAccount("Alice", "pw", "0A1B2C3D");
   auto first = std::make_shared<TFakeConnection>("10.1.1.1");

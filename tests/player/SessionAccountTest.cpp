@@ -32,9 +32,13 @@ class SessionAccountTest : public SessionFixture {
 };
 
 TEST_F(SessionAccountTest, NewAccountCanLogIn) {
+  // History left by an earlier account of the same name goes.
+  FPlayerData->AddTransaction("Bob", "Primary", "5.00", "5.00", "old account");
   auto conn = std::make_shared<TFakeConnection>();
   std::string id = Open(conn);
   auto out = NewAccount(id, conn);
+  FPlayerData->Flush();
+  EXPECT_EQ(FPlayerData->GetTransactions("2000-01-01", "2999-12-31", "Bob", false).Count, 0);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].Value("Command"), "ValidateAccount");
   EXPECT_EQ(out[1].Value("Title"), Title());

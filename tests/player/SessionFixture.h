@@ -13,6 +13,7 @@
 #include "PlayerFixture.h"
 #include "accounts/AccountsManager.h"
 #include "accounts/PasswordHash.h"
+#include "accounts/PlayerData.h"
 #include "cards/Generator.h"
 #include "core/Hashes.h"
 #include "core/Json.h"
@@ -92,6 +93,9 @@ class SessionFixture : public TPlayerFixture {
     FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
     ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, false), "");
     SetAccounts(FAccounts.get());
+    FPlayerData = std::make_unique<TPlayerData>(std::chrono::milliseconds(5));
+    ASSERT_EQ(FPlayerData->OpenDB(FDataFolder), "");
+    SetPlayerData(FPlayerData.get());
     TSessionConfig config;
     config.Guard.IsBlocked = [this](const std::string& ip) {
       std::lock_guard lock(FGuardLock);
@@ -134,6 +138,8 @@ class SessionFixture : public TPlayerFixture {
   void TearDown() override {
     FSessions.reset();
     SetAccounts(nullptr);
+    SetPlayerData(nullptr);
+    FPlayerData->Stop();
     FAccounts->Stop();
     FAccounts.reset();
     SetClock(nullptr);
@@ -197,6 +203,7 @@ class SessionFixture : public TPlayerFixture {
 
   TManualClock FClock;
   std::unique_ptr<TAccountsManager> FAccounts;
+  std::unique_ptr<TPlayerData> FPlayerData;
   std::unique_ptr<TPlayerSessions> FSessions;
   std::mutex FGuardLock;
   std::map<std::string, int> FFailures;
