@@ -27,8 +27,7 @@ std::vector<TWriterStatement> Statements() {
       {"DeleteSettings", "DELETE FROM Settings WHERE Player = ?"},
       {"DeleteTransactions", "DELETE FROM Transactions WHERE Player = ?"},
       {"ExpireTransactions", "DELETE FROM Transactions WHERE Date < ?"},
-      {"SaveNote",
-       "REPLACE INTO Notes (Author, Subject, Color, Chat, Note) VALUES(?, ?, ?, ?, ?)"},
+      {"SaveNote", "REPLACE INTO Notes (Author, Subject, Color, Chat, Note) VALUES(?, ?, ?, ?, ?)"},
       {"SaveNoteDelete", "DELETE FROM Notes WHERE Author = ? AND Subject = ?"},
       {"SaveSettings", "REPLACE INTO Settings (Player, Value) VALUES(?, ?)"},
   };
@@ -59,13 +58,19 @@ std::vector<std::string> LabelLines(std::string text) {
 
 }  // namespace
 
-TPlayerData* PlayerData() { return gPlayerData.load(std::memory_order_acquire); }
-void SetPlayerData(TPlayerData* data) { gPlayerData.store(data, std::memory_order_release); }
+TPlayerData* PlayerData() {
+  return gPlayerData.load(std::memory_order_acquire);
+}
+void SetPlayerData(TPlayerData* data) {
+  gPlayerData.store(data, std::memory_order_release);
+}
 
 TPlayerData::TPlayerData(std::chrono::milliseconds batchWindow)
     : FBatchWindow(batchWindow), FFile(PlayerDataSchema()) {}
 
-TPlayerData::~TPlayerData() { Stop(); }
+TPlayerData::~TPlayerData() {
+  Stop();
+}
 
 TErrorText TPlayerData::OpenDB(const std::string& dataFolder) {
   if (Ready()) return {};
@@ -106,7 +111,9 @@ void TPlayerData::DeleteNotes(const std::string& player, bool subjectToo) {
     Queue({"DeleteNotes", player});
 }
 
-void TPlayerData::DeleteSettings(const std::string& player) { Queue({"DeleteSettings", player}); }
+void TPlayerData::DeleteSettings(const std::string& player) {
+  Queue({"DeleteSettings", player});
+}
 
 void TPlayerData::DeleteTransactions(const std::string& player) {
   Queue({"DeleteTransactions", player});

@@ -88,9 +88,10 @@ TEST_F(PlayerDataTest, NotesAreStoredScrambledAndAnEmptyOneIsRemoved) {
 }
 
 TEST_F(PlayerDataTest, LabelsRowGivesTheLabelsWithTheEmptyPlaceholderFirst) {
-  FData.SaveNote("Alice", TPlayerData::kLabelsSubject, "0", "No",
-                 R"(["","Fish","Shark","Nit","Maniac","Rock","Calling station","Reg","Friend","Tilt","Bot"])",
-                 false);
+  FData.SaveNote(
+      "Alice", TPlayerData::kLabelsSubject, "0", "No",
+      R"(["","Fish","Shark","Nit","Maniac","Rock","Calling station","Reg","Friend","Tilt","Bot"])",
+      false);
   FData.SaveNote("Alice", "Bob", "2", "Yes", "x", false);
   FData.Flush();
   TNotesList list = FData.GetNotesAPI("Alice");

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/ServerProcess.h"
+#include "support/SqliteShell.h"
 
 namespace q7::test {
 namespace {
@@ -100,6 +101,27 @@ TEST_P(AccountsCrashTest, KilledWhileWritingLosesNothingCommitted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, AccountsCrashTest, ::testing::Values(1000, 30000, 80000));
+
+TEST(PlayerDataStart, MadeAtTheFirstStartAndAnOlderVersionStopsTheNext) {
+  TServerProcess server("HTTPPort=0\nWSPort=0\n");
+  ASSERT_TRUE(server.Start({"ManualStart"}));
+  ASSERT_TRUE(server.WaitRunning()) << server.Stderr();
+  server.Signal(SIGTERM);
+  ASSERT_EQ(server.WaitExit(), 0) << server.Stderr();
+  const std::string file = server.DataFolder() + "PlayerData.db";
+  EXPECT_EQ(Sql(server.Dir(), file, "SELECT Value FROM Meta WHERE Name = 'Version';"), "7.00");
+  EXPECT_EQ(
+      Sql(server.Dir(), file, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+      "Meta\nNotes\nSettings\nTransactions");
+
+  Sql(server.Dir(), file, "UPDATE Meta SET Value = '6.00' WHERE Name = 'Version';");
+  ASSERT_TRUE(server.Start({"ManualStart"}));
+  EXPECT_EQ(server.WaitExit(), 1);
+  EXPECT_NE(server.Stderr().find(
+                "Error opening PlayerData.db: Unexpected PlayerData.db version found: 6.00"),
+            std::string::npos)
+      << server.Stderr();
+}
 
 TEST(AccountsStart, AFileOfAnotherVersionStopsTheStart) {
   TServerProcess server("HTTPPort=0\nWSPort=0\n");

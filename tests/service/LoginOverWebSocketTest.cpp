@@ -67,8 +67,8 @@ class LoginOverWebSocketTest : public SessionFixture {
   std::unique_ptr<TTestBrowser> Resume(const std::string& id, int64_t pnum,
                                        const std::string& proof) {
     auto browser = Browser();
-    browser->Ws().SendText(R"({"Response":"Reconnect","ID":)" + JSONQuote(id) +
-                           R"(,"PNum":)" + std::to_string(pnum) + R"(,"Player":"Alice","ReconKey":)" +
+    browser->Ws().SendText(R"({"Response":"Reconnect","ID":)" + JSONQuote(id) + R"(,"PNum":)" +
+                           std::to_string(pnum) + R"(,"Player":"Alice","ReconKey":)" +
                            JSONQuote(FReconKey) + R"(,"PWHash":)" + JSONQuote(proof) + "}");
     return browser;
   }
