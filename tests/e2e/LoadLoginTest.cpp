@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "settings/LanguageStrings.h"
-#include "support/ServerProcess.h"
+#include "support/ServerTest.h"
 #include "support/TestBrowser.h"
 
 namespace q7::test {
@@ -53,30 +53,15 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-class LoadLoginTest : public ::testing::Test {
+class LoadLoginTest : public TServerTest {
  protected:
-  void StartServer(const std::string& setting) {
-    FWsPort = FreePort();
-    FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(FreePort()) +
-                                               "\nWSPort=" + std::to_string(FWsPort) + "\n");
-    ASSERT_TRUE(FServer->Start(
-        {"--setting", "AutoStart=Yes", "--setting", "SiteName=Load", "--setting", setting}));
-    ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
-  }
+  void StartServer(const std::string& setting) { Launch({"SiteName=Load", setting}); }
   int RunLogins(std::string& output) {
     return RunLoadTool({"--mode", "login", "--port", std::to_string(FWsPort), "--sessions",
                         std::to_string(kSessions), "--concurrency", "4", "--tag", "t", "--pid",
                         std::to_string(FServer->Pid())},
                        FServer->Dir().File("q7load.txt"), output);
   }
-  void TearDown() override {
-    if (!FServer) return;
-    FServer->Signal(SIGTERM);
-    EXPECT_EQ(FServer->WaitExit(), 0) << FServer->Stderr();
-  }
-
-  std::unique_ptr<TServerProcess> FServer;
-  uint16_t FWsPort = 0;
 };
 
 TEST_F(LoadLoginTest, EverySessionCreatesItsAccountAndLogsIn) {

@@ -18,7 +18,7 @@
 #include "core/Packet.h"
 #include "integration/SmtpSink.h"
 #include "settings/LanguageStrings.h"
-#include "support/ServerProcess.h"
+#include "support/ServerTest.h"
 #include "support/TestBrowser.h"
 
 namespace q7::test {
@@ -54,7 +54,7 @@ std::string CodeIn(const std::string& mail, const std::string& text) {
   return std::regex_search(mail, match, pattern) ? match[1].str() : std::string();
 }
 
-class MailTest : public ::testing::Test {
+class MailTest : public TServerTest {
  protected:
   void SetUp() override {
     if (!TSmtpSink::Available())
@@ -62,28 +62,10 @@ class MailTest : public ::testing::Test {
                       "python3-aiosmtpd, see scripts/install-deps)";
   }
   void StartServer(uint16_t smtpPort) {
-    FWsPort = FreePort();
-    FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(FreePort()) +
-                                               "\nWSPort=" + std::to_string(FWsPort) + "\n");
     // The mail settings first: validation cannot be turned on without them.
-    std::vector<std::string> args{"--setting", "AutoStart=Yes",
-                                  "--setting", "SiteName=Test Room",
-                                  "--setting", "SMTPHost=127.0.0.1",
-                                  "--setting", "SMTPPort=" + std::to_string(smtpPort),
-                                  "--setting", "SMTPFrom=room@example.com",
-                                  "--setting", "ValidateEmails=Yes",
-                                  "--setting", "AllowPasswordRecovery=Yes"};
-    ASSERT_TRUE(FServer->Start(args));
-    ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
+    Launch({"SiteName=Test Room", "SMTPHost=127.0.0.1", "SMTPPort=" + std::to_string(smtpPort),
+            "SMTPFrom=room@example.com", "ValidateEmails=Yes", "AllowPasswordRecovery=Yes"});
   }
-  void TearDown() override {
-    if (!FServer) return;
-    FServer->Signal(SIGTERM);
-    EXPECT_EQ(FServer->WaitExit(), 0) << FServer->Stderr();
-  }
-
-  std::unique_ptr<TServerProcess> FServer;
-  uint16_t FWsPort = 0;
 };
 
 TEST_F(MailTest, ValidationAndPasswordChangeCodesArriveByMail) {

@@ -17,7 +17,7 @@
 #include "core/Json.h"
 #include "core/Packet.h"
 #include "settings/LanguageStrings.h"
-#include "support/ServerProcess.h"
+#include "support/ServerTest.h"
 #include "support/TestBrowser.h"
 
 namespace q7::test {
@@ -61,26 +61,14 @@ class TBrowser : public TTestBrowser {
   }
 };
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public TServerTest {
  protected:
   void StartServer(const std::vector<std::string>& settings = {}) {
-    FWsPort = FreePort();
-    FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(FreePort()) +
-                                               "\nWSPort=" + std::to_string(FWsPort) + "\n");
-    WriteAccount(FServer->DataFolder(), "Alice", "pw", "0A1B2C3D");
-    std::vector<std::string> args{"--setting", "AutoStart=Yes", "--setting", "SiteName=Test Room"};
-    for (const auto& s : settings) args.insert(args.end(), {"--setting", s});
-    ASSERT_TRUE(FServer->Start(args));
-    ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
+    WriteAccount(MakeServer().DataFolder(), "Alice", "pw", "0A1B2C3D");
+    std::vector<std::string> all{"SiteName=Test Room"};
+    all.insert(all.end(), settings.begin(), settings.end());
+    Launch(all);
   }
-  void TearDown() override {
-    if (!FServer) return;
-    FServer->Signal(SIGTERM);
-    EXPECT_EQ(FServer->WaitExit(), 0) << FServer->Stderr();
-  }
-
-  std::unique_ptr<TServerProcess> FServer;
-  uint16_t FWsPort = 0;
 };
 
 TEST_F(SessionTest, OpeningExchangeAndLoginRotateTheHash) {
