@@ -139,6 +139,37 @@ Amount TAccountData::SetBalanceOf(TCurrency c, Amount chips, std::string_view so
   return note.Change;
 }
 
+Amount TAccountData::SetBalanceFromHouse(TCurrency c, Amount chips, std::string_view source,
+                                         THouseAccount house, std::string_view houseSource) {
+  if (!FManager) return SetBalanceOf(c, chips, source);
+  TBalanceNote note{c, '=', {}, {}, {}, std::string(source)};
+  THouseShare share{house, {}, std::string(houseSource), {}};
+  {
+    std::unique_lock lock(Lock);
+    if (FDeleted) return Amount();
+    const std::optional<Amount> net = chips.CheckedSub(FRec.Balance[c]);
+    const std::optional<Amount> houseDelta = net ? Amount().CheckedSub(*net) : std::nullopt;
+    if (net && net->IsZero()) return Amount();
+    if (!houseDelta) {
+      lock.unlock();
+      Refused(c, "set to " + AmountToStr(chips), source);
+      return Amount();
+    }
+    share.Delta = *houseDelta;
+    if (!ApplyLocked(c, *net, &share, true)) {
+      lock.unlock();
+      Refused(c, "set to " + AmountToStr(chips), source);
+      return Amount();
+    }
+    note.Change = *net;
+    note.Balance = FRec.Balance[c];
+    note.Player = FRec.Player;
+  }
+  Announce(note);
+  FManager->House().LogShare(c, share);
+  return note.Change;
+}
+
 Amount TAccountData::PayToHouse(TCurrency c, Amount chips, TAllowNegative allowNeg,
                                 std::string_view source, THouseAccount house,
                                 std::string_view houseSource) {

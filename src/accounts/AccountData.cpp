@@ -41,6 +41,12 @@ TAccountRecord TAccountData::Snapshot() const {
   return FRec;
 }
 
+void TAccountData::Edit(const std::function<void(TAccountRecord&)>& change) {
+  std::unique_lock lock(Lock);
+  change(FRec);
+  FRec.Modified = true;
+}
+
 std::string TAccountData::GetCustom(int index) const {
   const int slot = CustomSlot(index);
   if (slot < 0) return {};

@@ -20,6 +20,7 @@
 // address first. Log lines, transactions, "Ref" notices and callbacks happen
 // after Lock is released; a salt for a password is made before taking it.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -109,6 +110,10 @@ class TAccountData : public QLObject {
   Amount GetERake(TCurrency c) const;
   Amount GetPRake(TCurrency c) const;
   Amount GetTFees(TCurrency c) const;
+  // Changes plain fields in one locked step and marks the record modified
+  // (the account settings' copy). `change` must leave the balances, the
+  // name and the flags LoggedIn and Modified alone; it runs under the lock.
+  void Edit(const std::function<void(TAccountRecord&)>& change);
   // Sets a new salted hash of `password` (the salt is drawn before the lock).
   void SetPassword(std::string_view password);
   bool CheckPassword(std::string_view password) const;
@@ -146,6 +151,11 @@ class TAccountData : public QLObject {
     return SetBalanceOf(curSecondary, chips, source);
   }
   Amount SetBalanceOf(TCurrency c, Amount chips, std::string_view source);
+  // Sets the balance and books the net change against a house account
+  // (the house gets minus the net), both rows queued in one batch. Returns
+  // the net change (0 when refused). A detached record just sets it.
+  Amount SetBalanceFromHouse(TCurrency c, Amount chips, std::string_view source,
+                             THouseAccount house, std::string_view houseSource);
   // Sets the balance silently: no log, no transaction, no player total (the
   // loader adds the totals itself). Loading only.
   void LoadBalance(Amount chips) { LoadBalanceOf(curPrimary, chips); }

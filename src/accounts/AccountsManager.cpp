@@ -127,8 +127,9 @@ TErrorText TAccountsManager::LoadAccounts(const std::string& dataFolder, bool ha
   {
     auto hold = FFile.Hold();
     Q7_TRY(FFile.Open(dataFolder));
+    TErrorText error = FRights.LoadProfiles(FFile.DB());
     FHouse.Load(FFile.DB());
-    TErrorText error = LoadPlayers();
+    if (error.empty()) error = LoadPlayers();
     if (!error.empty()) {
       FList.Clear();
       FFile.Close();
@@ -141,6 +142,7 @@ TErrorText TAccountsManager::LoadAccounts(const std::string& dataFolder, bool ha
   FHouse.SetQueue([this](std::vector<THouseAccounts::TEntry> entries) {
     FWriter->QueueAddBatch(std::move(entries));
   });
+  FRights.SetQueue([this](std::vector<std::string> entry) { FWriter->QueueAdd(std::move(entry)); });
   FReady.store(true, std::memory_order_release);
   if (handNumbers) {
     SetHandNumberSource([this] { return FHouse.NextHandNumber(); });
@@ -279,6 +281,7 @@ void TAccountsManager::Stop() {
     FHandNumbers = false;
   }
   FHouse.SetQueue({});
+  FRights.SetQueue({});
   FReady.store(false, std::memory_order_release);
   FWriter->Stop();
   FFile.Close();

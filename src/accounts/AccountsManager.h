@@ -1,7 +1,8 @@
 #pragma once
 // The accounts subsystem: Accounts.db, its writer thread "QL_Accounts", the
 // accounts list (every player account, keyed by name without regard to
-// case, held for the whole run) and the house accounts.
+// case, held for the whole run), the house accounts and the admin rights
+// profiles.
 //
 // Start-up loads everything once (LoadAccounts) and starts the writer; from
 // then on changes are made in memory and queued as whole rows (AccountData.h,
@@ -20,6 +21,7 @@
 
 #include "accounts/AccountData.h"
 #include "accounts/AccountHooks.h"
+#include "accounts/AdminRights.h"
 #include "accounts/HouseAccounts.h"
 #include "core/ErrorText.h"
 #include "core/ObjectList.h"
@@ -57,6 +59,8 @@ class TAccountsManager {
   // Any thread.
   TAccountList& List() { return FList; }
   THouseAccounts& House() { return FHouse; }
+  // The admin rights profiles (loaded with the accounts) and the catalogue.
+  TAdminRights& Rights() { return FRights; }
   TObjRef<TAccountData> GetAccount(std::string_view player) const {
     return FList.GetKeyObject(player);
   }
@@ -100,6 +104,7 @@ class TAccountsManager {
   bool FHandNumbers = false;
   TAccountHooks FHooks;
   THouseAccounts FHouse;
+  TAdminRights FRights;
   TAccountList FList;
 };
 

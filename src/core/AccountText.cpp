@@ -22,17 +22,6 @@ bool NameCharsValid(std::string_view name, bool unicode) {
   return true;
 }
 
-bool IsReservedName(std::string_view name, const TTextReaders& readers) {
-  static constexpr std::string_view kReserved[] = {"ReservedAdmin", "ReservedDealer",
-                                                   "ReservedSystem"};
-  for (int language = 0; language < kLanguageCount; ++language) {
-    if (!LanguageInUse(language, readers.Setting)) continue;
-    for (std::string_view key : kReserved)
-      if (SameTextUnicode(name, readers.LangText(key, language))) return true;
-  }
-  return false;
-}
-
 TErrorText CheckName(std::string_view name, int language, const TTextReaders& readers) {
   const auto text = [&](std::string_view key) { return readers.LangText(key, language); };
   const int64_t minimum = StrToIntDef(readers.Setting("PlayerNameMin"), kDefaultNameMin);
@@ -43,7 +32,8 @@ TErrorText CheckName(std::string_view name, int language, const TTextReaders& re
   }
   const bool unicode = TextToBool(readers.Setting("AllowUnicodeNames"), true);
   if (!NameCharsValid(name, unicode)) return text("AccountNameChar");
-  if (IsReservedName(name, readers)) return ReplaceAll(text("AccountNameReserved"), "%1%", name);
+  if (IsReservedAccountName(name, readers))
+    return ReplaceAll(text("AccountNameReserved"), "%1%", name);
   return {};
 }
 
@@ -59,6 +49,17 @@ TErrorText ValidateAccountText(std::string_view name, std::string_view password,
   if (email.find('@') == std::string_view::npos || email.find('.') == std::string_view::npos)
     return text("AccountEmailBad");
   return {};
+}
+
+bool IsReservedAccountName(std::string_view name, const TTextReaders& readers) {
+  static constexpr std::string_view kReserved[] = {"ReservedAdmin", "ReservedDealer",
+                                                   "ReservedSystem"};
+  for (int language = 0; language < kLanguageCount; ++language) {
+    if (!LanguageInUse(language, readers.Setting)) continue;
+    for (std::string_view key : kReserved)
+      if (SameTextUnicode(name, readers.LangText(key, language))) return true;
+  }
+  return false;
 }
 
 bool EmailInUse(std::string_view email, std::string_view player, const TAccountWalker& accounts) {

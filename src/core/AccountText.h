@@ -27,6 +27,10 @@ TErrorText ValidateAccountText(std::string_view name, std::string_view password,
                                std::string_view email, int language, bool checkName,
                                const TTextReaders& readers);
 
+// True when `name` equals, without regard to case, the ReservedAdmin,
+// ReservedDealer or ReservedSystem string of a language in use.
+bool IsReservedAccountName(std::string_view name, const TTextReaders& readers);
+
 // Calls `visit` with each account's name and e-mail until it returns false.
 using TAccountVisitor = std::function<bool(std::string_view name, std::string_view email)>;
 using TAccountWalker = std::function<void(const TAccountVisitor& visit)>;

@@ -60,13 +60,6 @@ TRakeList Rake(const TRingProp& prop) {
 
 }  // namespace
 
-TRingProp* TRingPropList::Find(std::string_view name) const {
-  for (const TEntry& entry : FItems) {
-    if (SameText(entry.Name, name)) return entry.Prop;
-  }
-  return nullptr;
-}
-
 TRingSettings::TRingSettings() {
   for (const TRow& row : kRows) {
     if (*row.Stored) PropertyList.Add(row.Stored, &(this->*row.Member));

@@ -15,29 +15,13 @@
 #include "core/Packet.h"
 #include "ring/RingGameConfig.h"
 #include "ring/RingPickLists.h"
+#include "settings/PropList.h"
 #include "settings/PropRecord.h"
 
 namespace q7 {
 
 // Names in order, each with its property. Look-ups ignore ASCII case.
-class TRingPropList {
- public:
-  struct TEntry {
-    std::string_view Name;
-    TRingProp* Prop;
-  };
-
-  int Count() const { return static_cast<int>(FItems.size()); }
-  const TEntry& operator[](int index) const { return FItems[index]; }
-  auto begin() const { return FItems.begin(); }
-  auto end() const { return FItems.end(); }
-  // The property under the name, nullptr when none.
-  TRingProp* Find(std::string_view name) const;
-  void Add(std::string_view name, TRingProp* prop) { FItems.push_back({name, prop}); }
-
- private:
-  std::vector<TEntry> FItems;
-};
+using TRingPropList = TPropList<TRingProp>;
 
 class TRingSettings {
  public:

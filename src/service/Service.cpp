@@ -24,6 +24,7 @@
 #include "protection/Blacklist.h"
 #include "protection/InvalidLogins.h"
 #include "ring/RingGames.h"
+#include "ring/RingRightsKeys.h"
 #include "settings/GlobalVar.h"
 #include "settings/LanguageStrings.h"
 #include "settings/PublicAddress.h"
@@ -255,6 +256,8 @@ TErrorText TService::OpenAccounts() {
     AddError(error);
     return error;
   }
+  // The admin rights keys (tournament properties join when tournaments do).
+  FAccounts->Rights().InitKeys(RingRightsKeys(), {});
   SetAccounts(FAccounts.get());
   return {};
 }
