@@ -13,6 +13,7 @@
 
 #include "support/ServerProcess.h"
 #include "support/SqliteShell.h"
+#include "support/ToolProcess.h"
 
 namespace q7::test {
 namespace {
@@ -20,32 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kAccounts = 40;
-
-std::string ToolPath() {
-  return (fs::path(Q7_BINARY).parent_path() / "q7acctstream").string();
-}
-
-// Starts the driver with its output in `out`; returns its process id.
-pid_t StartTool(const std::vector<std::string>& args, const std::string& out) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  dup2(fd, 1);
-  dup2(fd, 2);
-  std::string tool = ToolPath();
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv{tool.data()};
-  for (auto& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv(tool.c_str(), argv.data());
-  _exit(127);
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // The highest N of the "committed N" lines, -1 when none.
 long long LastCommitted(const std::string& output) {
@@ -70,19 +45,20 @@ TEST_P(AccountsCrashTest, KilledWhileWritingLosesNothingCommitted) {
   fs::create_directories(data);
   const std::string out = server.Dir().File("stream.txt");
 
-  pid_t pid = StartTool({"stream", data, std::to_string(kAccounts)}, out);
+  pid_t pid = StartTool("q7acctstream", {"stream", data, std::to_string(kAccounts)}, out);
   ASSERT_GT(pid, 0);
   // Let changes commit up to an op number (the parameter varies the moment of the kill).
   const int wanted = GetParam();
   const bool streamed = TServerProcess::WaitFor(
       [&] { return LastCommitted(ReadFile(out)) >= wanted; }, std::chrono::seconds(60));
   kill(pid, SIGKILL);
-  EXPECT_EQ(Wait(pid), 128 + SIGKILL);
+  EXPECT_EQ(WaitTool(pid), 128 + SIGKILL);
   ASSERT_TRUE(streamed) << ReadFile(out);
   const long long committed = LastCommitted(ReadFile(out));
 
   const std::string check = server.Dir().File("verify.txt");
-  EXPECT_EQ(Wait(StartTool({"verify", data, std::to_string(kAccounts)}, check)), 0)
+  EXPECT_EQ(WaitTool(StartTool("q7acctstream", {"verify", data, std::to_string(kAccounts)}, check)),
+            0)
       << ReadFile(check);
   const long long onDisk = Verified(ReadFile(check));
   EXPECT_GE(onDisk, committed) << "a committed change is missing";
@@ -95,7 +71,8 @@ TEST_P(AccountsCrashTest, KilledWhileWritingLosesNothingCommitted) {
   EXPECT_EQ(server.TodaysLog("ErrorLog").find("Accounts.db"), std::string::npos)
       << server.TodaysLog("ErrorLog");
 
-  EXPECT_EQ(Wait(StartTool({"verify", data, std::to_string(kAccounts)}, check)), 0)
+  EXPECT_EQ(WaitTool(StartTool("q7acctstream", {"verify", data, std::to_string(kAccounts)}, check)),
+            0)
       << ReadFile(check);
   EXPECT_EQ(Verified(ReadFile(check)), onDisk);
 }

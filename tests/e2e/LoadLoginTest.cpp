@@ -15,6 +15,7 @@
 #include "settings/LanguageStrings.h"
 #include "support/ServerTest.h"
 #include "support/TestBrowser.h"
+#include "support/ToolProcess.h"
 
 namespace q7::test {
 namespace {
@@ -26,25 +27,11 @@ constexpr int kSessions = 20;
 // Runs q7load with `args`; its exit code, its output in `output`.
 int RunLoadTool(const std::vector<std::string>& args, const std::string& outFile,
                 std::string& output) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    std::string tool = (fs::path(Q7_BINARY).parent_path() / "q7load").string();
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{tool.data()};
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(tool.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int code = WaitTool(StartTool("q7load", args, outFile));
   std::ostringstream text;
   text << std::ifstream(outFile).rdbuf();
   output = text.str();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return code;
 }
 
 size_t Count(const std::string& text, const std::string& part) {
