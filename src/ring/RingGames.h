@@ -20,7 +20,7 @@
 #include "core/ObjectList.h"
 #include "ring/RingGameConfig.h"
 #include "ring/RingGameEntry.h"
-#include "settings/PerOperationFile.h"
+#include "settings/GamesFile.h"
 
 namespace q7 {
 
@@ -70,7 +70,7 @@ class TRingGames {
   // logged and skipped.
   void Add(const TRingSettings& settings);
 
-  TPerOperationFile FFile;
+  TGamesFile FFile;
   QLObjectList<TRingGameEntry> FList;
 };
 

@@ -1,14 +1,11 @@
 #include "ring/RingSettings.h"
 
-#include <cstdint>
-#include <limits>
-
 #include "core/AmountText.h"
 #include "core/GameNames.h"
-#include "core/Json.h"
 #include "core/Strings.h"
 #include "core/TextHelpers.h"
 #include "ring/RakeList.h"
+#include "settings/PropValues.h"
 
 namespace q7 {
 namespace {
@@ -26,27 +23,6 @@ constexpr TRow kRows[] = {
 #include "ring/RingSettings.def"
 #undef Q7_RING
 };
-
-bool Flag(const TRingProp& prop, bool defaultValue) {
-  return TextToBool(prop.Value, defaultValue);
-}
-
-// A whole number in the 32-bit range; otherwise the setting's default, so
-// that an unreadable stored value cannot stop a table from loading.
-int32_t Int(const TRingProp& prop) {
-  for (const std::string* text : {&prop.Value, &prop.Default}) {
-    std::optional<int64_t> value = ParseInteger(*text);
-    if (value && *value >= std::numeric_limits<int32_t>::min() &&
-        *value <= std::numeric_limits<int32_t>::max()) {
-      return static_cast<int32_t>(*value);
-    }
-  }
-  return 0;
-}
-
-Amount Money(const TRingProp& prop, Amount defaultValue = Amount()) {
-  return StrToAmount(prop.Value, defaultValue);
-}
 
 // An unreadable entry reads as -1 for validation; a table never takes a
 // negative rake, so it gets none.
@@ -92,48 +68,48 @@ void TRingSettings::SaveTo(TRingGameConfig& game) const {
   game.GameID = GameID.Value;
   game.Creator = Creator.Value;
   game.Description = Description.Value;
-  game.AutoStart = Flag(AutoStart, true);
+  game.AutoStart = PropFlag(AutoStart, true);
   game.GameType = GameType.Value;
   game.MixedList = NormalizeMixedList(MixedList.Value);
-  game.MixedHands = Int(MixedHands);
+  game.MixedHands = PropInt32(MixedHands);
   game.Password = Password.Value;
-  game.PrivateGame = Flag(PrivateGame, false);
+  game.PrivateGame = PropFlag(PrivateGame, false);
   game.PermVisible = PermVisible.Value;
   game.PermPlay = PermPlay.Value;
   game.PermObserve = PermObserve.Value;
   game.PermPlayerChat = PermPlayerChat.Value;
   game.PermObserverChat = PermObserverChat.Value;
-  game.SuspendChatAllIn = Flag(SuspendChatAllIn, false);
-  game.Seats = Int(Seats);
-  game.StartMin = Int(StartMin);
-  game.StartCode = Int(StartCode);
-  game.PrimaryCurrency = Flag(PrimaryCurrency, true);
-  game.SmallestChip = Money(SmallestChip, Amount::FromUnits(1));
-  game.BuyInMin = Money(BuyInMin);
-  game.BuyInMax = Money(BuyInMax);
-  game.BuyInDef = Money(BuyInDef);
-  game.CapLimit = Money(CapLimit);
+  game.SuspendChatAllIn = PropFlag(SuspendChatAllIn, false);
+  game.Seats = PropInt32(Seats);
+  game.StartMin = PropInt32(StartMin);
+  game.StartCode = PropInt32(StartCode);
+  game.PrimaryCurrency = PropFlag(PrimaryCurrency, true);
+  game.SmallestChip = PropAmount(SmallestChip, Amount::FromUnits(1));
+  game.BuyInMin = PropAmount(BuyInMin, Amount());
+  game.BuyInMax = PropAmount(BuyInMax, Amount());
+  game.BuyInDef = PropAmount(BuyInDef, Amount());
+  game.CapLimit = PropAmount(CapLimit, Amount());
   game.RakePercent = Rake(RakePercent);
   game.RakeCap = Rake(RakeCap);
-  game.TurnClock = Int(TurnClock);
-  game.TurnWarning = Int(TurnWarning);
-  game.BankClock = Int(BankClock);
-  game.BankSync = Flag(BankSync, true);
-  game.BankReset = Int(BankReset);
-  game.DisconBank = Int(DisconBank);
-  game.SmallBlind = Money(SmallBlind);
-  game.BigBlind = Money(BigBlind);
-  game.AllowStraddle = Flag(AllowStraddle, false);
-  game.SmallBet = Money(SmallBet);
-  game.BigBet = Money(BigBet);
-  game.Ante = Money(Ante);
-  game.AnteAll = Flag(AnteAll, false);
-  game.BringIn = Money(BringIn);
-  game.AllowDupeIPs = Flag(AllowDupeIPs, true);
-  game.RatholeMinutes = Int(RatholeMinutes);
-  game.RunItTwice = Flag(RunItTwice, false);
-  game.SitoutMinutes = Int(SitoutMinutes);
-  game.SitoutRelaxed = Flag(SitoutRelaxed, false);
+  game.TurnClock = PropInt32(TurnClock);
+  game.TurnWarning = PropInt32(TurnWarning);
+  game.BankClock = PropInt32(BankClock);
+  game.BankSync = PropFlag(BankSync, true);
+  game.BankReset = PropInt32(BankReset);
+  game.DisconBank = PropInt32(DisconBank);
+  game.SmallBlind = PropAmount(SmallBlind, Amount());
+  game.BigBlind = PropAmount(BigBlind, Amount());
+  game.AllowStraddle = PropFlag(AllowStraddle, false);
+  game.SmallBet = PropAmount(SmallBet, Amount());
+  game.BigBet = PropAmount(BigBet, Amount());
+  game.Ante = PropAmount(Ante, Amount());
+  game.AnteAll = PropFlag(AnteAll, false);
+  game.BringIn = PropAmount(BringIn, Amount());
+  game.AllowDupeIPs = PropFlag(AllowDupeIPs, true);
+  game.RatholeMinutes = PropInt32(RatholeMinutes);
+  game.RunItTwice = PropFlag(RunItTwice, false);
+  game.SitoutMinutes = PropInt32(SitoutMinutes);
+  game.SitoutRelaxed = PropFlag(SitoutRelaxed, false);
   game.TableGraphic = TableGraphic.Value;
   game.TableColorOn = TableColorOn.Value;
   game.TableColorOff = TableColorOff.Value;
@@ -195,21 +171,11 @@ void TRingSettings::LoadFrom(const TRingGameConfig& game, std::string_view statu
 }
 
 std::string TRingSettings::RecordText() const {
-  std::string json = "{";
-  for (const TRingPropList::TEntry& entry : PropertyList) {
-    if (json.size() > 1) json += ",";
-    JSONQuoteTo(json, entry.Name);
-    json += ":";
-    JSONQuoteTo(json, entry.Prop->Value);
-  }
-  return json + "}";
+  return PropListRecordText(PropertyList);
 }
 
 void TRingSettings::ApplyRecord(const TPacket& record) {
-  for (const TRingPropList::TEntry& entry : PropertyList) {
-    int line = record.Find(entry.Name);
-    if (line >= 0) entry.Prop->Value = std::string(record.ValueAt(line));
-  }
+  ApplyPropListRecord(PropertyList, record);
 }
 
 }  // namespace q7

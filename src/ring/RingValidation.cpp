@@ -15,38 +15,14 @@
 #include "core/Utf8.h"
 #include "ring/RakeList.h"
 #include "ring/RingSettings.h"
+#include "settings/PickList.h"
+#include "settings/PropValues.h"
 
 namespace q7 {
 namespace {
 
 constexpr Amount kBillion = Amount::FromUnits(1000000000);
 constexpr Amount kMinBuyIn = Amount::FromRaw(Amount::kScale / 10);  // 0.10
-
-int64_t IntOf(const TRingProp& prop) {
-  return ParseInteger(prop.Value).value_or(-1);
-}
-
-Amount AmountOf(const TRingProp& prop) {
-  return StrToAmount(prop.Value, Amount::FromUnits(-1));
-}
-
-bool Flag(const TRingProp& prop) {
-  return TextToBool(prop.Value, false);
-}
-
-bool Outside(int64_t value, int64_t low, int64_t high) {
-  return value < low || value > high;
-}
-
-// A table name is a key in lists of lines and in command packets: control
-// characters and malformed UTF-8 would split or garble them.
-bool HasControlOrBadBytes(std::string_view text) {
-  if (!IsValidUtf8(text)) return true;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-  }
-  return false;
-}
 
 // What the game type and, for a mixed game, its list say about the table.
 struct TGameClass {
@@ -104,7 +80,7 @@ class TRingValidator {
       : FSettings(s),
         FStrict(strict),
         FClass(ClassOf(s.GameType.Value, s.MixedList.Value)),
-        FChip(AmountOf(s.SmallestChip)) {}
+        FChip(PropAmount(s.SmallestChip)) {}
 
   TErrorText Run() {
     bool final = false;
@@ -142,7 +118,8 @@ class TRingValidator {
   }
 
   TErrorText Mixing() const {
-    if (Outside(IntOf(FSettings.MixedHands), 0, 1000)) return "Mixed Hands must be from 0 to 1000";
+    if (Outside(PropInt(FSettings.MixedHands), 0, 1000))
+      return "Mixed Hands must be from 0 to 1000";
     if (FClass.Mixed && ListCount(NormalizeMixedList(FSettings.MixedList.Value)) < 2) {
       return "Mixed property must contain at least 2 games when Game type is set to Mixed";
     }
@@ -155,7 +132,7 @@ class TRingValidator {
   }
 
   TErrorText Access() const {
-    if (FSettings.Password.Value.empty() && Flag(FSettings.PrivateGame)) {
+    if (FSettings.Password.Value.empty() && PropFlag(FSettings.PrivateGame)) {
       return "Private setting must be \"No\" if password is blank";
     }
     if (!FSettings.Password.Value.empty() && !FSettings.PermPlay.Value.empty()) {
@@ -174,15 +151,15 @@ class TRingValidator {
   }
 
   TErrorText Seating() const {
-    const int64_t seats = IntOf(FSettings.Seats);
+    const int64_t seats = PropInt(FSettings.Seats);
     if (Outside(seats, 2, 10)) return "Seat count must be from 2 to 10";
     if (FClass.Stud && seats > 8) return "Seat count cannot exceed 8 for Stud and Razz games";
     if (FClass.Omaha5 && seats > 9) return "Seat count cannot exceed 9 for Omaha-5 games";
     if (FClass.Omaha6 && seats > 7) return "Seat count cannot exceed 7 for Omaha-6 games";
     if (FClass.Courchevel && seats > 9) return "Seat count cannot exceed 9 for Courchevel games";
-    if (Outside(IntOf(FSettings.StartMin), 2, seats))
+    if (Outside(PropInt(FSettings.StartMin), 2, seats))
       return "Start minimum must be from 2 to the seat count";
-    if (Outside(IntOf(FSettings.StartCode), 0, 999999))
+    if (Outside(PropInt(FSettings.StartCode), 0, 999999))
       return "Start code must be a number from 0 to 999999";
     if (!IsPickItem(FSettings.SmallestChip.PickList, FSettings.SmallestChip.Value)) {
       return "Invalid Smallest Chip value";
@@ -191,9 +168,9 @@ class TRingValidator {
   }
 
   TErrorText BuyIns() const {
-    const Amount low = AmountOf(FSettings.BuyInMin);
-    const Amount high = AmountOf(FSettings.BuyInMax);
-    const Amount proposed = AmountOf(FSettings.BuyInDef);
+    const Amount low = PropAmount(FSettings.BuyInMin);
+    const Amount high = PropAmount(FSettings.BuyInMax);
+    const Amount proposed = PropAmount(FSettings.BuyInDef);
     if (low < kMinBuyIn) return "Min Buy-in must be at least 0.10";
     Q7_TRY(Size(low, "Min Buy-in"));
     if (high < kMinBuyIn) return "Max Buy-in must be at least 0.10";
@@ -239,32 +216,32 @@ class TRingValidator {
   }
 
   TErrorText Clocks() const {
-    const int64_t clock = IntOf(FSettings.TurnClock);
-    const int64_t warning = IntOf(FSettings.TurnWarning);
+    const int64_t clock = PropInt(FSettings.TurnClock);
+    const int64_t warning = PropInt(FSettings.TurnWarning);
     if (Outside(clock, 10, 120)) return "Turn Clock must be from 10 to 120 seconds";
     if (warning >= clock) return "Time Warning must less than the Turn Clock value";
     if (warning < 5) return "Time Warning must be at least 5 seconds";
-    if (Outside(IntOf(FSettings.BankClock), 0, 600))
+    if (Outside(PropInt(FSettings.BankClock), 0, 600))
       return "Time Bank must be from 0 to 600 seconds";
-    if (Outside(IntOf(FSettings.DisconBank), 0, 180))
+    if (Outside(PropInt(FSettings.DisconBank), 0, 180))
       return "Disconnect Bank must be from 0 to 180 seconds";
-    if (Outside(IntOf(FSettings.BankReset), 0, 999999))
+    if (Outside(PropInt(FSettings.BankReset), 0, 999999))
       return "Time Bank Reset must be from 0 to 999999 hands";
-    if (Outside(IntOf(FSettings.RatholeMinutes), 0, 999999))
+    if (Outside(PropInt(FSettings.RatholeMinutes), 0, 999999))
       return "Rathole minutes must be from 0 to 999999";
-    if (Outside(IntOf(FSettings.SitoutMinutes), 1, 120))
+    if (Outside(PropInt(FSettings.SitoutMinutes), 1, 120))
       return "Sitout minutes must be from 1 to 120";
     return {};
   }
 
   TErrorText Options() const {
-    if (Flag(FSettings.RunItTwice) && !FClass.PotNo) {
+    if (PropFlag(FSettings.RunItTwice) && !FClass.PotNo) {
       return "Run It Twice only allowed in Pot Limit and No Limit games";
     }
-    if (Flag(FSettings.AllowStraddle) && !FClass.Flop) {
+    if (PropFlag(FSettings.AllowStraddle) && !FClass.Flop) {
       return "Straddle option only available in Hold'em/Omaha/Courchevel";
     }
-    if (Flag(FSettings.AllowStraddle) && FClass.SixPlus)
+    if (PropFlag(FSettings.AllowStraddle) && FClass.SixPlus)
       return "Straddle not allowed in 6+Hold'em game";
     return {};
   }
@@ -283,8 +260,8 @@ class TRingValidator {
   TErrorText SmallAndBig(const TRingProp& smallProp, const TRingProp& bigProp, bool needed,
                          std::string_view smallName, std::string_view bigName,
                          std::string_view games) const {
-    const Amount small = AmountOf(smallProp);
-    const Amount big = AmountOf(bigProp);
+    const Amount small = PropAmount(smallProp);
+    const Amount big = PropAmount(bigProp);
     const std::string positive = " must be greater than 0 chips in " + std::string(games);
     if (needed && small <= Amount()) return std::string(smallName) + positive;
     Q7_TRY(Size(small, smallName));
@@ -305,17 +282,17 @@ class TRingValidator {
   }
 
   TErrorText Antes() const {
-    const Amount ante = AmountOf(FSettings.Ante);
-    const Amount bringIn = AmountOf(FSettings.BringIn);
+    const Amount ante = PropAmount(FSettings.Ante);
+    const Amount bringIn = PropAmount(FSettings.BringIn);
     if (ante.IsNegative()) return "Ante cannot be less than 0 chips";
     if (ante.IsZero() && FClass.Stud) return "Ante cannot be 0 in Stud or Razz games";
     if (ante.IsZero() && FClass.SixPlus) return "Ante cannot be 0 in 6+Hold'em games";
     if (!ante.IsZero() && FClass.Flop && !FClass.SixPlus && !FClass.Stud &&
-        !Flag(FSettings.AnteAll)) {
+        !PropFlag(FSettings.AnteAll)) {
       return "Ante All must be enabled to use a non-zero Ante in Hold'em/Omaha/Courchevel games";
     }
     Q7_TRY(Size(ante, "Ante"));
-    if (FClass.Stud && !(ante <= bringIn && bringIn < AmountOf(FSettings.SmallBet))) {
+    if (FClass.Stud && !(ante <= bringIn && bringIn < PropAmount(FSettings.SmallBet))) {
       return "Bring-in must be less than Small Bet and greater than or equal to Ante";
     }
     return Size(bringIn, "Bring-in");
@@ -323,8 +300,9 @@ class TRingValidator {
 
   TErrorText CapAndGraphic() const {
     if (FClass.Cap) {
-      const Amount cap = AmountOf(FSettings.CapLimit);
-      if (AmountOf(FSettings.BigBlind) > cap) return "Cap Limit cannot be less than the Big Blind";
+      const Amount cap = PropAmount(FSettings.CapLimit);
+      if (PropAmount(FSettings.BigBlind) > cap)
+        return "Cap Limit cannot be less than the Big Blind";
       Q7_TRY(Size(cap, "Cap Limit"));
     }
     const std::string_view graphic = Trim(FSettings.TableGraphic.Value);

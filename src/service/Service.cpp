@@ -32,6 +32,8 @@
 #include "settings/SettingTable.h"
 #include "settings/SettingValidation.h"
 #include "settings/SystemSettings.h"
+#include "tournaments/Tournaments.h"
+#include "tournaments/TrnyRightsKeys.h"
 
 namespace q7 {
 namespace {
@@ -42,6 +44,33 @@ void EchoToConsole(TLogList list, const std::string& line) {
   if (list != llError) return;
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
+}
+
+// Loads every stored game of a games file (ring games, tournaments). A file
+// that cannot be created or opened at all stops the start with "Error opening
+// " + file + ": " + the reason; one of another version or format is logged
+// and left alone, and the server runs without those games.
+template <class TGames>
+TErrorText OpenGamesFile(std::unique_ptr<TGames>& games, const std::string& folder,
+                         const std::string& fileName, void (*install)(TGames*)) {
+  games = std::make_unique<TGames>(folder);
+  bool fatal = false;
+  TErrorText error;
+  try {
+    error = games->Load(fatal);
+  } catch (const std::exception& e) {
+    fatal = true;
+    error = e.what();
+  }
+  if (fatal) {
+    games.reset();
+    error = "Error opening " + fileName + ": " + error;
+    AddError(error);
+    return error;
+  }
+  if (!error.empty()) AddError(error);
+  install(games.get());
+  return {};
 }
 
 }  // namespace
@@ -99,6 +128,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   // 7. The database files, in their order.
   Q7_TRY(OpenLanguageStrings());
   Q7_TRY(OpenRingGames());
+  Q7_TRY(OpenTournaments());
   Q7_TRY(OpenBlacklist());
   Q7_TRY(OpenAccounts());
   Q7_TRY(OpenPlayerData());
@@ -158,6 +188,8 @@ void TService::Shutdown() {
   }
   SetRingGames(nullptr);
   FRingGames.reset();
+  SetTournaments(nullptr);
+  FTournaments.reset();
   SetBlacklist(nullptr);
   FBlacklist.reset();
   SetHandTextLookup({});
@@ -206,28 +238,12 @@ TErrorText TService::OpenLanguageStrings() {
   return {};
 }
 
-// Loads every stored ring game. A file that cannot be created or opened at
-// all stops the start; one of another version or format is logged and left
-// alone, and the server runs without ring games.
 TErrorText TService::OpenRingGames() {
-  FRingGames = std::make_unique<TRingGames>(FManager.DataFolder);
-  bool fatal = false;
-  TErrorText error;
-  try {
-    error = FRingGames->Load(fatal);
-  } catch (const std::exception& e) {
-    fatal = true;
-    error = e.what();
-  }
-  if (fatal) {
-    FRingGames.reset();
-    error = "Error opening RingGames.db: " + error;
-    AddError(error);
-    return error;
-  }
-  if (!error.empty()) AddError(error);
-  SetRingGames(FRingGames.get());
-  return {};
+  return OpenGamesFile(FRingGames, FManager.DataFolder, "RingGames.db", SetRingGames);
+}
+
+TErrorText TService::OpenTournaments() {
+  return OpenGamesFile(FTournaments, FManager.DataFolder, "Tournaments.db", SetTournaments);
 }
 
 // A blacklist that cannot be read would let banned players in: any failure,
@@ -256,8 +272,8 @@ TErrorText TService::OpenAccounts() {
     AddError(error);
     return error;
   }
-  // The admin rights keys (tournament properties join when tournaments do).
-  FAccounts->Rights().InitKeys(RingRightsKeys(), {});
+  // The admin rights keys.
+  FAccounts->Rights().InitKeys(RingRightsKeys(), TrnyRightsKeys());
   SetAccounts(FAccounts.get());
   return {};
 }
@@ -367,6 +383,12 @@ std::string TService::StartServerLocked() {
   Q7_TRY(ValidateAllSettings(Settings()));
   // 4. Every ring game that starts automatically, validated strictly.
   if (FRingGames) Q7_TRY(FRingGames->ValidateAutoStart());
+  // 5. The same for every tournament.
+  if (FTournaments) Q7_TRY(FTournaments->ValidateAutoStart());
+  // 6. A start time already past is only a warning.
+  if (FTournaments && FTournaments->HasExpiredStartTime(LocalNow())) {
+    message = "Warning: you have an expired Start Time set in one or more tournaments.";
+  }
 
   // 7. The client files, images and sounds.
   if (FMedia) FMedia->Load(MediaOptionsFromSettings());

@@ -30,6 +30,7 @@ class TMailer;
 class TPlayerSessions;
 class TLogData;
 class TRingGames;
+class TTournaments;
 class TSystemSettings;
 struct TNetRunState;
 
@@ -68,6 +69,7 @@ class TService {
   [[nodiscard]] TErrorText OpenSystemSettings();
   [[nodiscard]] TErrorText OpenLanguageStrings();
   [[nodiscard]] TErrorText OpenRingGames();
+  [[nodiscard]] TErrorText OpenTournaments();
   [[nodiscard]] TErrorText OpenBlacklist();
   [[nodiscard]] TErrorText OpenAccounts();
   [[nodiscard]] TErrorText OpenPlayerData();
@@ -79,6 +81,7 @@ class TService {
   std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
   std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
   std::unique_ptr<TRingGames> FRingGames;        // installed as RingGames() from step 7 on
+  std::unique_ptr<TTournaments> FTournaments;    // installed as Tournaments() from step 7 on
   std::unique_ptr<TBlacklist> FBlacklist;        // installed as Blacklist() from step 7 on
   std::unique_ptr<TAccountsManager> FAccounts;   // installed as Accounts() from step 7 on
   std::unique_ptr<TPlayerData> FPlayerData;      // installed as PlayerData() from step 7 on

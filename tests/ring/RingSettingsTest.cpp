@@ -7,26 +7,16 @@
 #include "core/Json.h"
 #include "core/Strings.h"
 #include "ring/RingStatus.h"
+#include "support/PropListTesting.h"
 
 namespace q7 {
 namespace {
 
-std::vector<std::string> Names(const TRingPropList& list) {
-  std::vector<std::string> names;
-  for (const auto& entry : list) names.emplace_back(entry.Name);
-  return names;
-}
+using test::Names;
 
 TEST(RingSettingsTest, DefaultsKeysLabelsAndTypes) {
   TRingSettings s;
-  struct TRow {
-    const TRingProp* Prop;
-    TPropType Type;
-    const char* Key;
-    const char* Label;
-    const char* Default;
-  };
-  const TRow rows[] = {
+  test::ExpectFresh({
       {&s.GameID, ptStr, "ringGameID", "Name", ""},
       {&s.Description, ptMemo, "ringDescription", "Description", ""},
       {&s.AutoStart, ptPick, "ringAutoStart", "Auto online", "Yes"},
@@ -59,15 +49,7 @@ TEST(RingSettingsTest, DefaultsKeysLabelsAndTypes) {
       {&s.TableGraphic, ptFile, "ringTableGraphic", "Table graphic", ""},
       {&s.TableColorOn, ptColor, "ringTableColorOn", "On-table text color", ""},
       {&s.Note, ptMemo, "ringNote", "Note", ""},
-  };
-  for (const TRow& row : rows) {
-    SCOPED_TRACE(row.Key);
-    EXPECT_EQ(row.Prop->PropType, row.Type);
-    EXPECT_EQ(row.Prop->AdminKey, row.Key);
-    EXPECT_EQ(row.Prop->PropLabel, row.Label);
-    EXPECT_EQ(row.Prop->Default, row.Default);
-    EXPECT_EQ(row.Prop->Value, row.Default);
-  }
+  });
   for (const auto& entry : s.APIList) {
     SCOPED_TRACE(entry.Name);
     EXPECT_FALSE(entry.Prop->Help.empty());

@@ -6,45 +6,27 @@
 #include <vector>
 
 #include "ring/RingSettings.h"
+#include "support/PropListTesting.h"
 #include "support/TempDir.h"
 
 namespace q7 {
 namespace {
 
-using TChanges = std::vector<std::pair<std::string, std::string>>;
+using test::Repeat;
+using test::TChanges;
+using test::With;
+using TCase = test::TValidationCase;
 
 // The defaults with a name are a valid No Limit Hold'em table.
 void Apply(TRingSettings& s, const TChanges& changes) {
-  s.GameID.Value = "Table 1";
-  for (const auto& [name, value] : changes) {
-    TRingProp* prop = s.PropertyList.Find(name);
-    ASSERT_NE(prop, nullptr) << name;
-    prop->Value = value;
-  }
+  test::ApplyChanges(s, "Table 1", changes);
 }
-
-struct TCase {
-  const char* Why;
-  TChanges Changes;
-  const char* Message;  // "" when valid
-};
 
 const TChanges kStud = {{"GameType", "Limit Stud"}, {"Seats", "8"},     {"Ante", "5"},
                         {"BringIn", "5"},           {"SmallBet", "10"}, {"BigBet", "20"}};
 const TChanges kLimit = {{"GameType", "Limit Hold'em"}};
 const TChanges kSixPlus = {{"GameType", "No Limit 6+Hold'em"}, {"Ante", "10"}};
 const TChanges kCap = {{"GameType", "Cap Limit Hold'em"}, {"CapLimit", "200"}};
-
-TChanges With(TChanges base, const TChanges& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
-
-std::string Repeat(const std::string& text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
-}
 
 const std::vector<TCase>& Cases() {
   static const std::vector<TCase> cases = {

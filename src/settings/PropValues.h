@@ -1,0 +1,30 @@
+#pragma once
+// Reading the text values of setting properties (TRingProp, TTrnyProp) as
+// numbers and flags, for validation and for the copies into a game's typed
+// settings. Pure; any thread.
+#include <cstdint>
+#include <string_view>
+
+#include "core/Amount.h"
+#include "settings/PropRecord.h"
+
+namespace q7 {
+
+// The value as a whole number; `unreadable` when it is not one.
+int64_t PropInt(const TPropRecord& prop, int64_t unreadable = -1);
+// A whole number in the 32-bit range; otherwise the property's default (0
+// when that does not read either), so that a stored value that does not
+// read cannot stop a game from loading.
+int32_t PropInt32(const TPropRecord& prop);
+// The value read with StrToAmount; `unreadable` when it does not read.
+Amount PropAmount(const TPropRecord& prop, Amount unreadable = Amount::FromUnits(-1));
+// The value read with TextToBool.
+bool PropFlag(const TPropRecord& prop, bool defaultValue = false);
+
+bool Outside(int64_t value, int64_t low, int64_t high);
+
+// A game's name is a key in lists of lines and in command packets: control
+// characters and malformed UTF-8 would split or garble them.
+bool HasControlOrBadBytes(std::string_view text);
+
+}  // namespace q7
