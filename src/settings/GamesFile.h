@@ -22,6 +22,8 @@ class TGamesFile {
   TGamesFile(const TGamesFile&) = delete;
   TGamesFile& operator=(const TGamesFile&) = delete;
 
+  const std::string& FileName() const { return FFile.FileName(); }
+
   // Creates a missing file; reads every row of a file of our version. Empty
   // when all is well, else a description ("Unexpected <file> version found:
   // 6.00", "Unknown <file> format found", "Error reading <file>, SQLite code
