@@ -10,8 +10,12 @@
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/Version.h"
+#include "integration/CallbackManager.h"
+#include "integration/CallbackThread.h"
+#include "integration/CallbackTimer.h"
 #include "integration/Mailer.h"
 #include "net/Listeners.h"
+#include "platform/Clock.h"
 #include "platform/ConfigFile.h"
 #include "platform/Paths.h"
 #include "platform/ProcessFigures.h"
@@ -186,6 +190,7 @@ void TService::Shutdown() {
     FPlayerData->Stop();
     FPlayerData.reset();
   }
+  SetSettingHooks({});
   SetRingGames(nullptr);
   FRingGames.reset();
   SetTournaments(nullptr);
@@ -299,6 +304,15 @@ TErrorText TService::OpenPlayerData() {
     data->DeleteSettings(player);
     data->DeleteTransactions(player);
   };
+  // The balance events go to the callbacks, which come up with the game server.
+  FCallbacks = std::make_unique<TCallbackManager>(SettingReader());
+  hooks.QueueCallback = [callbacks = FCallbacks.get()](const std::string& record) {
+    callbacks->QueueEvent(ParseEvent(record));
+  };
+  // Switching CallbackEnable on renews the sender's HTTP client.
+  TSettingHooks settingHooks;
+  settingHooks.CallbackReset = [callbacks = FCallbacks.get()] { callbacks->SetReset(true); };
+  SetSettingHooks(std::move(settingHooks));
   FAccounts->SetHooks(std::move(hooks));
   return {};
 }
@@ -331,6 +345,9 @@ void TService::StartListeners() {
     message.Subject = subject;
     message.Body = body;
     mailer->Send(std::move(message), std::move(done));
+  };
+  sessions.QueueCallback = [callbacks = FCallbacks.get()](const TPacket& record) {
+    callbacks->QueueEvent(record);
   };
   FPlayers = std::make_shared<TPlayerSessions>(std::move(sessions));
   config.Players = FPlayers;
@@ -404,6 +421,14 @@ std::string TService::StartServerLocked() {
   // 9. Old files go.
   ExpireFiles();
   if (FPlayers) FTimer.Start([players = FPlayers] { players->KillInactiveSessions(); });
+  // The callback sender comes last.
+  if (FCallbacks) {
+    FCallbacks->Open();
+    FCallbackThread = std::make_unique<TCallbackThread>(*FCallbacks);
+    FSecondTimer.Start(
+        [timer = std::make_shared<TCallbackTimer>(*FCallbacks)] { timer->Check(GetTickCount32()); },
+        std::chrono::seconds(1));
+  }
 
   // 10.
   AddEvent("System", "Game server started");
@@ -424,6 +449,11 @@ std::string TService::StopServerLocked(bool force) {
     FTimer.Stop();
     // Every player is logged out; connected browsers get the farewell.
     if (FPlayers) FPlayers->LogoutAllSessions();
+    // The sender posts those logouts (for a few seconds at most), then goes
+    // with whatever is still queued.
+    FSecondTimer.Stop();
+    FCallbackThread.reset();
+    if (FCallbacks) FCallbacks->Close();
     // 5.
     GlobalVar().SetRunning(false);
     if (FNetState) FNetState->Running = false;

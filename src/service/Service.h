@@ -23,6 +23,8 @@ namespace q7 {
 class TAccountsManager;
 class TPlayerData;
 class TBlacklist;
+class TCallbackManager;
+class TCallbackThread;
 class TClientMedia;
 class TLanguageStrings;
 class TListeners;
@@ -92,6 +94,11 @@ class TService {
   // Sends the players' mails on its own thread; stopped before the sessions go.
   std::unique_ptr<TMailer> FMailer;
   TServerTimer FTimer;  // runs while the game server is up
+  // The event callbacks: records are taken while the game server is up,
+  // when the sender posts them and the second timer adds the Timer event.
+  std::unique_ptr<TCallbackManager> FCallbacks;
+  std::unique_ptr<TCallbackThread> FCallbackThread;
+  TServerTimer FSecondTimer;
   std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
   TManagerSettings FManager;
