@@ -29,23 +29,15 @@ struct THttpRequest {
 class THttpSink {
  public:
   THttpSink() {
-    FListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (bind(FListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(FListen, 16) != 0 ||
-        getsockname(FListen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-      return;
-    FPort = ntohs(addr.sin_port);
+    FListen = ListenOnLoopback(FPort);
+    if (FListen < 0) return;
     FAcceptor = std::thread([this] { Accept(); });
   }
   ~THttpSink() {
     FStop = true;
     if (FAcceptor.joinable()) FAcceptor.join();
     for (auto& t : FConnections) t.join();
-    close(FListen);
+    if (FListen >= 0) close(FListen);
   }
   THttpSink(const THttpSink&) = delete;
   THttpSink& operator=(const THttpSink&) = delete;
@@ -71,15 +63,26 @@ class THttpSink {
 
   // A loopback port on which nothing listens (a receiver that is down).
   static uint16_t DeadPort() {
+    uint16_t port = 0;
+    const int s = ListenOnLoopback(port);
+    if (s >= 0) close(s);
+    return port;
+  }
+
+  // A socket listening on a free loopback port, or -1; `port` gets the port.
+  static int ListenOnLoopback(uint16_t& port) {
     const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(s);
-    return ntohs(addr.sin_port);
+    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(s, 16) != 0 || getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      if (s >= 0) close(s);
+      return -1;
+    }
+    port = ntohs(addr.sin_port);
+    return s;
   }
 
  private:
