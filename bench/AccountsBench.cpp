@@ -14,30 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "accounts/AccountFields.h"
 #include "accounts/AccountsManager.h"
 #include "settings/SQLite.h"
 
 namespace q7 {
 namespace {
-
-class TBenchFolder {
- public:
-  TBenchFolder() {
-    const char* base = std::getenv("Q7_BENCH_DIR");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-    std::string pattern = (root / "q7bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) FPath = pattern;
-  }
-  ~TBenchFolder() {
-    std::error_code ec;
-    if (!FPath.empty()) std::filesystem::remove_all(FPath, ec);
-  }
-  std::string Folder() const { return FPath.string() + "/"; }
-
- private:
-  std::filesystem::path FPath;
-};
 
 // A file with `count` accounts whose rows look like real ones (every field
 // filled, names in random case order).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../tests/integration/HttpSink.h"
+#include "BenchFolder.h"
 #include "core/EventLog.h"
 #include "integration/CallbackManager.h"
 #include "integration/CallbackPoster.h"
@@ -19,9 +20,7 @@ namespace {
 class TBenchCallbacks {
  public:
   explicit TBenchCallbacks(bool fileSave) {
-    char pattern[] = "/tmp/q7_cbbench_XXXXXX";
-    FFolder = mkdtemp(pattern);
-    FLog = std::make_unique<q7::TLogData>(FFolder / "Logs");
+    FLog = std::make_unique<q7::TLogData>(FFolder.Path() / "Logs");
     FManager = std::make_unique<q7::TCallbackManager>(
         [fileSave](std::string_view key) -> std::string {
           if (key == "CallbackURL") return "http://127.0.0.1/cb";
@@ -34,13 +33,11 @@ class TBenchCallbacks {
   ~TBenchCallbacks() {
     FManager.reset();
     FLog.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(FFolder, ec);
   }
   q7::TCallbackManager& Manager() { return *FManager; }
 
  private:
-  std::filesystem::path FFolder;
+  q7::TBenchFolder FFolder;
   std::unique_ptr<q7::TLogData> FLog;
   std::unique_ptr<q7::TCallbackManager> FManager;
 };

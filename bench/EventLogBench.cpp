@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "core/EventLog.h"
 
 namespace {
@@ -14,22 +15,16 @@ namespace {
 class TBenchLog {
  public:
   TBenchLog() {
-    char pattern[] = "/tmp/q7_logbench_XXXXXX";
-    FFolder = mkdtemp(pattern);
-    FLog = std::make_unique<q7::TLogData>(FFolder / "Logs", [](std::string_view key) {
+    FLog = std::make_unique<q7::TLogData>(FFolder.Path() / "Logs", [](std::string_view key) {
       // A short repeat window keeps the distinct-error case bounded in memory.
       return key == "LogErrorDupes" ? std::string("1") : q7::DefaultLogSetting(key);
     });
   }
-  ~TBenchLog() {
-    FLog.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(FFolder, ec);
-  }
+  ~TBenchLog() { FLog.reset(); }
   q7::TLogData& Log() { return *FLog; }
 
  private:
-  std::filesystem::path FFolder;
+  q7::TBenchFolder FFolder;
   std::unique_ptr<q7::TLogData> FLog;
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "settings/QueuedWriter.h"
 
 namespace q7 {
@@ -20,24 +21,6 @@ namespace {
 
 const TDatabaseSchema kSchema{"Bench.db",
                               {"CREATE TABLE Players (Name TEXT PRIMARY KEY, Value TEXT)"}};
-
-class TBenchFolder {
- public:
-  TBenchFolder() {
-    const char* base = std::getenv("Q7_BENCH_DIR");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-    std::string pattern = (root / "q7bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) FPath = pattern;
-  }
-  ~TBenchFolder() {
-    std::error_code ec;
-    if (!FPath.empty()) std::filesystem::remove_all(FPath, ec);
-  }
-  const std::filesystem::path& Path() const { return FPath; }
-
- private:
-  std::filesystem::path FPath;
-};
 
 // One 4 KiB write and fdatasync: the floor under every durable commit.
 void BM_Fsync(benchmark::State& state) {

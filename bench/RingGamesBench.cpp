@@ -11,23 +11,16 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "ring/RingGames.h"
 #include "ring/RingSettings.h"
 
 namespace q7 {
 namespace {
 
-std::string MakeFolder() {
-  const char* base = std::getenv("Q7_BENCH_DIR");
-  std::string pattern =
-      ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-       "q7ring-XXXXXX")
-          .string();
-  return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
-
 void BM_LoadThousandGames(benchmark::State& state) {
-  const std::string folder = MakeFolder();
+  TBenchFolder bench;
+  const std::string folder = bench.Folder();
   {
     TRingGames games(folder);
     bool fatal = false;
@@ -46,8 +39,6 @@ void BM_LoadThousandGames(benchmark::State& state) {
     benchmark::DoNotOptimize(games.Load(fatal));
     if (games.Count() != 1000) state.SkipWithError("games missing");
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_LoadThousandGames)->Unit(benchmark::kMillisecond);
 
