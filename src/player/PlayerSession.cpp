@@ -67,6 +67,10 @@ Q7_SET(uint32_t, SetLoginPenaltyUntil, FLoginPenaltyUntil)
 
 std::string TPlayerSession::AddressText() const {
   TRead lock(Lock);
+  return AddressTextLocked();
+}
+
+std::string TPlayerSession::AddressTextLocked() const {
   return FProxyIP.empty() ? FIP : FIP + " (proxy " + FProxyIP + ")";
 }
 
@@ -79,12 +83,13 @@ void TPlayerSession::SetLogin(std::string player, std::string playerKey, std::st
   FRealName = std::move(realName);
   FLocation = std::move(location);
   FLoggedIn = Clock().Now();
+  // Made once here, not for every packet the session's thread serves.
+  FThreadLabel = "WebSocket Player (" + FPlayer + " - " + FID + " - " + AddressTextLocked() + ")";
 }
 
 std::string TPlayerSession::ThreadLabel() const {
-  const std::string player = Player();
-  if (player.empty()) return {};
-  return "WebSocket Player (" + player + " - " + FID + " - " + AddressText() + ")";
+  TRead lock(Lock);
+  return FThreadLabel;
 }
 
 void TPlayerSession::SetClientSettings(std::string_view json) {
@@ -103,6 +108,7 @@ void TPlayerSession::ClearLogin() {
   FPlayer.clear();
   FPlayerKey.clear();
   FSeed.clear();
+  FThreadLabel.clear();
   FLoggedIn = {};
 }
 

@@ -104,6 +104,8 @@ class TPlayerSession : public QLObject {
   void SendMessage(std::string_view title, std::string_view text);
 
  private:
+  std::string AddressTextLocked() const;  // caller holds Lock
+
   const std::string FID;
   TWsConnectionPtr FConnection;     // guarded by Lock; null while disconnected
   TWsConnectionPtr FReconnection;   // guarded by Lock
@@ -127,6 +129,7 @@ class TPlayerSession : public QLObject {
   std::string FSeed;                // guarded by Lock
   bool FUnregOnLogout = true;       // guarded by Lock
   TPacket FClientSettings;          // guarded by Lock; name=value lines
+  std::string FThreadLabel;         // guarded by Lock; set at login
   uint32_t FLoginPenaltyUntil = 0;  // guarded by Lock
 };
 
