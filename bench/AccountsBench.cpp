@@ -17,7 +17,7 @@
 #include "BenchFolder.h"
 #include "accounts/AccountFields.h"
 #include "accounts/AccountsManager.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 
 namespace q7 {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/LanguageCatalog.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageCatalog.h"
+#include "language/LanguageStrings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "BenchFolder.h"
-#include "settings/QueuedWriter.h"
+#include "storage/QueuedWriter.h"
 
 namespace q7 {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/Log.h"
 #include "core/Strings.h"
 #include "core/Utf8.h"
-#include "settings/DatabaseSchema.h"
+#include "storage/DatabaseSchema.h"
 
 namespace q7 {
 namespace {

@@ -25,8 +25,8 @@
 #include "accounts/HouseAccounts.h"
 #include "core/ErrorText.h"
 #include "core/ObjectList.h"
-#include "settings/DatabaseFile.h"
-#include "settings/QueuedWriter.h"
+#include "storage/DatabaseFile.h"
+#include "storage/QueuedWriter.h"
 
 namespace q7 {
 

@@ -18,7 +18,7 @@
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
 #include "settings/GlobalVar.h"
-#include "settings/LanguageCaptions.h"
+#include "language/LanguageCaptions.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

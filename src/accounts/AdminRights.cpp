@@ -7,7 +7,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Utf8.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

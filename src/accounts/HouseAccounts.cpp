@@ -7,7 +7,7 @@
 #include "core/AmountText.h"
 #include "core/Log.h"
 #include "core/Strings.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 
 namespace q7 {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/Strings.h"
 #include "core/Utf8.h"
 #include "platform/Clock.h"
-#include "settings/DatabaseSchema.h"
+#include "storage/DatabaseSchema.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

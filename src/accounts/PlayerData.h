@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/ErrorText.h"
-#include "settings/DatabaseFile.h"
-#include "settings/QueuedWriter.h"
+#include "storage/DatabaseFile.h"
+#include "storage/QueuedWriter.h"
 
 namespace q7 {
 

@@ -10,7 +10,7 @@
 #include "core/TextEscape.h"
 #include "core/Version.h"
 #include "net/WebText.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

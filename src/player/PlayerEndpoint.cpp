@@ -9,7 +9,7 @@
 #include "player/DataFilePath.h"
 #include "player/ServeMemFile.h"
 #include "settings/GlobalVar.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

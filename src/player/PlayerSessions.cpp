@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ThreadName.h"
 #include "settings/GlobalVar.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

@@ -17,8 +17,8 @@
 #include "player/PlayerSessions.h"
 #include "settings/ChatFilters.h"
 #include "settings/GlobalVar.h"
-#include "settings/LanguageCaptions.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageCaptions.h"
+#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

@@ -24,7 +24,7 @@
 #include "player/DataFilePath.h"
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

@@ -10,8 +10,8 @@
 #include "player/ClientMedia.h"
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
-#include "settings/LanguageCaptions.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageCaptions.h"
+#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "settings/DatabaseSchema.h"
+#include "storage/DatabaseSchema.h"
 #include "settings/GlobalVar.h"
 
 namespace q7 {

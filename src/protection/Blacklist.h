@@ -18,7 +18,7 @@
 #include "core/ErrorText.h"
 #include "core/ObjectList.h"
 #include "protection/BlacklistData.h"
-#include "settings/PerOperationFile.h"
+#include "storage/PerOperationFile.h"
 
 namespace q7 {
 

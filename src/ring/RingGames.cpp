@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "ring/RingSettings.h"
-#include "settings/DatabaseSchema.h"
+#include "storage/DatabaseSchema.h"
 
 namespace q7 {
 

@@ -6,7 +6,7 @@
 // opened for each operation and closed after it; one lock per process
 // (the file's own) serialises the load, saves, deletes, the compaction and
 // a download. Loading, the list and the operations are those of
-// TStoredGames (settings/StoredGames.h); messages name a "ring game".
+// TStoredGames (storage/StoredGames.h); messages name a "ring game".
 //
 // Threads: Load runs on the start-up thread before any game thread exists;
 // everything else may be called from any thread. Lock order: the list's
@@ -16,7 +16,7 @@
 
 #include "ring/RingGameConfig.h"
 #include "ring/RingGameEntry.h"
-#include "settings/StoredGames.h"
+#include "storage/StoredGames.h"
 
 namespace q7 {
 

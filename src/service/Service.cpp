@@ -30,7 +30,7 @@
 #include "ring/RingGames.h"
 #include "ring/RingRightsKeys.h"
 #include "settings/GlobalVar.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "settings/PublicAddress.h"
 #include "settings/SettingChange.h"
 #include "settings/SettingTable.h"

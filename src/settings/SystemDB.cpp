@@ -4,8 +4,8 @@
 
 #include "core/Log.h"
 #include "core/Strings.h"
-#include "settings/DatabaseOpen.h"
-#include "settings/DatabaseSchema.h"
+#include "storage/DatabaseOpen.h"
+#include "storage/DatabaseSchema.h"
 
 namespace q7 {
 namespace {

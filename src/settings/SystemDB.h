@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "core/ErrorText.h"
-#include "settings/DatabaseFile.h"
-#include "settings/SQLite.h"
+#include "storage/DatabaseFile.h"
+#include "storage/SQLite.h"
 #include "settings/SettingStore.h"
 
 namespace q7 {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "settings/DatabaseSchema.h"
+#include "storage/DatabaseSchema.h"
 #include "tournaments/TrnySettings.h"
 
 namespace q7 {

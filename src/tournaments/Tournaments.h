@@ -7,7 +7,7 @@
 // is opened for each operation and closed after it; one lock per process
 // (the file's own) serialises the load, saves, deletes, the compaction and
 // a download. Loading, the list and the operations are those of
-// TStoredGames (settings/StoredGames.h); messages name a "tournament".
+// TStoredGames (storage/StoredGames.h); messages name a "tournament".
 //
 // Until the live tournament object exists, a loaded tournament is its typed
 // settings (TTournamentConfig) in the process-wide list.
@@ -19,7 +19,7 @@
 #include <string>
 
 #include "core/DateTime.h"
-#include "settings/StoredGames.h"
+#include "storage/StoredGames.h"
 #include "tournaments/TournamentConfig.h"
 
 namespace q7 {

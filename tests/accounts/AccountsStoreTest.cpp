@@ -5,7 +5,7 @@
 #include "AccountsFixture.h"
 #include "accounts/AccountFields.h"
 #include "accounts/AccountName.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 
 namespace q7::test {
 namespace {

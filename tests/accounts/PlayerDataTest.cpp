@@ -9,7 +9,7 @@
 #include "accounts/NoteScramble.h"
 #include "accounts/PlayerData.h"
 #include "platform/Clock.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 
 namespace q7::test {
 namespace {

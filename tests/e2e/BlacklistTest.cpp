@@ -9,7 +9,7 @@
 
 #include "core/Hashes.h"
 #include "core/Packet.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "support/ServerProcess.h"
 #include "support/SqliteShell.h"
 #include "support/TestBrowser.h"

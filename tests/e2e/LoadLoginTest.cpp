@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "support/ServerTest.h"
 #include "support/TestBrowser.h"
 #include "support/ToolProcess.h"

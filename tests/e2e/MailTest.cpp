@@ -17,7 +17,7 @@
 #include "core/Json.h"
 #include "core/Packet.h"
 #include "integration/SmtpSink.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "support/ServerTest.h"
 #include "support/TestBrowser.h"
 

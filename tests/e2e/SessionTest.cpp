@@ -16,7 +16,7 @@
 #include "core/Hashes.h"
 #include "core/Json.h"
 #include "core/Packet.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 #include "support/ServerTest.h"
 #include "support/TestBrowser.h"
 

@@ -19,7 +19,7 @@
 #include "core/Json.h"
 #include "platform/Clock.h"
 #include "player/PlayerSessions.h"
-#include "settings/LanguageStrings.h"
+#include "language/LanguageStrings.h"
 
 namespace q7::test {
 

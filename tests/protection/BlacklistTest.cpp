@@ -9,7 +9,7 @@
 
 #include "core/EventLog.h"
 #include "core/Log.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 #include "support/TempDir.h"
 
 namespace q7 {

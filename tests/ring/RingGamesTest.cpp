@@ -6,7 +6,7 @@
 
 #include "core/Json.h"
 #include "ring/RingSettings.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 #include "support/TempDir.h"
 
 namespace q7 {

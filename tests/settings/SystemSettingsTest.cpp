@@ -11,7 +11,7 @@
 
 #include "core/EventLog.h"
 #include "core/Log.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 #include "settings/SettingChange.h"
 #include "settings/SettingTable.h"
 #include "support/TempDir.h"

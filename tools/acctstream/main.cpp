@@ -24,7 +24,7 @@
 #include "accounts/AccountsManager.h"
 #include "accounts/AmountStore.h"
 #include "core/Strings.h"
-#include "settings/SQLite.h"
+#include "storage/SQLite.h"
 
 namespace {
 
