@@ -131,6 +131,19 @@ std::string GameCaption(std::string_view name, int language,
   return langText(key, language);
 }
 
+TLimitForm GameLimitForm(std::string_view name) {
+  const std::string_view game = GameName(GameIndex(name));
+  if (!IsMixableGame(game)) return lfNone;
+  for (const TWord& limit : kLimitWords) {
+    if (!game.starts_with(limit.InName)) continue;
+    if (limit.InKey == "PotLimit") return lfPotLimit;
+    if (limit.InKey == "NoLimit") return lfNoLimit;
+    if (limit.InKey == "CapLimit") return lfCapLimit;
+    return lfLimit;
+  }
+  return lfNone;
+}
+
 bool IsFlopGame(std::string_view name) {
   const std::string lower = LowerCase(name);
   return lower.find("hold") != std::string::npos || lower.find("omaha") != std::string::npos ||

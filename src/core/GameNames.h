@@ -32,6 +32,11 @@ std::string GameCaption(
     std::string_view name, int language,
     const std::function<std::string(std::string_view key, int language)>& langText);
 
+// The betting structure named by the first words of a game name; lfNone for
+// the mixed forms and for names outside the table.
+enum TLimitForm { lfNone, lfLimit, lfPotLimit, lfNoLimit, lfCapLimit };
+TLimitForm GameLimitForm(std::string_view name);
+
 // Tests on the lower-cased name.
 bool IsFlopGame(std::string_view name);       // "hold", "omaha" or "courchevel"
 bool IsStudGame(std::string_view name);       // "stud" or "razz"

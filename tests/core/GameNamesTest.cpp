@@ -111,5 +111,28 @@ TEST(GameNamesTest, NormalizeMixedList) {
   EXPECT_EQ(NormalizeMixedList("Mixed Choice, Limit 6+Hold'em"), "");
 }
 
+TEST(GameNamesTest, LimitFormFromTheFirstWords) {
+  const std::pair<const char*, TLimitForm> cases[] = {
+      {"Limit Hold'em", lfLimit},
+      {"pot limit omaha-5 hi-lo", lfPotLimit},
+      {"No Limit 6+Hold'em", lfNoLimit},
+      {"Cap Limit Courchevel Hi-Lo", lfCapLimit},
+      {"Limit Stud Hi-Lo", lfLimit},
+      {"Limit Razz", lfLimit},
+      {"Mixed", lfNone},
+      {"Mixed Choice", lfNone},
+      {"Limit 6+Hold'em", lfNone},
+      {"", lfNone},
+  };
+  for (const auto& [name, form] : cases) EXPECT_EQ(GameLimitForm(name), form) << name;
+  int counts[5] = {};
+  for (int i = 0; i < kMixableGameCount; ++i) ++counts[GameLimitForm(GameName(i))];
+  EXPECT_EQ(counts[lfNone], 0);
+  EXPECT_EQ(counts[lfLimit], 12);  // nine flop games, razz, stud, stud hi-lo
+  EXPECT_EQ(counts[lfPotLimit], 10);
+  EXPECT_EQ(counts[lfNoLimit], 10);
+  EXPECT_EQ(counts[lfCapLimit], 10);
+}
+
 }  // namespace
 }  // namespace q7
