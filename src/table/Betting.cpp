@@ -13,6 +13,32 @@ constexpr Amount kUnlimited = Amount::FromRaw(std::numeric_limits<int64_t>::max(
 
 }  // namespace
 
+TRoundSetup OpenRound(const TGameRules& rules, const TStakes& stakes, int street, bool straddleLive,
+                      bool openPair) {
+  const TForcedBets forced = ForcedBetsFor(rules, stakes);
+  TRoundSetup setup;
+  setup.Limit = rules.Limit;
+  setup.SmallestChip = stakes.SmallestChip;
+  setup.FirstRound = street == 0;
+  if (street < 0 || street >= rules.StreetCount) return setup;
+  const TStreetRule& rule = rules.Streets[static_cast<size_t>(street)];
+  if (rules.FixedLimit()) {
+    setup.Unit = rule.BigBetRound ? forced.BigBet : forced.SmallBet;
+    if (rule.DoubleBetOnOpenPair && openPair) setup.DoubleUnit = forced.BigBet;
+  }
+  setup.MinRaise = forced.MinRaise;
+  if (rules.Limit == lfCapLimit) setup.CapLimit = stakes.CapLimit;
+  if (street == 0) {
+    setup.CurrentBet = forced.OpeningBet;
+    if (rules.Straddle && straddleLive) setup.CurrentBet = forced.Straddle;
+  }
+  if (rule.FirstToAct == faBringIn) {
+    setup.BringIn = forced.BringIn;
+    setup.CompleteTo = forced.SmallBet;
+  }
+  return setup;
+}
+
 TBetButton BetButtonFromText(std::string_view text) {
   struct TName {
     std::string_view Text;

@@ -15,6 +15,7 @@
 
 #include "core/Amount.h"
 #include "core/GameNames.h"
+#include "table/GameRules.h"
 
 namespace q7 {
 
@@ -58,6 +59,16 @@ struct TRoundSetup {
   Amount BringIn;
   Amount CompleteTo;
 };
+
+// The setup of betting round `street` (0 = the first) of a hand of `rules` at
+// `stakes`: form, unit (and the stud double bet when `openPair` shows on a
+// street that allows it), opening bet (the big blind, twice it with a live
+// straddle, the 6+ button blind; 0 after the first round and in stud),
+// minimum raise, cap, and on stud third street the bring-in and the
+// completion. The caller adds the seat to act first, the bring-in seat, the
+// chips in the pots and StrictLimitCap.
+TRoundSetup OpenRound(const TGameRules& rules, const TStakes& stakes, int street, bool straddleLive,
+                      bool openPair);
 
 enum TBetButton { bbFold, bbCheck, bbCall, bbBringIn, bbBet, bbRaise, bbUnknown };
 // "Fold", "Check", "Call", "Bring", "Bet", "Raise" (case ignored); bbUnknown

@@ -60,6 +60,7 @@ std::optional<TGameRules> GameRulesFor(int gameIndex) {
   rules.Blinds = !rules.IsStud() && !rules.ButtonBlind;
   rules.Straddle = rules.Blinds;
   rules.AnteAlways = rules.IsStud() || rules.ButtonBlind;
+  rules.AllInRunOut = !rules.IsStud() && (rules.Limit == lfPotLimit || rules.Limit == lfNoLimit);
   if (rules.IsStud()) {
     rules.HoleCards = 7;
     SetStudStreets(rules);
@@ -80,6 +81,14 @@ std::vector<TGameRules> MixedRotation(std::string_view mixedList) {
   for (const std::string& name : SplitText(normalized, ", "))
     if (auto rules = GameRulesFor(std::string_view(name))) games.push_back(*rules);
   return games;
+}
+
+int RunTwiceCardsNeeded(int boardCards) {
+  return 2 * std::clamp(5 - boardCards, 0, 5);
+}
+
+bool SharedSeventhCard(int cardsLeft, int playersInHand) {
+  return cardsLeft < playersInHand;
 }
 
 Amount WholeChips(Amount amount, Amount smallestChip) {

@@ -56,6 +56,10 @@ struct TGameRules {
   bool AnteAlways = false;   // the ante is in force whatever AnteAll says
   bool BringIn = false;      // stud and razz
   bool Straddle = false;     // a straddle may be posted (blind games)
+  // Flop games in Pot Limit and No Limit: once fewer than two players
+  // holding cards can bet, the rest of the board is dealt without betting,
+  // and the players may agree to run it twice.
+  bool AllInRunOut = false;
   int StreetCount = 0;
   std::array<TStreetRule, kMaxStreets> Streets{};
 
@@ -73,6 +77,14 @@ std::optional<TGameRules> GameRulesFor(std::string_view gameName);
 // The games of a mixed table's rotation, in order, from its game list;
 // names that are not mixable games are left out.
 std::vector<TGameRules> MixedRotation(std::string_view mixedList);
+
+// Cards a second board needs when the players agree to run it twice with
+// `boardCards` of the first board dealt: twice what is left to deal (10, 4
+// or 2 before the flop, turn or river).
+int RunTwiceCardsNeeded(int boardCards);
+// Stud seventh street: with fewer cards left in the deck than players still
+// in the hand, one shared card is dealt face up instead.
+bool SharedSeventhCard(int cardsLeft, int playersInHand);
 
 // A table's stakes as its settings give them.
 struct TStakes {

@@ -98,6 +98,13 @@ TCollectResult TPots::Collect(std::span<TPotSeat> seats) {
   return result;
 }
 
+void TPots::AddDeadMoney(int seat, Amount chips) {
+  if (seat < 0 || seat >= SeatCount() || chips <= Amount()) return;
+  TPot& pot = FPots[0].back();
+  pot.Chips += chips;
+  pot.PutIn[static_cast<size_t>(seat)] += chips;
+}
+
 std::vector<TRakeChange> TPots::TakeRake(const TRakeRule& rule) {
   std::vector<TRakeChange> changes;
   if (rule.Percent <= Amount()) return changes;

@@ -62,6 +62,9 @@ class TPots {
   // Sweeps the bets in front of the seats into the pots and clears them;
   // seats that no longer hold cards drop out of every pot.
   TCollectResult Collect(std::span<TPotSeat> seats);
+  // A dead blind: chips that go straight into the current pot (and count as
+  // the seat's chips in it) instead of staying in front of the seat.
+  void AddDeadMoney(int seat, Amount chips);
   // Recomputes the rake of every pot of board 1 from its gross (the chips
   // in it plus its rake so far), truncated to whole smallest chips and
   // capped over the pots in order; returns the pots whose rake changed.

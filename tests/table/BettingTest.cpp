@@ -431,6 +431,66 @@ TEST(BettingTest, RoundEndsWhenNobodyIsLeftToBetAgainst) {
   EXPECT_EQ(folds.InHandCount(), 1);
 }
 
+TEST(BettingTest, OpenRoundFromTheGameRules) {
+  const TStakes stakes{.SmallBlind = A(1),
+                       .BigBlind = A(2),
+                       .SmallBet = A(4),
+                       .BigBet = A(8),
+                       .Ante = A(1),
+                       .BringIn = A(1),
+                       .CapLimit = A(50)};
+  struct TCase {
+    const char* Game;
+    int Street;
+    bool Straddle, OpenPair;
+    Amount Unit, DoubleUnit, CurrentBet, MinRaise, CapLimit, BringIn, CompleteTo;
+  };
+  const TCase cases[] = {
+      {"No Limit Hold'em", 0, false, false, {}, {}, A(2), A(2), {}, {}, {}},
+      {"No Limit Hold'em", 0, true, false, {}, {}, A(4), A(2), {}, {}, {}},
+      {"No Limit Hold'em", 1, true, false, {}, {}, {}, A(2), {}, {}, {}},
+      {"Cap Limit Omaha", 2, false, false, {}, {}, {}, A(2), A(50), {}, {}},
+      {"Pot Limit 6+Hold'em", 0, true, false, {}, {}, A(1), A(1), {}, {}, {}},
+      {"Limit Hold'em", 0, false, false, A(4), {}, A(4), A(4), {}, {}, {}},
+      {"Limit Hold'em", 2, false, false, A(8), {}, {}, A(4), {}, {}, {}},
+      {"Limit Stud", 0, false, false, A(4), {}, {}, A(4), {}, A(1), A(4)},
+      {"Limit Stud", 1, false, true, A(4), A(8), {}, A(4), {}, {}, {}},
+      {"Limit Stud Hi-Lo", 1, false, true, A(4), {}, {}, A(4), {}, {}, {}},
+      {"Limit Razz", 4, false, false, A(8), {}, {}, A(4), {}, {}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Game) + " street " + std::to_string(c.Street));
+    const TGameRules rules = *GameRulesFor(std::string_view(c.Game));
+    const TRoundSetup setup = OpenRound(rules, stakes, c.Street, c.Straddle, c.OpenPair);
+    EXPECT_EQ(setup.Limit, rules.Limit);
+    EXPECT_EQ(setup.FirstRound, c.Street == 0);
+    EXPECT_EQ(setup.Unit, c.Unit);
+    EXPECT_EQ(setup.DoubleUnit, c.DoubleUnit);
+    EXPECT_EQ(setup.CurrentBet, c.CurrentBet);
+    EXPECT_EQ(setup.MinRaise, c.MinRaise);
+    EXPECT_EQ(setup.CapLimit, c.CapLimit);
+    EXPECT_EQ(setup.BringIn, c.BringIn);
+    EXPECT_EQ(setup.CompleteTo, c.CompleteTo);
+  }
+}
+
+TEST(BettingTest, StraddleMakesTheOpeningBetTwiceTheBigBlind) {
+  // Button 0, blinds 1 and 2, straddle on seat 3: seat 4 acts first facing 4,
+  // and the straddler has the last option.
+  TRoundSetup setup = NoLimit(4, 2, 4);
+  TBettingRound round(setup, Seats({{100, 0}, {99, 1}, {98, 2}, {96, 4}, {100, 0}}));
+  ASSERT_EQ(round.ToAct(), 4);
+  EXPECT_EQ(round.Legal().ToCall, A(4));
+  EXPECT_EQ(round.Legal().MinRaiseTo, A(6));
+  Play(round, {{4, bbCall, 0, bkCall, 4},
+               {0, bbCall, 0, bkCall, 4},
+               {1, bbCall, 0, bkCall, 4},
+               {2, bbCall, 0, bkCall, 4}});
+  EXPECT_EQ(round.ToAct(), 3);
+  EXPECT_TRUE(round.Legal().CanCheck);
+  EXPECT_TRUE(round.Legal().CanRaise);
+}
+
 TEST(BettingTest, ButtonTexts) {
   EXPECT_EQ(BetButtonFromText("fold"), bbFold);
   EXPECT_EQ(BetButtonFromText("Bring"), bbBringIn);

@@ -189,6 +189,23 @@ TEST(GameRulesTest, LimitSmallBlindIsWholeChipsAndAtLeastOne) {
   }
 }
 
+TEST(GameRulesTest, RunOutsAndTheSharedSeventhCard) {
+  const std::pair<const char*, bool> runOut[] = {
+      {"No Limit Hold'em", true},     {"Pot Limit Omaha Hi-Lo", true}, {"No Limit 6+Hold'em", true},
+      {"Pot Limit Courchevel", true}, {"Limit Hold'em", false},        {"Cap Limit Omaha", false},
+      {"Limit Stud", false},          {"Limit Razz", false},
+  };
+  for (const auto& [name, expected] : runOut)
+    EXPECT_EQ(GameRulesFor(std::string_view(name))->AllInRunOut, expected) << name;
+  EXPECT_EQ(RunTwiceCardsNeeded(0), 10);
+  EXPECT_EQ(RunTwiceCardsNeeded(3), 4);
+  EXPECT_EQ(RunTwiceCardsNeeded(4), 2);
+  EXPECT_EQ(RunTwiceCardsNeeded(5), 0);
+  // Eight players on seventh street with three cards left share one card.
+  EXPECT_TRUE(SharedSeventhCard(3, 8));
+  EXPECT_FALSE(SharedSeventhCard(8, 8));
+}
+
 TEST(GameRulesTest, WholeChipsRoundsDown) {
   EXPECT_EQ(WholeChips(C(1234), C(5)), C(1230));
   EXPECT_EQ(WholeChips(C(1234), A(1)), A(12));

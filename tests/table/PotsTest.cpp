@@ -84,6 +84,19 @@ TEST(PotsTest, AnAllInFromAnEarlierRoundClosesThePot) {
   EXPECT_EQ(pots.Count(), 2);
 }
 
+TEST(PotsTest, ADeadSmallBlindGoesStraightIntoThePot) {
+  TPots pots(3, A(1));
+  pots.AddDeadMoney(2, A(1));  // seat 2 returns and posts a dead small blind
+  pots.AddDeadMoney(7, A(1));  // no such seat: nothing
+  EXPECT_EQ(pots.Chips(1, 1), A(1));
+  EXPECT_EQ(pots.PutIn(1, 1, 2), A(1));
+  std::vector<TPotSeat> seats = {Live(2), Dead(1), Live(2)};
+  pots.Collect(seats);
+  EXPECT_EQ(pots.Chips(1, 1), A(6));
+  EXPECT_EQ(pots.PutIn(1, 1, 2), A(3));
+  EXPECT_EQ(pots.Eligible(2), 1);
+}
+
 TEST(PotsTest, AShortAnteStartsASidePotAtOnce) {
   TPots pots(3, A(1));
   std::vector<TPotSeat> antes = {Live(5), Live(3, true), Live(5)};

@@ -132,15 +132,7 @@ inline THandStats PlayRandomHand(std::mt19937& random, TRandomTable& table) {
   bool ranTwice = false;
   for (int street = 0; street < rules.StreetCount; ++street) {
     const TStreetRule& rule = rules.Streets[static_cast<size_t>(street)];
-    TRoundSetup setup;
-    setup.Limit = rules.Limit;
-    setup.SmallestChip = table.Stakes.SmallestChip;
-    setup.Unit = rule.BigBetRound ? forced.BigBet : forced.SmallBet;
-    if (rule.DoubleBetOnOpenPair && random() % 3 == 0) setup.DoubleUnit = forced.BigBet;
-    setup.FirstRound = street == 0;
-    setup.CurrentBet = street == 0 ? forced.OpeningBet : Amount();
-    setup.MinRaise = forced.MinRaise;
-    setup.CapLimit = table.Stakes.CapLimit;
+    TRoundSetup setup = OpenRound(rules, table.Stakes, street, false, random() % 3 == 0);
     setup.Pot = pots.Total();
     setup.StrictLimitCap = random() % 2 == 0;
     setup.FirstToAct = street == 0 && rules.Blinds
@@ -151,8 +143,6 @@ inline THandStats PlayRandomHand(std::mt19937& random, TRandomTable& table) {
       for (int s = 0; s < n; ++s)
         if (seats[s].InHand && seats[s].Stack > Amount()) candidates.push_back(s);
       if (!candidates.empty()) setup.BringInSeat = candidates[random() % candidates.size()];
-      setup.BringIn = forced.BringIn;
-      setup.CompleteTo = forced.SmallBet;
     }
     TBettingRound round(setup, seats);
     for (int budget = 2000; !round.Complete() && budget > 0; --budget)
