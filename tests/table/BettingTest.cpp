@@ -431,6 +431,28 @@ TEST(BettingTest, RoundEndsWhenNobodyIsLeftToBetAgainst) {
   EXPECT_EQ(folds.InHandCount(), 1);
 }
 
+// A player all-in from an earlier round never gets a turn: the others
+// checking round must still end the round.
+TEST(BettingTest, AnAllInFromAnEarlierRoundDoesNotHoldTheRoundOpen) {
+  TBettingRound round(NoLimit(0, 2, 1, false), Seats({{0, 0}, {50, 0}, {50, 0}}));
+  ASSERT_EQ(round.ToAct(), 1);
+  Play(round, {{1, bbCheck, 0, bkCheck, 0}, {2, bbCheck, 0, bkCheck, 0}});
+  EXPECT_TRUE(round.Complete());
+  EXPECT_FALSE(round.Seats()[0].HadTurn);
+}
+
+// On a big-bet street of a fixed-limit game half a bet is half the big bet,
+// not half the small bet the round's blinds were measured in.
+TEST(BettingTest, LimitHalfBetRuleUsesTheUnitOfTheRound) {
+  TBettingRound round(FixedLimit(20, 0, 0, false), Seats({{500, 0}, {28, 0}, {500, 0}}));
+  Play(round, {{0, bbBet, 20, bkBet, 20},
+               {1, bbRaise, 28, bkRaise, 28, true},  // 8 more: under half of 20
+               {2, bbCall, 0, bkCall, 28}});
+  ASSERT_EQ(round.ToAct(), 0);
+  EXPECT_FALSE(round.Legal().CanRaise);
+  EXPECT_TRUE(round.PartialRaise());
+}
+
 TEST(BettingTest, OpenRoundFromTheGameRules) {
   const TStakes stakes{.SmallBlind = A(1),
                        .BigBlind = A(2),
