@@ -1,7 +1,9 @@
 // Thousands of random hands of every game through the betting, pot and award
 // pieces, with random legal and illegal clicks and time-outs: after every
 // hand the chips are conserved (stacks + house rake), no stack is negative or
-// a fraction of the smallest chip, and no betting round stalls.
+// a fraction of the smallest chip, the button and blinds sit on playing
+// seats, and no betting round stalls. Players sit out, come back, wait for
+// the big blind and bust and buy in again as the hands go on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +15,8 @@ namespace {
 
 TEST(HandSoakTest, EveryGameConservesChipsAndNeverStalls) {
   std::mt19937 random(20261213);
-  int sidePots = 0, ranTwice = 0, showdowns = 0, splits = 0, ignored = 0, actions = 0;
+  int cancelled = 0, sidePots = 0, ranTwice = 0, showdowns = 0, splits = 0, ignored = 0,
+      actions = 0;
   const Amount chips[] = {Amount::FromUnits(1), Amount::FromRaw(500)};  // 1 and 0.05
   for (int game = 0; game < kMixableGameCount; ++game) {
     for (const Amount chip : chips) {
@@ -40,6 +43,8 @@ TEST(HandSoakTest, EveryGameConservesChipsAndNeverStalls) {
         const testing::THandStats stats = testing::PlayRandomHand(random, table);
         ASSERT_FALSE(stats.Stalled) << "hand " << hand;
         ASSERT_FALSE(stats.NegativeStack) << "hand " << hand;
+        ASSERT_FALSE(stats.BadBlinds) << "hand " << hand;
+        cancelled += stats.Cancelled;
         sidePots += stats.Pots > 1;
         ranTwice += stats.RanTwice;
         showdowns += stats.Showdown;
@@ -68,8 +73,11 @@ TEST(HandSoakTest, EveryGameConservesChipsAndNeverStalls) {
   EXPECT_GT(splits, 500);
   EXPECT_GT(ignored, 1000);
   EXPECT_GT(actions, 50000);
-  std::printf("side pots %d, run twice %d, showdowns %d, splits %d, ignored %d of %d clicks\n",
-              sidePots, ranTwice, showdowns, splits, ignored, actions);
+  EXPECT_GT(cancelled, 0);
+  std::printf(
+      "cancelled %d, side pots %d, run twice %d, showdowns %d, splits %d, ignored %d of %d "
+      "clicks\n",
+      cancelled, sidePots, ranTwice, showdowns, splits, ignored, actions);
 }
 
 }  // namespace

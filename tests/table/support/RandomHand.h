@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "table/Betting.h"
+#include "table/BettingBlinds.h"
 #include "table/GameRules.h"
 #include "table/PotAward.h"
 #include "table/Pots.h"
@@ -21,6 +22,10 @@ struct TRandomTable {
   std::vector<Amount> Stacks;  // one per seat; 0 = not dealt in
   int Button = 0;
   Amount House;  // rake taken so far
+  // Seat states for the button and blinds: players sit out, come back, wait
+  // for the big blind and ask to sit out before their next blind at random.
+  std::vector<TBlindSeat> Blinds;
+  bool HoldButton = false;
 };
 
 struct THandStats {
@@ -28,6 +33,8 @@ struct THandStats {
   int Ignored = 0;
   bool Stalled = false;  // a round did not end within its action budget
   bool NegativeStack = false;
+  bool BadBlinds = false;  // a button or blind on a seat that is not playing
+  bool Cancelled = false;  // too few players after the blinds
   // What the hand went through, so a soak can tell it covered the paths.
   int Pots = 0;
   bool RanTwice = false;
@@ -78,28 +85,75 @@ inline void Click(std::mt19937& random, TBettingRound& round, THandStats& stats)
   if (round.Act(seat, button, amount).Kind == bkNone) ++stats.Ignored;
 }
 
+// Moves the seats' states at random and decides the button and blinds (or
+// the 6+ button blind, or, in stud, just who plays).
+inline TBlindPlan Seating(std::mt19937& random, TRandomTable& table) {
+  const int n = static_cast<int>(table.Stacks.size());
+  table.Blinds.resize(static_cast<size_t>(n));
+  for (int s = 0; s < n; ++s) {
+    TBlindSeat& seat = table.Blinds[s];
+    seat.Occupied = true;
+    seat.Stack = table.Stacks[s];
+    const int roll = static_cast<int>(random() % 100);
+    if (seat.Stack.IsZero())
+      seat.Playing = false;
+    else if (!seat.Playing)
+      seat.Playing = roll < 40;
+    else if (roll < 4)
+      seat.Playing = false;
+    if (roll >= 90 && roll < 93) seat.WaitForBigBlind = seat.Playing;
+    if (roll >= 93 && roll < 96) seat.SitoutNextBlind = seat.Playing;
+    seat.Straddle = roll % 2 == 0;
+  }
+  TBlindPlan plan;
+  if (table.Rules.Blinds) {
+    plan = AssignBlinds(table.Blinds, table.Button, table.HoldButton, true);
+    table.HoldButton = plan.Cancelled;
+  } else if (table.Rules.ButtonBlind) {
+    plan = AssignButtonBlind(table.Blinds, table.Button);
+  } else {
+    plan.Seats = table.Blinds;
+    for (TBlindSeat& seat : plan.Seats) seat.WaitForBigBlind = seat.SitoutNextBlind = false;
+    plan.Cancelled = std::count_if(plan.Seats.begin(), plan.Seats.end(),
+                                   [](const TBlindSeat& b) { return b.Playing; }) < 2;
+    plan.Button = NextWithChips(table.Stacks, table.Button);
+  }
+  for (int s : plan.SatOut) plan.Seats[s].SitoutNextBlind = false;
+  table.Blinds = plan.Seats;
+  return plan;
+}
+
+// A button or blind on a seat that is not playing, or the blinds on one seat.
+inline bool BadBlinds(const TBlindPlan& plan) {
+  const auto playing = [&](int s) {
+    return s >= 0 && s < static_cast<int>(plan.Seats.size()) && plan.Seats[s].Playing;
+  };
+  if (!playing(plan.Button)) return true;
+  if (plan.BigBlind < 0) return false;
+  return !playing(plan.BigBlind) || plan.SmallBlind == plan.BigBlind ||
+         (plan.BigBlind == plan.Button);
+}
+
 }  // namespace detail
 
-// Plays one hand at `table`; stacks, button and house change.
+// Plays one hand at `table`; stacks, seat states, button and house change.
 inline THandStats PlayRandomHand(std::mt19937& random, TRandomTable& table) {
   THandStats stats;
   const int n = static_cast<int>(table.Stacks.size());
   const TGameRules& rules = table.Rules;
   const TForcedBets forced = ForcedBetsFor(rules, table.Stakes);
-  std::vector<TBetSeat> seats(static_cast<size_t>(n));
-  int dealt = 0;
-  for (int s = 0; s < n; ++s) {
-    seats[s].InHand = table.Stacks[s] > Amount();
-    seats[s].Stack = table.Stacks[s];
-    dealt += seats[s].InHand ? 1 : 0;
+  TBlindPlan plan = detail::Seating(random, table);
+  if (plan.Cancelled) {
+    stats.Cancelled = true;
+    return stats;
   }
-  if (dealt < 2) return stats;
-  table.Button = detail::NextWithChips(table.Stacks, table.Button);
-  const auto post = [&](int s, Amount chips) {
-    const Amount put = std::min(chips, seats[s].Stack);
-    seats[s].Stack -= put;
-    seats[s].Bet += put;
-  };
+  stats.BadBlinds = (rules.Blinds || rules.ButtonBlind) && detail::BadBlinds(plan);
+  table.Button = plan.Button;
+  std::vector<TBetSeat> seats(static_cast<size_t>(n));
+  for (int s = 0; s < n; ++s) {
+    seats[s].InHand = plan.Seats[s].Playing;
+    seats[s].Stack = table.Stacks[s];
+  }
   TPots pots(n, table.Stakes.SmallestChip);
   const auto collect = [&](bool mayRake) {
     std::vector<TPotSeat> potSeats(static_cast<size_t>(n));
@@ -116,28 +170,37 @@ inline THandStats PlayRandomHand(std::mt19937& random, TRandomTable& table) {
   };
   if (forced.Ante > Amount()) {
     for (int s = 0; s < n; ++s)
-      if (seats[s].InHand) post(s, forced.Ante);
+      if (seats[s].InHand) {
+        const Amount ante = std::min(forced.Ante, seats[s].Stack);
+        seats[s].Stack -= ante;
+        seats[s].Bet += ante;
+      }
     collect(false);
   }
-  int firstAfterBlinds = detail::NextWithChips(table.Stacks, table.Button);
-  if (rules.Blinds) {
-    const int sb = dealt == 2 ? table.Button : firstAfterBlinds;
-    const int bb = detail::NextWithChips(table.Stacks, sb);
-    post(sb, forced.SmallBlind);
-    post(bb, forced.BigBlind);
-    firstAfterBlinds = detail::NextWithChips(table.Stacks, bb);
-  } else if (rules.ButtonBlind) {
-    post(table.Button, forced.ButtonBlind);
+  for (int s = 0; s < n; ++s) plan.Seats[s].Stack = seats[s].Stack;
+  const std::vector<TBlindPost> posts =
+      rules.ButtonBlind ? PostButtonBlinds(plan, forced) : PostBlinds(plan, forced);
+  bool straddled = false;
+  for (const TBlindPost& post : posts) {
+    TBetSeat& seat = seats[post.Seat];
+    seat.Stack -= post.Live + post.Dead;
+    seat.Bet += post.Live;
+    seat.Committed += post.Dead;
+    pots.AddDeadMoney(post.Seat, post.Dead);
+    straddled = straddled || post.Straddle;
+    TBlindSeat& state = table.Blinds[post.Seat];
+    state.OweSB = state.OweBB = state.OweB6 = false;
   }
+  for (TBlindSeat& state : table.Blinds) state.OweStraddle = false;
+  const int lastBlind = straddled ? plan.Straddle : plan.BigBlind;
+  const int firstAfterBlinds = lastBlind >= 0 ? (lastBlind + 1) % n : (plan.Button + 1) % n;
   bool ranTwice = false;
   for (int street = 0; street < rules.StreetCount; ++street) {
     const TStreetRule& rule = rules.Streets[static_cast<size_t>(street)];
-    TRoundSetup setup = OpenRound(rules, table.Stakes, street, false, random() % 3 == 0);
+    TRoundSetup setup = OpenRound(rules, table.Stakes, street, straddled, random() % 3 == 0);
     setup.Pot = pots.Total();
     setup.StrictLimitCap = random() % 2 == 0;
-    setup.FirstToAct = street == 0 && rules.Blinds
-                           ? firstAfterBlinds
-                           : detail::NextWithChips(table.Stacks, table.Button);
+    setup.FirstToAct = street == 0 && rules.Blinds ? firstAfterBlinds : (table.Button + 1) % n;
     if (rule.FirstToAct == faBringIn) {
       std::vector<int> candidates;
       for (int s = 0; s < n; ++s)
