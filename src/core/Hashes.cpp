@@ -121,10 +121,12 @@ bool HashSplit(std::string_view stored, std::string& salt, std::string& hash) {
 std::string HexCode(int64_t value) {
   const uint64_t magnitude =
       value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%08llX", static_cast<unsigned long long>(magnitude));
-  if (value < 0) return "(" + std::string(digits) + ")";
-  return digits;
+  // Formatted in one go: g++ 12 at -O3 mistakes "(" + digits for an
+  // overlapping copy (-Wrestrict).
+  char text[24];
+  std::snprintf(text, sizeof text, value < 0 ? "(%08llX)" : "%08llX",
+                static_cast<unsigned long long>(magnitude));
+  return text;
 }
 
 }  // namespace q7
