@@ -233,7 +233,9 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
     clientDir,
     rebuild: !given,
   });
-  console.log(`Player page: ${server.url}  (scenarios: ?Scenario=session|hold|close4000..close4003|farewell|drop|resume|refused)`);
+  console.log(
+    `Player page: ${server.url}  (scenarios: ?Scenario=session|hold|close4000..close4003|farewell|drop|resume|refused)`,
+  );
   const shutdown = () => server.close().then(() => process.exit(0));
   process.on("SIGINT", shutdown);
   process.on("SIGTERM", shutdown);

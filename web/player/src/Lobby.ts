@@ -35,7 +35,11 @@ export class Lobby {
       void this.dialogs.message(title, packetText(p, "Text"), texts.get("DialogOK", "OK"));
     });
     session.connection.on("News", (p) => {
-      void this.dialogs.message(texts.get("LobbyMenuHelpNews", "Site News"), packetText(p, "Text"), texts.get("DialogOK", "OK"));
+      void this.dialogs.message(
+        texts.get("LobbyMenuHelpNews", "Site News"),
+        packetText(p, "Text"),
+        texts.get("DialogOK", "OK"),
+      );
     });
   }
 
@@ -107,9 +111,15 @@ export class Lobby {
 
   private openLogin(prefill: TLoginPrefill = {}): void {
     if (this.loginDialog?.dialog.isOpen) return;
-    const dialog = new LoginDialog(this.session.texts, this.session, this.account, {
-      createAccount: () => this.openAccount("create"),
-    }, prefill);
+    const dialog = new LoginDialog(
+      this.session.texts,
+      this.session,
+      this.account,
+      {
+        createAccount: () => this.openAccount("create"),
+      },
+      prefill,
+    );
     dialog.dialog.onClosed(() => {
       if (this.loginDialog === dialog) this.loginDialog = null;
       this.showPlayer();
@@ -119,7 +129,9 @@ export class Lobby {
   }
 
   private openAccount(mode: "create" | "change"): void {
-    const dialog = new AccountDialog(this.session.texts, this.session, this.account, mode, (created) => this.created(created));
+    const dialog = new AccountDialog(this.session.texts, this.session, this.account, mode, (created) =>
+      this.created(created),
+    );
     dialog.dialog.onClosed(() => this.showPlayer());
     this.dialogs.show(dialog.dialog);
   }
@@ -149,8 +161,12 @@ export class Lobby {
     const warning = await this.account.logoutCheck();
     if (warning === null) return;
     if (warning !== "Ok") {
-      const ok = await this.dialogs.confirm(texts.get("DialogConfirm", "Confirm"), warning,
-        texts.get("DialogOK", "OK"), texts.get("DialogCancel", "Cancel"));
+      const ok = await this.dialogs.confirm(
+        texts.get("DialogConfirm", "Confirm"),
+        warning,
+        texts.get("DialogOK", "OK"),
+        texts.get("DialogCancel", "Cancel"),
+      );
       if (!ok) return;
     }
     this.account.logout();

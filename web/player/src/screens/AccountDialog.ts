@@ -36,41 +36,81 @@ export class AccountDialog {
     const t = (key: string, fallback: string) => texts.get(key, fallback);
     const info: TLoginInfo | null = mode === "change" ? account.info : null;
     const create = mode === "create";
-    this.dialog = new Dialog(create ? t("AccountNew", "Create New Account") : t("AccountChange", "Change Account"), "q7-account");
+    this.dialog = new Dialog(
+      create ? t("AccountNew", "Create New Account") : t("AccountChange", "Change Account"),
+      "q7-account",
+    );
     const columns = element("div", "q7-account__columns", this.dialog.body);
     this.form = new Form(columns);
-    this.add("Player", this.form.input(t("AccountPlayer", "Player name:"), "Player", {
-      value: info?.player ?? "",
-      maxLength: 12,
-      autocomplete: "username",
-      readOnly: !create,
-    }, create ? t("AccountPlayerDesc", "") : ""));
+    this.add(
+      "Player",
+      this.form.input(
+        t("AccountPlayer", "Player name:"),
+        "Player",
+        {
+          value: info?.player ?? "",
+          maxLength: 12,
+          autocomplete: "username",
+          readOnly: !create,
+        },
+        create ? t("AccountPlayerDesc", "") : "",
+      ),
+    );
     this.password = this.form.input(t("AccountPWSelect", "Password:"), "Password", {
       type: "password",
       autocomplete: "new-password",
     });
-    this.confirm = this.form.input(t("AccountPWConfirm", "Confirm password:"), "Confirm", {
-      type: "password",
-      autocomplete: "new-password",
-    }, create ? t("AccountPWDesc", "") : t("AccountPWDesc2", ""));
-    this.add("Email", this.form.input(t("AccountEmail", "Email:"), "Email", {
-      type: "email",
-      value: info?.email ?? "",
-      maxLength: 100,
-      autocomplete: "email",
-    }, t("AccountEmailDesc", "")));
+    this.confirm = this.form.input(
+      t("AccountPWConfirm", "Confirm password:"),
+      "Confirm",
+      {
+        type: "password",
+        autocomplete: "new-password",
+      },
+      create ? t("AccountPWDesc", "") : t("AccountPWDesc2", ""),
+    );
+    this.add(
+      "Email",
+      this.form.input(
+        t("AccountEmail", "Email:"),
+        "Email",
+        {
+          type: "email",
+          value: info?.email ?? "",
+          maxLength: 100,
+          autocomplete: "email",
+        },
+        t("AccountEmailDesc", ""),
+      ),
+    );
     if (session.enabled("RealNameEnable")) {
-      this.add("RealName", this.form.input(t("AccountReal", "Real name:"), "RealName", {
-        value: info?.realName ?? "",
-        maxLength: 50,
-        autocomplete: "name",
-      }, t("AccountRealDesc", "")));
+      this.add(
+        "RealName",
+        this.form.input(
+          t("AccountReal", "Real name:"),
+          "RealName",
+          {
+            value: info?.realName ?? "",
+            maxLength: 50,
+            autocomplete: "name",
+          },
+          t("AccountRealDesc", ""),
+        ),
+      );
     }
     if (session.enabled("LocationEnable")) {
-      this.add("Location", this.form.input(t("AccountLocation", "Location:"), "Location", {
-        value: info?.location ?? "",
-        maxLength: 50,
-      }, t("AccountLocationDesc", "")));
+      this.add(
+        "Location",
+        this.form.input(
+          t("AccountLocation", "Location:"),
+          "Location",
+          {
+            value: info?.location ?? "",
+            maxLength: 50,
+          },
+          t("AccountLocationDesc", ""),
+        ),
+      );
     }
     if (session.enabled("GenderEnable")) {
       const choices: Array<[string, string]> = [
@@ -83,11 +123,15 @@ export class AccountDialog {
     for (let i = 1; i <= 5; i++) {
       const caption = t(`AccountCustom${i}`, "").trim();
       if (!caption) continue;
-      this.add(`Custom${i}`, this.form.input(caption, `Custom${i}`, { value: info?.custom[i - 1] ?? "", maxLength: 100 }));
+      this.add(
+        `Custom${i}`,
+        this.form.input(caption, `Custom${i}`, { value: info?.custom[i - 1] ?? "", maxLength: 100 }),
+      );
     }
 
     const count = Math.max(1, Number(session.setting("Avatars")) || 1);
-    this.avatar = info && info.avatar >= 1 && info.avatar <= count ? info.avatar : 1 + Math.floor(Math.random() * count);
+    this.avatar =
+      info && info.avatar >= 1 && info.avatar <= count ? info.avatar : 1 + Math.floor(Math.random() * count);
     const side = element("div", "q7-account__avatars", columns);
     element("div", "q7-form__caption", side).textContent = t("AccountAvatar", "Avatar:");
     side.appendChild(avatarPicker(count, this.avatar, (index) => (this.avatar = index)));

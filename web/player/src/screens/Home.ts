@@ -77,12 +77,22 @@ export class HomeScreen {
     };
     if (this.info) {
       if (this.session.enabled("AccountChanges")) {
-        add(t("LobbyMenuAccountChange", "Change Account"), "change", () => this.actions.changeAccount(), "q7-button--quiet");
+        add(
+          t("LobbyMenuAccountChange", "Change Account"),
+          "change",
+          () => this.actions.changeAccount(),
+          "q7-button--quiet",
+        );
       }
       add(t("LobbyButtonLogout", "Logout"), "logout", () => this.actions.logout());
     } else {
       if (this.session.enabled("NewAccounts")) {
-        add(t("LobbyMenuAccountCreate", "Create Account"), "create", () => this.actions.createAccount(), "q7-button--quiet");
+        add(
+          t("LobbyMenuAccountCreate", "Create Account"),
+          "create",
+          () => this.actions.createAccount(),
+          "q7-button--quiet",
+        );
       }
       add(t("LobbyButtonLogin", "Login"), "login", () => this.actions.login(), "q7-button--default");
     }

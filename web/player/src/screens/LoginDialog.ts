@@ -92,18 +92,31 @@ export class LoginDialog {
 
     const links = element("div", "q7-login__links", this.dialog.body);
     if (session.enabled("NewAccounts")) {
-      button(t("LoginAccount", "Create Account"), "q7-button--link", () => {
-        this.dialog.close();
-        actions.createAccount();
-      }, links).dataset.action = "create";
+      button(
+        t("LoginAccount", "Create Account"),
+        "q7-button--link",
+        () => {
+          this.dialog.close();
+          actions.createAccount();
+        },
+        links,
+      ).dataset.action = "create";
     }
     if (session.enabled("PasswordRecovery")) {
-      button(t("LoginResetPW", "Reset Password"), "q7-button--link", () => this.askCode("reset"), links)
-        .dataset.action = "reset";
+      button(
+        t("LoginResetPW", "Reset Password"),
+        "q7-button--link",
+        () => this.askCode("reset"),
+        links,
+      ).dataset.action = "reset";
     }
     if (session.enabled("ValidateEmails")) {
-      button(t("LoginResendVC", "Resend Validation Code"), "q7-button--link", () => this.askCode("resend"), links)
-        .dataset.action = "resend";
+      button(
+        t("LoginResendVC", "Resend Validation Code"),
+        "q7-button--link",
+        () => this.askCode("resend"),
+        links,
+      ).dataset.action = "resend";
     }
 
     this.dialog.setButtons([

@@ -45,9 +45,14 @@ export class Dialog {
   setButtons(specs: TDialogButton[]): void {
     this.footer.textContent = "";
     this.buttons = specs.map((spec) => {
-      const node = button(spec.text, spec.isDefault ? "q7-button--default" : "q7-button--quiet", () => {
-        void this.press(spec);
-      }, this.footer);
+      const node = button(
+        spec.text,
+        spec.isDefault ? "q7-button--default" : "q7-button--quiet",
+        () => {
+          void this.press(spec);
+        },
+        this.footer,
+      );
       return { spec, node };
     });
   }

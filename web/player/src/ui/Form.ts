@@ -59,7 +59,7 @@ export class Form {
       option.value = key;
       option.textContent = text;
     }
-    select.value = choices.some(([key]) => key === value) ? value : choices[0]?.[0] ?? "";
+    select.value = choices.some(([key]) => key === value) ? value : (choices[0]?.[0] ?? "");
     this.row(caption, select, "", name);
     return select;
   }
