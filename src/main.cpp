@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
   q7::TService service;
   error = service.Start(commandLine);
   if (!error.empty()) return Fail(error);
+  // Before the running line, so whoever waits for that one (tests started on
+  // port 0) finds the ports bound.
+  if (std::string ports = service.ListeningText(); !ports.empty())
+    std::printf("Listening on %s.\n", ports.c_str());
   std::printf("Quillon 7 is running (data folder %s). Stop it with Ctrl+C.\n",
               service.DataFolder().c_str());
   std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "accounts/AccountsManager.h"
 #include "accounts/PlayerData.h"
@@ -360,6 +361,20 @@ void TService::StartListeners() {
   player.Avatar = AccountAvatarLookup();
   SetPlayerHandlers(config.Http, std::move(player));
   FListeners->Start(std::move(config));
+}
+
+std::string TService::ListeningText() const {
+  if (!FListeners) return {};
+  static constexpr std::pair<TServerKind, const char*> kServers[] = {
+      {skHTTP, "HTTP"}, {skWS, "WS"}, {skHTTPS, "HTTPS"}, {skWSS, "WSS"}};
+  std::string text;
+  for (const auto& [kind, label] : kServers) {
+    const uint16_t port = FListeners->Port(kind);
+    if (port == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(label) + " port " + std::to_string(port);
+  }
+  return text;
 }
 
 // Validated as an admin edit; an unknown key or a refused value stops the

@@ -63,6 +63,10 @@ class TService {
   bool Running() const;
   const std::string& DataFolder() const { return FManager.DataFolder; }
   const std::string& ConfigPath() const { return FConfigPath; }
+  // The ports really bound, as "HTTP port 8080, WS port 8081" (a port
+  // setting of 0 binds any free port); empty when no server is up. The
+  // service thread, after Start.
+  std::string ListeningText() const;
 
  private:
   std::string StartServerLocked();

@@ -43,9 +43,7 @@ TPacket LoginAs(TTestBrowser& browser, const std::string& player) {
 }
 
 TEST(BlacklistE2E, BlacklistedBrowserAndPlayerAreRefused) {
-  const uint16_t wsPort = FreePort();
-  TServerProcess server("HTTPPort=" + std::to_string(FreePort()) +
-                        "\nWSPort=" + std::to_string(wsPort) + "\n");
+  TServerProcess server("HTTPPort=0\nWSPort=0\n");
   StoreBlacklist(server, "7.00",
                  "INSERT INTO Blacklist VALUES ('2026-12-01 10:00', '', '', 'evil-pc', 'All', "
                  "'cheater');"
@@ -53,6 +51,7 @@ TEST(BlacklistE2E, BlacklistedBrowserAndPlayerAreRefused) {
                  "'');");
   ASSERT_TRUE(server.Start({"--setting", "AutoStart=Yes", "--setting", "SiteName=Test Room"}));
   ASSERT_TRUE(server.WaitRunning()) << server.Stderr();
+  const uint16_t wsPort = server.ListeningPort("WS");
 
   TTestBrowser banned(wsPort);
   ASSERT_TRUE(banned.Ok());

@@ -19,8 +19,7 @@
 namespace q7::test {
 namespace {
 
-// A listening socket on a free loopback port, kept open to block the port or
-// closed to hand its number to the server.
+// A listening socket on a free port, kept open to block the port.
 class TPortHolder {
  public:
   TPortHolder() {
@@ -36,11 +35,11 @@ class TPortHolder {
     getsockname(FFd, reinterpret_cast<sockaddr*>(&address), &length);
     FPort = ntohs(address.sin6_port);
   }
-  ~TPortHolder() { Release(); }
-  void Release() {
+  ~TPortHolder() {
     if (FFd >= 0) close(FFd);
-    FFd = -1;
   }
+  TPortHolder(const TPortHolder&) = delete;
+  TPortHolder& operator=(const TPortHolder&) = delete;
   uint16_t Port() const { return FPort; }
 
  private:
@@ -70,18 +69,11 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class ClientFilesTest : public ::testing::Test {
  protected:
-  // Starts quillon7 on two free ports with `args` (a first "ManualStart"
-  // leaves the game server stopped).
+  // Starts quillon7 on ports of its choosing with `args` (a first
+  // "ManualStart" leaves the game server stopped) and reads them back.
   void StartServer(std::vector<std::string> args = {}, const std::string& configExtra = "",
                    const std::function<void(const std::string& dataFolder)>& prepare = {}) {
-    TPortHolder http, ws;
-    FHttpPort = http.Port();
-    FWsPort = ws.Port();
-    http.Release();
-    ws.Release();
-    FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(FHttpPort) +
-                                               "\nWSPort=" + std::to_string(FWsPort) + "\n" +
-                                               configExtra);
+    FServer = std::make_unique<TServerProcess>("HTTPPort=0\nWSPort=0\n" + configExtra);
     if (prepare) prepare(FServer->DataFolder());
     bool manual = !args.empty() && args[0] == "ManualStart";
     // The game server needs a site name to start; a test's own comes later
@@ -90,6 +82,9 @@ class ClientFilesTest : public ::testing::Test {
     if (!manual) args.insert(args.begin(), {"--setting", "AutoStart=Yes"});
     ASSERT_TRUE(FServer->Start(args));
     ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
+    FHttpPort = FServer->ListeningPort("HTTP");
+    FWsPort = FServer->ListeningPort("WS");
+    ASSERT_TRUE(FHttpPort != 0 && FWsPort != 0) << FServer->Stdout();
   }
   void TearDown() override {
     if (!FServer) return;
@@ -247,13 +242,13 @@ TEST_F(ClientFilesTest, NothingIsServedWhileTheGameServerIsStopped) {
 
 TEST_F(ClientFilesTest, APortThatCannotBeBoundIsReportedAndTheRestRuns) {
   TPortHolder busy;
-  TPortHolder ws;
-  uint16_t wsPort = ws.Port();
-  ws.Release();
-  FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(busy.Port()) +
-                                             "\nWSPort=" + std::to_string(wsPort) + "\n");
+  FServer =
+      std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(busy.Port()) + "\nWSPort=0\n");
   ASSERT_TRUE(FServer->Start({"--setting", "AutoStart=Yes"}));
   ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
+  EXPECT_EQ(FServer->ListeningPort("HTTP"), 0) << FServer->Stdout();
+  const uint16_t wsPort = FServer->ListeningPort("WS");
+  ASSERT_NE(wsPort, 0) << FServer->Stdout();
   EXPECT_NE(FServer->Stderr().find("Error starting game server: "), std::string::npos)
       << FServer->Stderr();
   EXPECT_TRUE(TServerProcess::WaitFor([&] {

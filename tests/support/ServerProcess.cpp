@@ -110,6 +110,21 @@ bool TServerProcess::WaitRunning(std::chrono::milliseconds timeout) const {
   return WaitFor([this] { return Stdout().find("is running") != std::string::npos; }, timeout);
 }
 
+uint16_t TServerProcess::ListeningPort(const std::string& server) const {
+  // "Listening on HTTP port 41021, WS port 41022."
+  const std::string out = Stdout();
+  const size_t start = out.find("Listening on ");
+  if (start == std::string::npos) return 0;
+  const std::string line = out.substr(start, out.find('\n', start) - start);
+  for (const char* before : {"on ", ", "}) {
+    const std::string label = before + server + " port ";
+    const size_t at = line.find(label);
+    if (at != std::string::npos)
+      return static_cast<uint16_t>(std::stoi(line.substr(at + label.size())));
+  }
+  return 0;
+}
+
 std::string TServerProcess::Stdout() const { return ReadFile(FDir.File("stdout.txt")); }
 std::string TServerProcess::Stderr() const { return ReadFile(FDir.File("stderr.txt")); }
 

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +15,8 @@ namespace q7::test {
 
 class TServerProcess {
  public:
-  // Config file `Dir/quillon7.conf` (written from `configText`; any free
-  // ports when it is empty), data folder `Dir/data`.
+  // Config file `Dir/quillon7.conf` (written from `configText`; port 0, any
+  // free port, for HTTP and WS when it is empty), data folder `Dir/data`.
   explicit TServerProcess(const std::string& configText = "");
   ~TServerProcess();  // kills a server still running
 
@@ -32,6 +33,9 @@ class TServerProcess {
   int WaitExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   // Waits until the server says it is running (the start routine is done).
   bool WaitRunning(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+  // The port the running server bound for "HTTP", "WS", "HTTPS" or "WSS", as
+  // it reported it (0 when that server is not up). After WaitRunning.
+  uint16_t ListeningPort(const std::string& server) const;
   // Polls `condition` every 20 ms until it holds or `timeout` passes.
   static bool WaitFor(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds(20));

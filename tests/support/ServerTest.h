@@ -1,8 +1,8 @@
 #pragma once
-// The fixture of end-to-end tests that run one real server: made on free
-// HTTP and WebSocket ports, started with its game server up and the given
-// settings, and stopped with SIGTERM when the test ends, which it must
-// survive with exit code 0.
+// The fixture of end-to-end tests that run one real server: it binds HTTP and
+// WebSocket ports of its own choosing (port 0, read back once it runs), is
+// started with its game server up and the given settings, and stopped with
+// SIGTERM when the test ends, which it must survive with exit code 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -19,9 +19,7 @@ class TServerTest : public ::testing::Test {
  protected:
   // The server, not started yet, so that its data folder may be filled first.
   TServerProcess& MakeServer() {
-    FWsPort = FreePort();
-    FServer = std::make_unique<TServerProcess>("HTTPPort=" + std::to_string(FreePort()) +
-                                               "\nWSPort=" + std::to_string(FWsPort) + "\n");
+    FServer = std::make_unique<TServerProcess>("HTTPPort=0\nWSPort=0\n");
     return *FServer;
   }
   // Starts it (made first when needed) with AutoStart on and `settings`
@@ -32,6 +30,8 @@ class TServerTest : public ::testing::Test {
     for (const auto& setting : settings) args.insert(args.end(), {"--setting", setting});
     ASSERT_TRUE(FServer->Start(args));
     ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
+    FWsPort = FServer->ListeningPort("WS");
+    ASSERT_NE(FWsPort, 0) << FServer->Stdout();
   }
   void TearDown() override {
     if (!FServer) return;
@@ -40,7 +40,7 @@ class TServerTest : public ::testing::Test {
   }
 
   std::unique_ptr<TServerProcess> FServer;
-  uint16_t FWsPort = 0;
+  uint16_t FWsPort = 0;  // known once Launch returns
 };
 
 }  // namespace q7::test

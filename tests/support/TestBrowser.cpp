@@ -1,27 +1,8 @@
 #include "support/TestBrowser.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "core/Json.h"
 
 namespace q7::test {
-
-uint16_t FreePort() {
-  int fd = socket(AF_INET6, SOCK_STREAM, 0);
-  int no = 0;
-  setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
-  sockaddr_in6 address{};
-  address.sin6_family = AF_INET6;
-  address.sin6_addr = in6addr_any;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin6_port);
-}
 
 TTestBrowser::TTestBrowser(uint16_t port) {
   FOk = FWs.Connect("127.0.0.1", port) && FWs.Handshake();

@@ -10,9 +10,6 @@
 
 namespace q7::test {
 
-// A port that is free on every address right now (the server binds it next).
-uint16_t FreePort();
-
 class TTestBrowser {
  public:
   explicit TTestBrowser(uint16_t port);

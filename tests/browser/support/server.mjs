@@ -1,27 +1,23 @@
-// Runs the real quillon7 for a browser test: free ports, a temporary config
-// and data folder, settings given on the command line, and a clean stop that
-// removes the folder again.
+// Runs the real quillon7 for a browser test: ports of its own choosing (port
+// 0, read back from the line it prints once they are bound), a temporary
+// config and data folder, settings given on the command line, and a clean
+// stop that removes the folder again.
 
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import { mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
-import net from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { kRepo } from "./browser.mjs";
 
 export const kBinary = process.env.Q7_BINARY || path.join(kRepo, "build", "quillon7");
 
-export function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once("error", reject);
-    probe.listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
+/** The port bound for `server` ("HTTP", "WS", ...) in the server's "Listening on ..." line, or 0. */
+export function listeningPort(output, server) {
+  const line = output.match(/^Listening on (.*)\.$/m);
+  const found = line && line[1].match(new RegExp(`(?:^|, )${server} port (\\d+)`));
+  return found ? Number(found[1]) : 0;
 }
 
 export async function waitFor(condition, what, timeoutMs = 20000) {
@@ -40,22 +36,22 @@ export async function waitFor(condition, what, timeoutMs = 20000) {
 export async function startServer(settings = {}) {
   assert.ok(existsSync(kBinary), `no server binary at ${kBinary}`);
   const tempDir = await mkdtemp(path.join(tmpdir(), "q7-browser-"));
-  const httpPort = await freePort();
-  const wsPort = await freePort();
   const config = path.join(tempDir, "quillon7.conf");
   const dataDir = path.join(tempDir, "data");
-  await writeFile(config, `HTTPPort=${httpPort}\nWSPort=${wsPort}\n`);
+  await writeFile(config, "HTTPPort=0\nWSPort=0\n");
   const args = ["--config", config, "--data", dataDir];
   for (const [key, value] of Object.entries({ AutoStart: "Yes", ...settings })) args.push("--setting", `${key}=${value}`);
   const child = spawn(kBinary, args, { stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
   child.stdout.on("data", (data) => (output += data));
   child.stderr.on("data", (data) => (output += data));
+  let stdout = "";
+  child.stdout.on("data", (data) => (stdout += data));
   const server = {
-    httpPort,
-    wsPort,
+    httpPort: 0,
+    wsPort: 0,
     dataDir,
-    url: `http://127.0.0.1:${httpPort}/`,
+    url: "",
     output: () => output,
     /** The event log so far (Logs/Event<date>.txt). */
     async eventLog() {
@@ -76,6 +72,11 @@ export async function startServer(settings = {}) {
     },
   };
   try {
+    await waitFor(() => stdout.includes("is running"), `the server to start (server output: ${output})`);
+    server.httpPort = listeningPort(stdout, "HTTP");
+    server.wsPort = listeningPort(stdout, "WS");
+    assert.ok(server.httpPort && server.wsPort, `no ports reported (server output: ${output})`);
+    server.url = `http://127.0.0.1:${server.httpPort}/`;
     await waitFor(async () => {
       try {
         return (await fetch(server.url)).status === 200;
