@@ -22,13 +22,25 @@ std::string ReadManagerSettings(TConfigFile& config, const std::string& dataOver
     out.Values[i] = config.GetOr(kManagerSettings[i].Key, kManagerSettings[i].Default);
   }
   config.Set("ProgramPath", ExecutablePath());
+  // A folder given for the run is made absolute: it may go into the file,
+  // and a later start from elsewhere must find the same folder.
+  const std::string given = dataOverride.empty() ? std::string() : AbsoluteFolder(dataOverride);
   std::string folder = config.GetOr("DataFolder", "");
   if (folder.empty()) {
-    folder = DefaultDataFolder();
+    // The file names the folder this run really uses, so that a start
+    // without --data later finds the same data.
+    folder = given.empty() ? DefaultDataFolder() : given;
     config.Set("DataFolder", folder);
   }
-  out.DataFolder = WithTrailingSlash(dataOverride.empty() ? folder : dataOverride);
+  out.DataFolder = WithTrailingSlash(given.empty() ? folder : given);
   return config.Save();
+}
+
+std::string AbsoluteFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(folder, ec);
+  if (ec) return WithTrailingSlash(folder);
+  return WithTrailingSlash(path.lexically_normal().string());
 }
 
 std::string PrepareDataFolder(const std::string& dataFolder) {

@@ -34,12 +34,16 @@ inline constexpr std::array<const char*, 9> kDataSubfolders = {
     "Audio", "CrashProtect", "Export", "Graphics", "HandHistory",
     "Logs",  "SSL",          "TourneyResults", "WebRoot"};
 
-// Reads the manager settings. Writes ProgramPath back at every start and a
-// defaulted DataFolder when the file has none; `dataOverride` (--data) points
-// this run elsewhere without touching the file. Saves the file when it changed.
-// Error text when the file cannot be written.
+// Reads the manager settings. Writes ProgramPath back at every start and,
+// when the file has no DataFolder, the folder this run uses: `dataOverride`
+// (--data) when given, else the default. A file that names a folder keeps it
+// and `dataOverride` points only this run elsewhere. Saves the file when it
+// changed. Error text when the file cannot be written.
 [[nodiscard]] std::string ReadManagerSettings(TConfigFile& config, const std::string& dataOverride,
                                               TManagerSettings& out);
+
+// `folder` as an absolute path (against the working folder), ending in "/".
+std::string AbsoluteFolder(const std::string& folder);
 
 // Creates the data folder (with parents) and its subfolders. Error text or empty.
 [[nodiscard]] std::string PrepareDataFolder(const std::string& dataFolder);

@@ -29,10 +29,12 @@ TEST(Spine, StartsPreparesFoldersLogsAndStopsCleanlyOnSigterm) {
   EXPECT_NE(events.find("|System|Quillon 7 version 7.30 started"), std::string::npos) << events;
   EXPECT_NE(events.find("|System|Quillon 7 stopped\r\n"), std::string::npos) << events;
 
-  // The config file got ProgramPath and kept the operator's lines.
+  // The config file got ProgramPath and the data folder in use (given by
+  // --data) and kept the operator's lines.
   std::string config = ReadFile(server.ConfigPath());
   EXPECT_EQ(config.rfind("# test\nHTTPPort=0\nWSPort=0\n", 0), 0u) << config;
   EXPECT_NE(config.find("ProgramPath=/"), std::string::npos) << config;
+  EXPECT_NE(config.find("\nDataFolder=" + server.DataFolder() + "\n"), std::string::npos) << config;
 }
 
 TEST(Spine, SigintStopsToo) {
