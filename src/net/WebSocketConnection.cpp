@@ -27,6 +27,8 @@ using std::chrono::steady_clock;
 
 constexpr size_t kMaxHandshakeLine = 16384;
 constexpr size_t kWriteBatch = 100;
+// Read and write buffers up to this size stay with a connection between uses.
+constexpr size_t kKeptBuffer = 4096;
 constexpr std::string_view kPing = R"({"Command":"Ping","Pong":"No"})";
 
 void LogExecuteError(const std::string& message) {
@@ -177,7 +179,7 @@ class TWsServerConnection final : public TNetConnection,
       TFrameResult frame = ReadFrame(FIn);
       if (frame.Status == fsIncomplete) {
         // An idle connection keeps no read buffer.
-        if (FIn.empty() && FIn.capacity() > 4096) std::string().swap(FIn);
+        if (FIn.empty() && FIn.capacity() > kKeptBuffer) std::string().swap(FIn);
         bool more = co_await ReadMore(512);
         if (!more) co_return;
         continue;
@@ -285,6 +287,9 @@ class TWsServerConnection final : public TNetConnection,
       batch.clear();
       FHandle->Queue().TakeBatch(batch, kWriteBatch);
       if (batch.empty()) {
+        // An idle connection keeps no write buffer: a session's first
+        // answers (the language texts) fill some 35 KB once.
+        if (out.capacity() > kKeptBuffer) std::string().swap(out);
         if (FHandle->Finishing()) {
           co_await FinishNow();
           co_return;
