@@ -4,7 +4,7 @@
 #include <string>
 
 #include "accounts/AccountRules.h"
-#include "core/Utf8.h"
+#include "core/PlayerName.h"
 
 namespace q7 {
 
@@ -13,20 +13,16 @@ TErrorText AccountNameError(std::string_view name) {
 }
 
 TErrorText AccountNameError(std::string_view name, int32_t minLength, bool unicode) {
-  minLength = std::max<int32_t>(minLength, 1);
-  const size_t length = Utf8Length(name);
-  if (length < static_cast<size_t>(minLength) || length > static_cast<size_t>(kAccountNameMax)) {
-    return "Player name must from " + std::to_string(minLength) + " to " +
-           std::to_string(kAccountNameMax) + " characters in length";
-  }
-  for (size_t pos = 0; pos < name.size();) {
-    const char32_t cp = NextCodePoint(name, pos);
-    if (cp == '-' || cp == '_') continue;
-    if ((!unicode && cp >= 0x80) || !IsLetterOrDigit(cp)) {
+  switch (PlayerNameFault(name, minLength, unicode)) {
+    case pnLength:
+      return "Player name must from " + std::to_string(std::max(minLength, 1)) + " to " +
+             std::to_string(kPlayerNameMax) + " characters in length";
+    case pnChars:
       return unicode ? "Player name may only contain letters, numbers, dashes, and underscores"
                      : "Player name may only contain ASCII letters, numbers, dashes, and "
                        "underscores";
-    }
+    case pnOk:
+      break;
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "accounts/AccountRules.h"
 
+#include "core/PlayerName.h"
 #include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
 
@@ -14,7 +15,7 @@ bool AllowUnicodeNames() {
 }
 
 int32_t PlayerNameMin() {
-  return Settings().iValue(vtPlayerNameMin);
+  return PlayerNameMinimum(Settings().sValue(vtPlayerNameMin));
 }
 
 TChatFloodRule ChatFloodRule() {

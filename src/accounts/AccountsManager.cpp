@@ -9,7 +9,6 @@
 #include "cards/Generator.h"
 #include "core/Log.h"
 #include "core/Strings.h"
-#include "core/Utf8.h"
 #include "storage/DatabaseSchema.h"
 
 namespace q7 {
@@ -37,19 +36,14 @@ std::vector<TWriterStatement> Statements() {
           {"HouseUpdate", "REPLACE INTO House (Name, Value) VALUES(?, ?)"}};
 }
 
-// The accounts list's order: lower-cased code points, a malformed byte
-// above every code point. Loading sorts by it so that every row is appended
-// at the end of the list.
+// The accounts list's order (CompareObjectKeys), each key's characters
+// worked out once. Loading sorts by it so that every row is appended at the
+// end of the list.
 class TSortKeys {
  public:
   void Add(std::string_view key) {
     FStart.push_back(FChars.size());
-    for (size_t pos = 0; pos < key.size();) {
-      const size_t at = pos;
-      const char32_t cp = NextCodePoint(key, pos);
-      FChars.push_back(cp == kBadCodePoint ? 0x110000u + static_cast<unsigned char>(key[at])
-                                           : static_cast<uint32_t>(LowerCodePoint(cp)));
-    }
+    for (size_t pos = 0; pos < key.size();) FChars.push_back(ObjectKeyChar(key, pos));
   }
   // Indices of the added keys in the list's order.
   std::vector<size_t> Order() {

@@ -6,6 +6,7 @@
 #include "cards/HoldemHand.h"
 #include "cards/OmahaHand.h"
 #include "cards/RazzHand.h"
+#include "core/GameNames.h"
 
 namespace q7 {
 namespace {
@@ -123,17 +124,16 @@ void PrepareHandEvaluators() {
 
 TGameFlags GameFlagsFromName(std::string_view name) {
   TGameFlags flags;
-  flags.Is7Card = Has(name, "Stud") || Has(name, "Razz");
+  // The families as the game names module tells them.
+  flags.Is7Card = IsStudGame(name);
   flags.IsRazz = Has(name, "Razz");
   flags.IsHiLo = Has(name, "Hi-Lo");
   flags.IsHoldem = Has(name, "Hold'em");
-  flags.IsHoldem6 = Has(name, "6+");
-  flags.IsOmaha = Has(name, "Omaha") || Has(name, "Courchevel");
-  flags.IsCourchevel = Has(name, "Courchevel");
+  flags.IsHoldem6 = IsSixPlus(name);
+  flags.IsCourchevel = IsCourchevel(name);
+  flags.IsOmaha = Has(name, "Omaha") || flags.IsCourchevel;
   flags.IsLimitGame = name.starts_with("Limit");
-  flags.OmahaCards = Has(name, "Omaha-6")                           ? 6
-                     : (Has(name, "Omaha-5") || flags.IsCourchevel) ? 5
-                                                                    : 4;
+  flags.OmahaCards = IsOmaha6(name) ? 6 : (IsOmaha5(name) || flags.IsCourchevel) ? 5 : 4;
   return flags;
 }
 

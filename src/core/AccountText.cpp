@@ -9,29 +9,20 @@ namespace q7 {
 
 namespace {
 
-constexpr int kDefaultNameMin = 3;
-
-bool NameCharsValid(std::string_view name, bool unicode) {
-  for (size_t pos = 0; pos < name.size();) {
-    const char32_t cp = NextCodePoint(name, pos);
-    if (cp == '-' || cp == '_') continue;
-    const bool ascii = cp < 0x80;
-    if (!unicode && !ascii) return false;
-    if (!IsLetterOrDigit(cp)) return false;
-  }
-  return true;
-}
-
 TErrorText CheckName(std::string_view name, int language, const TTextReaders& readers) {
   const auto text = [&](std::string_view key) { return readers.LangText(key, language); };
-  const int64_t minimum = StrToIntDef(readers.Setting("PlayerNameMin"), kDefaultNameMin);
-  const size_t length = Utf8Length(name);
-  if (static_cast<int64_t>(length) < minimum || length > static_cast<size_t>(kPlayerNameMax)) {
-    std::string message = ReplaceAll(text("AccountNameLengths"), "%1%", std::to_string(minimum));
-    return ReplaceAll(message, "%2%", std::to_string(kPlayerNameMax));
-  }
+  const int minimum = PlayerNameMinimum(readers.Setting("PlayerNameMin"));
   const bool unicode = TextToBool(readers.Setting("AllowUnicodeNames"), true);
-  if (!NameCharsValid(name, unicode)) return text("AccountNameChar");
+  switch (PlayerNameFault(name, minimum, unicode)) {
+    case pnLength: {
+      std::string message = ReplaceAll(text("AccountNameLengths"), "%1%", std::to_string(minimum));
+      return ReplaceAll(message, "%2%", std::to_string(kPlayerNameMax));
+    }
+    case pnChars:
+      return text("AccountNameChar");
+    case pnOk:
+      break;
+  }
   if (IsReservedAccountName(name, readers))
     return ReplaceAll(text("AccountNameReserved"), "%1%", name);
   return {};

@@ -7,17 +7,17 @@
 #include <string_view>
 
 #include "core/ErrorText.h"
+#include "core/PlayerName.h"
 #include "core/TextReaders.h"
 
 namespace q7 {
 
-inline constexpr int kPlayerNameMax = 12;
 inline constexpr int kEmailMax = 100;
 
 // The first failing message, in `language`, or empty:
-//  with `checkName`: length PlayerNameMin..12 (AccountNameLengths, %1% the
-//  minimum, %2% "12"); letters/digits/"-"/"_" (Unicode letters and digits
-//  when AllowUnicodeNames is Yes, else ASCII only: AccountNameChar); not the
+//  with `checkName`: the rule of PlayerName.h under PlayerNameMin and
+//  AllowUnicodeNames (a bad length: AccountNameLengths, %1% the minimum, %2%
+//  "12"; a bad character: AccountNameChar); not the
 //  ReservedAdmin/ReservedDealer/ReservedSystem caption of a language in use
 //  (AccountNameReserved, %1% the name);
 //  then an empty password (AccountPWLength); an e-mail longer than 100

@@ -5,30 +5,26 @@
 #include "core/Utf8.h"
 
 namespace q7 {
-namespace {
 
-// A key's next character for ordering: the lower-cased code point, or a
-// malformed byte as a value above every code point (so it equals only itself).
-uint32_t NextKeyChar(std::string_view key, size_t& pos) {
+uint32_t ObjectKeyChar(std::string_view key, size_t& pos) {
   size_t start = pos;
   char32_t cp = NextCodePoint(key, pos);
   if (cp == kBadCodePoint) return 0x110000u + static_cast<unsigned char>(key[start]);
   return static_cast<uint32_t>(LowerCodePoint(cp));
 }
 
-// Case-insensitive ordering of keys (player names are Unicode): characters
-// compared after lower-casing, a shorter key before a longer one with the
-// same start.
-int CompareKeys(std::string_view a, std::string_view b) {
+int CompareObjectKeys(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    uint32_t ca = NextKeyChar(a, i);
-    uint32_t cb = NextKeyChar(b, j);
+    uint32_t ca = ObjectKeyChar(a, i);
+    uint32_t cb = ObjectKeyChar(b, j);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (i == a.size() && j == b.size()) return 0;
   return i == a.size() ? -1 : 1;
 }
+
+namespace {
 
 // Frees an object whose last open is gone: the list adopted it from a
 // unique_ptr, and this gives it back to one for destruction.
@@ -79,8 +75,8 @@ std::vector<TObjectListCore::TEntry>::const_iterator TObjectListCore::Find(
     std::string_view key) const {
   auto it = std::lower_bound(
       FKeyList.begin(), FKeyList.end(), key,
-      [](const TEntry& e, std::string_view k) { return CompareKeys(e.Key, k) < 0; });
-  return (it != FKeyList.end() && CompareKeys(it->Key, key) == 0) ? it : FKeyList.end();
+      [](const TEntry& e, std::string_view k) { return CompareObjectKeys(e.Key, k) < 0; });
+  return (it != FKeyList.end() && CompareObjectKeys(it->Key, key) == 0) ? it : FKeyList.end();
 }
 
 std::vector<TObjectListCore::TEntry>::const_iterator TObjectListCore::FindObj(
@@ -109,8 +105,8 @@ bool TObjectListCore::Add(std::string_view key, QLObject* obj) {
     std::lock_guard lock(FCS);
     auto it = std::lower_bound(
         FKeyList.begin(), FKeyList.end(), key,
-        [](const TEntry& e, std::string_view k) { return CompareKeys(e.Key, k) < 0; });
-    if (it != FKeyList.end() && CompareKeys(it->Key, key) == 0) return false;
+        [](const TEntry& e, std::string_view k) { return CompareObjectKeys(e.Key, k) < 0; });
+    if (it != FKeyList.end() && CompareObjectKeys(it->Key, key) == 0) return false;
     FKeyList.insert(it, TEntry{std::string(key), obj});
     if (obj->OpenObj()) return true;
     // A killed object cannot be listed again.
@@ -215,7 +211,7 @@ bool TObjectListCore::Resort(const QLObject* obj, std::string_view newKey) {
     FKeyList.erase(it);
     auto pos = std::lower_bound(
         FKeyList.begin(), FKeyList.end(), newKey,
-        [](const TEntry& e, std::string_view k) { return CompareKeys(e.Key, k) < 0; });
+        [](const TEntry& e, std::string_view k) { return CompareObjectKeys(e.Key, k) < 0; });
     FKeyList.insert(pos, std::move(moved));
     return true;
   } catch (...) {

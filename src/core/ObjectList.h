@@ -105,6 +105,16 @@ class TObjRef {
   T* FObj = nullptr;
 };
 
+// The order of every list's keys, which loaders that sort their rows first
+// must follow too: characters compared as lower-cased code points, a
+// malformed byte as a value above every code point (so it equals only
+// itself), and a shorter key before a longer one with the same start.
+// Negative, 0 or positive as `a` sorts before, with or after `b`. Any thread.
+int CompareObjectKeys(std::string_view a, std::string_view b);
+// The value that ordering compares for the character at `pos` of `key`;
+// moves `pos` past it.
+uint32_t ObjectKeyChar(std::string_view key, size_t& pos);
+
 // The untyped machinery behind QLObjectList<T>: a sorted vector of (key,
 // object), keys compared case-insensitively (Unicode lower case, as player
 // names need; malformed bytes equal only themselves). Every operation takes the list lock and turns

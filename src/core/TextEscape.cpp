@@ -1,5 +1,7 @@
 #include "core/TextEscape.h"
 
+#include <cstdio>
+
 #include "core/Strings.h"
 #include "core/Utf8.h"
 
@@ -54,7 +56,8 @@ bool UrlKeeps(unsigned char c) {
 std::string JSEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     switch (c) {
       case '<':
         out += "\\x3C";
@@ -68,12 +71,38 @@ std::string JSEscape(std::string_view text) {
       case '"':
         out += "\\x22";
         break;
-      default:
-        out += c;
+      case '\\':
+        out += "\\\\";
         break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char escape[5];
+          std::snprintf(escape, sizeof escape, "\\x%02X", c);
+          out += escape;
+        } else if (c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
+                   (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+          // U+2028 and U+2029 end a line inside older JavaScript strings.
+          out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+          i += 2;
+        } else {
+          out += static_cast<char>(c);
+        }
     }
   }
   return out;
+}
+
+std::string JSStringLiteral(std::string_view text) {
+  return "\"" + JSEscape(text) + "\"";
 }
 
 namespace {

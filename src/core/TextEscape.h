@@ -7,8 +7,13 @@
 
 namespace q7 {
 
-// "<" ">" "&" and the double quote as \x3C \x3E \x26 \x22.
+// Text for inside a double-quoted JavaScript string in an HTML script
+// element: "<", ">", "&" and the double quote as \x3C \x3E \x26 \x22, the
+// backslash doubled, line breaks, tabs and other control characters, U+2028
+// and U+2029 as escapes, so no value can end the string or the script.
 std::string JSEscape(std::string_view text);
+// The same with the double quotes around it.
+std::string JSStringLiteral(std::string_view text);
 
 // "<" ">" "&" "\"" LF CR as &lt; &gt; &amp; &quot; &#10; &#13; (apostrophes stay).
 std::string XMLEscape(std::string_view text);

@@ -163,54 +163,6 @@ std::string Join(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string JSStringLiteral(std::string_view text) {
-  std::string out = "\"";
-  out.reserve(text.size() + 2);
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    switch (c) {
-      case '<':
-        out += "\\x3C";
-        break;
-      case '>':
-        out += "\\x3E";
-        break;
-      case '&':
-        out += "\\x26";
-        break;
-      case '"':
-        out += "\\x22";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          char escape[5];
-          std::snprintf(escape, sizeof escape, "\\x%02X", c);
-          out += escape;
-        } else if (c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
-                   (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
-          // U+2028 and U+2029 end a line inside older JavaScript strings.
-          out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-          i += 2;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
-
 std::string SiteIdentifier(std::string_view dataFolder) {
   return Hex8(CRC32(dataFolder));
 }

@@ -42,12 +42,6 @@ std::string BuildClientPage(const TClientPageRequest& request, const TClientPage
 // The form that asks for the site password, in `language`.
 std::string BuildSitePasswordPage(int language);
 
-// `text` as a double-quoted JavaScript string literal that is safe inside an
-// HTML script element: "<", ">", "&" and the double quote as \x3C \x3E \x26
-// \x22, the backslash doubled, line breaks and other control characters as
-// escapes, so no value can end the string or the script.
-std::string JSStringLiteral(std::string_view text);
-
 // An identifier of this installation for the client (8 hex digits derived
 // from the data folder's path).
 std::string SiteIdentifier(std::string_view dataFolder);

@@ -41,33 +41,28 @@ struct TGameClass {
 
 TGameClass ClassOf(const std::string& gameType, const std::string& mixedList) {
   TGameClass c;
-  const int index = GameIndex(gameType);
   c.Mixed = StartsWithText(gameType, "Mixed");
-  c.Stud = index >= 39 && index <= 41;
-  c.Omaha5 = index >= 15 && index <= 22;
-  c.Omaha6 = index >= 23 && index <= 30;
-  c.Courchevel = index >= 31 && index <= 38;
-  c.Flop = index >= 0 && index < 39;
-  c.SixPlus = gameType.find("6+") != std::string::npos;
   c.Limit = StartsWithText(gameType, "Limit");
   c.PotNo = StartsWithText(gameType, "Pot Limit") || StartsWithText(gameType, "No Limit");
   c.Cap = StartsWithText(gameType, "Cap Limit");
-  if (!c.Mixed) return c;
-  const std::string list = NormalizeMixedList(mixedList);
-  std::vector<std::string> games;
-  if (!list.empty()) games = SplitText(list, ", ");
+  // The game itself and, for a mixed game, every game of its list.
+  std::vector<std::string> games = {gameType};
+  const std::string list = c.Mixed ? NormalizeMixedList(mixedList) : std::string();
+  if (!list.empty()) {
+    for (std::string& game : SplitText(list, ", ")) games.push_back(std::move(game));
+  }
   auto any = [&games](bool (*test)(std::string_view)) {
     for (const std::string& game : games) {
       if (test(game)) return true;
     }
     return false;
   };
-  c.Stud = c.Stud || any(IsStudGame);
-  c.Omaha5 = c.Omaha5 || any(IsOmaha5);
-  c.Omaha6 = c.Omaha6 || any(IsOmaha6);
-  c.Courchevel = c.Courchevel || any(IsCourchevel);
-  c.Flop = c.Flop || any(IsFlopGame);
-  c.SixPlus = c.SixPlus || any(IsSixPlus);
+  c.Stud = any(IsStudGame);
+  c.Omaha5 = any(IsOmaha5);
+  c.Omaha6 = any(IsOmaha6);
+  c.Courchevel = any(IsCourchevel);
+  c.Flop = any(IsFlopGame);
+  c.SixPlus = any(IsSixPlus);
   c.Limit = c.Limit || ListHasLimit(list);
   c.PotNo = c.PotNo || ListHasPotOrNo(list);
   c.Cap = c.Cap || ListHasCap(list);
@@ -105,12 +100,7 @@ class TRingValidator {
   }
 
   TErrorText Names() const {
-    const std::string& id = FSettings.GameID.Value;
-    if (Trim(id) != id) return "Table name cannot have leading or trailing spaces";
-    if (id.empty()) return "No table name specified";
-    if (id == "*") return "Invalid table name specified";
-    if (Utf8Length(id) > 40) return "Table name cannot exceed 40 characters in length";
-    if (HasControlOrBadBytes(id)) return "Table name cannot contain control characters";
+    Q7_TRY(GameNameError(FSettings.GameID.Value, "table"));
     if (Utf8Length(FSettings.Description.Value) > 500)
       return "Description cannot exceed 500 characters";
     if (Utf8Length(FSettings.Note.Value) > 500) return "Note cannot exceed 500 characters";

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Amount.h"
+#include "core/ErrorText.h"
 #include "settings/PropRecord.h"
 
 namespace q7 {
@@ -23,8 +24,13 @@ bool PropFlag(const TPropRecord& prop, bool defaultValue = false);
 
 bool Outside(int64_t value, int64_t low, int64_t high);
 
-// A game's name is a key in lists of lines and in command packets: control
-// characters and malformed UTF-8 would split or garble them.
-bool HasControlOrBadBytes(std::string_view text);
+// The check of a ring game's or tournament's name, `kind` "table" or
+// "tournament": "Table name cannot have leading or trailing spaces", "No
+// table name specified", "Invalid table name specified" ("*" means every
+// game), "Table name cannot exceed 40 characters in length", "Table name
+// cannot contain control characters" (the name is a key in lists of lines
+// and in command packets: control characters and malformed UTF-8 would split
+// or garble them); empty when the name passes.
+TErrorText GameNameError(std::string_view name, std::string_view kind);
 
 }  // namespace q7

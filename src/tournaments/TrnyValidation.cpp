@@ -90,23 +90,15 @@ class TTrnyValidator {
   // The game setting alone: 6+Hold'em, Stud and Razz post an ante at every
   // level.
   TErrorText Antes() const {
-    const int index = GameIndex(S.GameType.Value);
-    const bool needsAnte = (index >= 4 && index <= 6) || (index >= 39 && index <= 41);
+    const std::string& game = S.GameType.Value;
+    const bool needsAnte = IsSixPlusHoldem(game) || IsStudGame(game);
     if (needsAnte && !EveryLevelHasAnte(S.Blinds.Value)) {
       return "Blinds schedule must have non-zero antes in 6+Holdem, Stud, Razz games";
     }
     return {};
   }
 
-  TErrorText Names() const {
-    const std::string& name = S.GameID.Value;
-    if (Trim(name) != name) return "Tournament name cannot have leading or trailing spaces";
-    if (name.empty()) return "No tournament name specified";
-    if (name == "*") return "Invalid tournament name specified";
-    if (Utf8Length(name) > 40) return "Tournament name cannot exceed 40 characters in length";
-    if (HasControlOrBadBytes(name)) return "Tournament name cannot contain control characters";
-    return {};
-  }
+  TErrorText Names() const { return GameNameError(S.GameID.Value, "tournament"); }
 
   TErrorText Access() const {
     const bool password = !S.Password.Value.empty();

@@ -77,6 +77,24 @@ TEST(GameNamesTest, FamilyTests) {
   }
 }
 
+// The families over the whole table by position, the way the stored index
+// groups them: 6+Hold'em 4-6, Omaha-5 15-22, Omaha-6 23-30, Courchevel
+// 31-38, flop games below 39, Razz and Stud 39-41, the two mixed rows last.
+TEST(GameNamesTest, FamiliesFollowTheTableOrder) {
+  for (int index = 0; index < kGameCount; ++index) {
+    const std::string_view name = GameName(index);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(IsSixPlusHoldem(name), index >= 4 && index <= 6);
+    EXPECT_EQ(IsSixPlus(name), index >= 4 && index <= 6);
+    EXPECT_EQ(IsOmaha5(name), index >= 15 && index <= 22);
+    EXPECT_EQ(IsOmaha6(name), index >= 23 && index <= 30);
+    EXPECT_EQ(IsCourchevel(name), index >= 31 && index <= 38);
+    EXPECT_EQ(IsFlopGame(name), index < 39);
+    EXPECT_EQ(IsStudGame(name), index >= 39 && index <= 41);
+    EXPECT_EQ(IsMixableGame(name), index < 42);
+  }
+}
+
 TEST(GameNamesTest, ListTests) {
   struct TCase {
     const char* List;

@@ -116,6 +116,40 @@ TEST_F(ObjectListTest, IndexOrderIsKeyOrder) {
   EXPECT_FALSE(FList.GetIndexObject(4));
 }
 
+// The one order of keys, pinned case by case: the accounts loader sorts its
+// rows by the same rule, so a change here must be a deliberate one.
+TEST(ObjectKeyOrderTest, LowerCasedCodePointsThenLength) {
+  struct TCase {
+    const char* Before;
+    const char* After;
+  };
+  const TCase cases[] = {
+      {"Alpha", "bravo"},
+      {"alpha", "Bravo"},
+      {"Bob", "bobby"},                 // a shorter key before a longer one with the same start
+      {"a-b", "a_b"},                   // "-" (2D) before "_" (5F)
+      {"Zoe", "\xC3\x89mile"},          // "Émile" sorts as "é" (E9), after every ASCII letter
+      {"\xC3\xA9mile", "\xC3\xB6laf"},  // "émile" before "ölaf"
+      {"a\xF4\x8F\xBF\xBF", "a\xFF"},   // a malformed byte after the highest code point
+      {"a\xFE", "a\xFF"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Before) + " < " + c.After);
+    EXPECT_LT(CompareObjectKeys(c.Before, c.After), 0);
+    EXPECT_GT(CompareObjectKeys(c.After, c.Before), 0);
+  }
+  for (auto [a, b] : {std::pair{"BOB", "bob"}, std::pair{"\xC3\x96LAF", "\xC3\xB6laf"},
+                      std::pair{"", ""}, std::pair{"x\xFF", "X\xFF"}})
+    EXPECT_EQ(CompareObjectKeys(a, b), 0) << a;
+}
+
+TEST_F(ObjectListTest, IndexOrderFollowsTheKeyOrder) {
+  const std::vector<std::string> sorted = {"a-b", "a_b",          "Bob",         "bobby",
+                                           "Zoe", "\xC3\x89mile", "\xC3\xB6laf", "\xC3\xB6laf\xFF"};
+  for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) ASSERT_GE(Add(*it), 0) << *it;
+  EXPECT_EQ(FList.GetKeys(), sorted);
+}
+
 TEST_F(ObjectListTest, ObjectRemovedWhileHeldLivesUntilItsLastUserLetsGo) {
   int id = Add("Table 1");
   auto session1 = FList.GetKeyObject("Table 1");

@@ -12,6 +12,33 @@ TEST(TextEscapeTest, JSEscape) {
   EXPECT_EQ(JSEscape("plain é"), "plain é");
 }
 
+TEST(TextEscapeTest, NoValueCanEndAJavaScriptStringOrTheScript) {
+  struct TCase {
+    const char* Text;
+    const char* Literal;
+  };
+  const TCase cases[] = {
+      {"", R"("")"},
+      {"Poker Room", R"("Poker Room")"},
+      {R"(Joe's "Room")", R"("Joe's \x22Room\x22")"},
+      {"</script><script>alert(1)</script>",
+       R"("\x3C/script\x3E\x3Cscript\x3Ealert(1)\x3C/script\x3E")"},
+      {"a & b", R"("a \x26 b")"},
+      {R"(C:\path\)", R"("C:\\path\\")"},
+      {"one\ntwo\r\n\tthree", R"("one\ntwo\r\n\tthree")"},
+      {"bell\x07", R"("bell\x07")"},
+      {"line\xE2\x80\xA8"
+       "para\xE2\x80\xA9",
+       R"("line\u2028para\u2029")"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(JSStringLiteral(c.Text), c.Literal) << c.Text;
+    const std::string_view literal = c.Literal;
+    EXPECT_EQ(JSEscape(c.Text), literal.substr(1, literal.size() - 2)) << c.Text;
+  }
+}
+
 TEST(TextEscapeTest, XMLEscapeAndUnescape) {
   EXPECT_EQ(XMLEscape("<a b=\"c\">&'\r\n"), "&lt;a b=&quot;c&quot;&gt;&amp;'&#13;&#10;");
   const std::pair<const char*, const char*> cases[] = {
