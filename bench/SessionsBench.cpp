@@ -7,7 +7,11 @@
 #include <string>
 
 #include "cards/Generator.h"
+#include "language/LanguageStrings.h"
+#include "platform/Clock.h"
 #include "player/PlayerSessions.h"
+#include "settings/GlobalVar.h"
+#include "settings/SystemSettings.h"
 
 namespace q7 {
 namespace {
@@ -45,6 +49,23 @@ void Key() {
   }
 }
 
+// The parts a session layer needs: default settings and texts, no log, no
+// accounts (logins of unknown players).
+struct TBenchContext {
+  TBenchContext() {
+    Context.Clock = &Clock();
+    Context.Settings = &Settings;
+    Context.Languages = &Languages;
+    Context.Generator = &Generator;
+    Context.Run = &Run;
+  }
+  TSystemSettings Settings;
+  TLanguageStrings Languages;
+  TGenerator Generator;
+  TGlobalVar Run;
+  TServiceContext Context;
+};
+
 TPacket SessionPacket() {
   TPacket p;
   p.Add("Response", "Session").Add("Language", "0").Add("SitePassword", "");
@@ -54,7 +75,8 @@ TPacket SessionPacket() {
 
 void BM_OpeningExchange(benchmark::State& state) {
   Key();
-  TPlayerSessions sessions;
+  TBenchContext bench;
+  TPlayerSessions sessions(bench.Context);
   auto conn = std::make_shared<TCountingConnection>();
   const TPacket packet = SessionPacket();
   for (auto _ : state) {
@@ -71,7 +93,8 @@ BENCHMARK(BM_OpeningExchange);
 
 void BM_UnknownPlayerLoginRequest(benchmark::State& state) {
   Key();
-  TPlayerSessions sessions;
+  TBenchContext bench;
+  TPlayerSessions sessions(bench.Context);
   auto conn = std::make_shared<TCountingConnection>();
   std::string id = sessions.CreateSession(conn);
   sessions.ProcessPacket(id, SessionPacket(), conn);

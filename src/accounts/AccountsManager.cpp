@@ -14,8 +14,6 @@
 namespace q7 {
 namespace {
 
-std::atomic<TAccountsManager*> gAccounts{nullptr};
-
 TDatabaseSchema MakeSchema() {
   TDatabaseSchema schema = AccountsSchema(CreatePlayersSQL());
   for (const char* row :
@@ -100,14 +98,6 @@ TErrorText AddMissingColumns(TSQLiteDB& db, const std::vector<int>& fieldOf) {
 }
 
 }  // namespace
-
-TAccountsManager* Accounts() {
-  return gAccounts.load(std::memory_order_acquire);
-}
-
-void SetAccounts(TAccountsManager* accounts) {
-  gAccounts.store(accounts, std::memory_order_release);
-}
 
 TAccountsManager::TAccountsManager(std::chrono::milliseconds batchWindow)
     : FBatchWindow(batchWindow), FFile(MakeSchema()) {}

@@ -108,9 +108,4 @@ class TAccountsManager {
   TAccountList FList;
 };
 
-// The server's accounts, installed by the start routine (nullptr before and
-// after). Any thread.
-TAccountsManager* Accounts();
-void SetAccounts(TAccountsManager* accounts);
-
 }  // namespace q7

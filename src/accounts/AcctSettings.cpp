@@ -17,8 +17,8 @@
 #include "core/Strings.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
-#include "settings/GlobalVar.h"
 #include "language/LanguageCaptions.h"
+#include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -170,10 +170,6 @@ TErrorText TAcctSettings::CheckName() const {
   if (IsReservedAccountName(Player.Value, LanguageReaders()))
     return Player.Value + " is a reserved player name";
   return {};
-}
-
-TErrorText TAcctSettings::Validate1(bool checkName, bool checkDupeEmail) const {
-  return Validate1(checkName, checkDupeEmail, Accounts());
 }
 
 TErrorText TAcctSettings::Validate1(bool checkName, bool checkDupeEmail,

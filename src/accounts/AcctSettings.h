@@ -80,7 +80,6 @@ class TAcctSettings {
   // `accounts` is searched for a duplicate e-mail address (none: no search).
   [[nodiscard]] TErrorText Validate1(bool checkName, bool checkDupeEmail,
                                      TAccountsManager* accounts) const;
-  [[nodiscard]] TErrorText Validate1(bool checkName, bool checkDupeEmail) const;
   [[nodiscard]] TErrorText Validate2() const;
 
   // The stored columns, in stored order, under their column names.

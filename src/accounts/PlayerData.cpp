@@ -9,13 +9,11 @@
 #include "core/Strings.h"
 #include "core/Utf8.h"
 #include "platform/Clock.h"
-#include "storage/DatabaseSchema.h"
 #include "settings/SystemSettings.h"
+#include "storage/DatabaseSchema.h"
 
 namespace q7 {
 namespace {
-
-std::atomic<TPlayerData*> gPlayerData{nullptr};
 
 std::vector<TWriterStatement> Statements() {
   return {
@@ -57,13 +55,6 @@ std::vector<std::string> LabelLines(std::string text) {
 }
 
 }  // namespace
-
-TPlayerData* PlayerData() {
-  return gPlayerData.load(std::memory_order_acquire);
-}
-void SetPlayerData(TPlayerData* data) {
-  gPlayerData.store(data, std::memory_order_release);
-}
 
 TPlayerData::TPlayerData(std::chrono::milliseconds batchWindow)
     : FBatchWindow(batchWindow), FFile(PlayerDataSchema()) {}

@@ -105,9 +105,4 @@ class TPlayerData {
   std::atomic<bool> FReady{false};
 };
 
-// The server's player data, installed by the start routine (nullptr before
-// and after). Any thread.
-TPlayerData* PlayerData();
-void SetPlayerData(TPlayerData* data);
-
 }  // namespace q7

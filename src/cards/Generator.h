@@ -56,4 +56,18 @@ std::string RandomHex(int count);
 // Raw output bytes (statistics tools). Any thread.
 void RandomBytes(std::span<uint8_t> bytes);
 
+// The generator as the subsystems receive it (TServiceContext::Generator):
+// every call draws from the one process stream above, so draws from all
+// holders still form one sequence. Its methods are virtual so that a test
+// can deal prepared cards. Any thread.
+class TGenerator {
+ public:
+  virtual ~TGenerator() = default;
+  virtual int64_t Shuffle52(TCardDeck& deck) { return q7::Shuffle52(deck); }
+  virtual int64_t Shuffle36(TCardDeck6& deck) { return q7::Shuffle36(deck); }
+  virtual int RandomBelow(int n) { return q7::RandomBelow(n); }
+  virtual std::string RandomHex(int count) { return q7::RandomHex(count); }
+  virtual void RandomBytes(std::span<uint8_t> bytes) { q7::RandomBytes(bytes); }
+};
+
 }  // namespace q7

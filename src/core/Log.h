@@ -5,6 +5,8 @@
 // dropped (unit tests, tools).
 #include <string_view>
 
+#include "platform/ScopedInstall.h"
+
 namespace q7 {
 
 class TLogData;
@@ -12,6 +14,8 @@ class TLogData;
 // Any thread. The caller keeps the object alive until SetLog(nullptr).
 void SetLog(TLogData* log);
 TLogData* GetLog();
+// Installs a log for one scope (tests).
+using TScopedLog = TScopedInstall<TLogData, SetLog>;
 
 // Any thread; never throws.
 void AddEvent(std::string_view category, std::string_view description);

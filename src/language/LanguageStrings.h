@@ -24,6 +24,7 @@
 #include "language/LangVar.h"
 #include "language/LanguageCatalog.h"
 #include "language/LanguageDB.h"
+#include "platform/ScopedInstall.h"
 
 namespace q7 {
 
@@ -64,6 +65,8 @@ class TLanguageStrings {
 // built-in defaults). Start-up and shutdown; the caller keeps the object
 // alive while installed, and no look-up may run while it is swapped.
 void SetLanguageStrings(TLanguageStrings* strings);
+// Installs strings for one scope (tests).
+using TScopedLanguageStrings = TScopedInstall<TLanguageStrings, SetLanguageStrings>;
 // The installed strings, or the built-in defaults-only instance. Any thread.
 TLanguageStrings& LanguageStrings();
 

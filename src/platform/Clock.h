@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/ScopedInstall.h"
+
 namespace q7 {
 
 class TClock {
@@ -22,10 +24,16 @@ TClock& Clock();
 // Installs a clock for tests (nullptr restores the real one). Call before
 // other threads read the clock.
 void SetClock(TClock* clock);
+// Installs a clock for one scope (tests).
+using TScopedClock = TScopedInstall<TClock, SetClock>;
 
-inline uint32_t GetTickCount32() { return Clock().TickCount(); }
+inline uint32_t GetTickCount32() {
+  return Clock().TickCount();
+}
 // Milliseconds from `since` to now, correct across one wrap of the tick.
-inline uint32_t TicksSince(uint32_t since) { return GetTickCount32() - since; }
+inline uint32_t TicksSince(uint32_t since) {
+  return GetTickCount32() - since;
+}
 
 // A clock that moves only when told to; for tests. Any thread.
 class TManualClock : public TClock {

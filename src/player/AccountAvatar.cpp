@@ -4,9 +4,9 @@
 
 namespace q7 {
 
-TAvatarLookup AccountAvatarLookup() {
-  return [](const std::string& player, std::string& file) {
-    TAccountsManager* accounts = Accounts();
+TAvatarLookup AccountAvatarLookup(const TServiceContext& context) {
+  return [&context](const std::string& player, std::string& file) {
+    TAccountsManager* accounts = context.Accounts;
     if (!accounts) return false;
     TObjRef<TAccountData> account = accounts->GetAccount(player);
     if (!account) return false;

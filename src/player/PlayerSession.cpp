@@ -1,8 +1,6 @@
 #include "player/PlayerSession.h"
 
-#include "cards/Generator.h"
 #include "core/Json.h"
-#include "platform/Clock.h"
 
 namespace q7 {
 namespace {
@@ -10,13 +8,14 @@ using TRead = std::shared_lock<std::shared_mutex>;
 using TWrite = std::unique_lock<std::shared_mutex>;
 }  // namespace
 
-TPlayerSession::TPlayerSession(const TWsConnectionPtr& conn, std::string id)
-    : FID(std::move(id)), FConnection(conn), FReconKey(RandomHex(10)) {
+TPlayerSession::TPlayerSession(const TWsConnectionPtr& conn, std::string id, std::string reconKey,
+                               TTimePoint now)
+    : FID(std::move(id)), FConnection(conn), FReconKey(std::move(reconKey)) {
   if (conn) {
     FIP = conn->ClientIP();
     FProxyIP = conn->ProxyIP();
   }
-  FCreated = FLastAction = Clock().Now();
+  FCreated = FLastAction = now;
 }
 
 #define Q7_GET(Type, Name, Field)     \
@@ -75,14 +74,14 @@ std::string TPlayerSession::AddressTextLocked() const {
 }
 
 void TPlayerSession::SetLogin(std::string player, std::string playerKey, std::string seed,
-                              std::string realName, std::string location) {
+                              std::string realName, std::string location, TTimePoint now) {
   TWrite lock(Lock);
   FPlayer = std::move(player);
   FPlayerKey = std::move(playerKey);
   FSeed = std::move(seed);
   FRealName = std::move(realName);
   FLocation = std::move(location);
-  FLoggedIn = Clock().Now();
+  FLoggedIn = now;
   // Made once here, not for every packet the session's thread serves.
   FThreadLabel = "WebSocket Player (" + FPlayer + " - " + FID + " - " + AddressTextLocked() + ")";
 }
@@ -112,10 +111,10 @@ void TPlayerSession::ClearLogin() {
   FLoggedIn = {};
 }
 
-TWsConnectionPtr TPlayerSession::MarkDisconnected() {
+TWsConnectionPtr TPlayerSession::MarkDisconnected(TTimePoint now) {
   TWrite lock(Lock);
   FStatus = "Discon";
-  FDisconnected = Clock().Now();
+  FDisconnected = now;
   return std::exchange(FConnection, nullptr);
 }
 

@@ -25,9 +25,10 @@ using TTimePoint = std::chrono::system_clock::time_point;
 
 class TPlayerSession : public QLObject {
  public:
-  // A new session on `conn` with created and last-action time now, a fresh
-  // reconnection key and status "Ok". Any thread.
-  TPlayerSession(const TWsConnectionPtr& conn, std::string id);
+  // A new session on `conn` with created and last-action time `now`, the
+  // reconnection key `reconKey` and status "Ok". Any thread.
+  TPlayerSession(const TWsConnectionPtr& conn, std::string id, std::string reconKey,
+                 TTimePoint now);
 
   // Serialises login, logout, reconnection, disconnection and expiry.
   std::mutex PlayerLock;
@@ -70,9 +71,10 @@ class TPlayerSession : public QLObject {
   uint32_t LoginPenaltyUntil() const;
   void SetLoginPenaltyUntil(uint32_t tick);
 
-  // The login fields at once: player, key, seed, real name, location, now.
+  // The login fields at once: player, key, seed, real name, location, and
+  // the login time `now`.
   void SetLogin(std::string player, std::string playerKey, std::string seed, std::string realName,
-                std::string location);
+                std::string location, TTimePoint now);
   // Back to anonymous.
   void ClearLogin();
   // The player's client settings, from the JSON object the player data file
@@ -83,9 +85,9 @@ class TPlayerSession : public QLObject {
   // packets: "WebSocket Player (" + player + " - " + ID + " - " + address
   // text + ")" once logged in, "" (the pool's own name) before.
   std::string ThreadLabel() const;
-  // Status "Discon", the disconnection time now, no connection. Returns the
-  // connection that was current (null when none).
-  TWsConnectionPtr MarkDisconnected();
+  // Status "Discon", the disconnection time `now`, no connection. Returns
+  // the connection that was current (null when none).
+  TWsConnectionPtr MarkDisconnected(TTimePoint now);
   // `conn` becomes the connection: status "Ok", no disconnection time, no
   // pending reconnection. Returns the previous connection.
   TWsConnectionPtr Bind(TWsConnectionPtr conn);

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "accounts/AccountsManager.h"
+#include "cards/Generator.h"
 #include "core/Json.h"
-#include "core/Log.h"
 #include "core/Utf8.h"
-#include "platform/Clock.h"
 #include "platform/ThreadName.h"
 #include "settings/GlobalVar.h"
-#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -23,14 +21,15 @@ struct THandlerEntry {
 };
 
 // Marks the player's account logged out when it exists.
-void AccountLoggedOut(const std::string& player) {
-  if (player.empty() || !Accounts()) return;
-  if (auto account = Accounts()->GetAccount(player)) account->SetLoggedIn(false);
+void AccountLoggedOut(TAccountsManager* accounts, const std::string& player) {
+  if (player.empty() || !accounts) return;
+  if (auto account = accounts->GetAccount(player)) account->SetLoggedIn(false);
 }
 
 }  // namespace
 
-TPlayerSessions::TPlayerSessions(TSessionConfig config) : FConfig(std::move(config)) {}
+TPlayerSessions::TPlayerSessions(const TServiceContext& context, TSessionConfig config)
+    : FContext(context), FConfig(std::move(config)) {}
 
 TPlayerSessions::~TPlayerSessions() {
   Clear();
@@ -57,10 +56,11 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
 }
 
 std::string TPlayerSessions::CreateSession(const TWsConnectionPtr& conn) {
-  const int maxSessions = Settings().iValue(vtMaxSessions);
+  const int maxSessions = FContext.Settings->iValue(vtMaxSessions);
   if (maxSessions > 0 && FList.Count() >= maxSessions) return {};
-  std::string id = GlobalVar().NextSessionID();
-  auto session = std::make_unique<TPlayerSession>(conn, id);
+  std::string id = FContext.Run->NextSessionID();
+  auto session =
+      std::make_unique<TPlayerSession>(conn, id, FContext.Generator->RandomHex(10), FContext.Now());
   if (!FList.AddKeyObject(id, session)) return {};
   return id;
 }
@@ -91,8 +91,8 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
     if (pnum <= session.LastPNum()) {
       const std::string who =
           session.Player().empty() ? "IP " + session.AddressText() : session.Player();
-      AddError("Out of sequence packet (" + std::to_string(pnum) + ") received from " + who +
-               ", IP " + session.AddressText());
+      FContext.Error("Out of sequence packet (" + std::to_string(pnum) + ") received from " + who +
+                     ", IP " + session.AddressText());
       return true;
     }
     // A reconnection moves the count only once its proof holds: a forged
@@ -105,11 +105,11 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
   try {
     (this->*handler)(session, packet, conn);
   } catch (const std::exception& e) {
-    AddError(std::string("ProcessPacket error: ") + e.what() + ", ID=" + id +
-             ", Response=" + response);
+    FContext.Error(std::string("ProcessPacket error: ") + e.what() + ", ID=" + id +
+                   ", Response=" + response);
     throw;
   }
-  session.SetLastAction(Clock().Now());
+  session.SetLastAction(FContext.Now());
   return true;
 }
 
@@ -118,7 +118,7 @@ void TPlayerSessions::Disconnected(const std::string& id, const TWsConnectionPtr
   if (!session) return;
   std::lock_guard<std::mutex> guard(session->PlayerLock);
   if (session->Reconnection() == conn) session->SetReconnection(nullptr);
-  if (session->Connection() == conn) session->MarkDisconnected();
+  if (session->Connection() == conn) session->MarkDisconnected(FContext.Now());
 }
 
 TObjRef<TPlayerSession> TPlayerSessions::FindPlayerSession(std::string_view player) const {
@@ -147,27 +147,28 @@ void TPlayerSessions::Remove(TPlayerSession& session) {
 
 void TPlayerSessions::LogoutLocked(TPlayerSession& s) {
   const std::string player = s.Player();
-  AccountLoggedOut(player);
-  AddEvent("Logout", (player.empty() ? "IP " + s.AddressText() : player) + " logged out session " +
-                         s.ID() + ", PC " + s.PC());
+  AccountLoggedOut(FContext.Accounts, player);
+  FContext.Event("Logout", (player.empty() ? "IP " + s.AddressText() : player) +
+                               " logged out session " + s.ID() + ", PC " + s.PC());
   if (!player.empty()) Callback(vtCallbackLogout, "Logout", {{"Player", player}});
   s.ClearLogin();
 }
 
 void TPlayerSessions::Callback(TVarType which, const std::string& event,
                                std::initializer_list<std::pair<const char*, std::string>> fields) {
-  if (!FConfig.QueueCallback || !Settings().bValue(vtCallbackEnable) || !Settings().bValue(which))
+  if (!FContext.QueueCallback || !FContext.Settings->bValue(vtCallbackEnable) ||
+      !FContext.Settings->bValue(which))
     return;
   TPacket record;
   record.Add("Event", event);
   for (const auto& [name, value] : fields) record.Add(name, value);
-  FConfig.QueueCallback(record);
+  FContext.QueueCallback(record);
 }
 
 int TPlayerSessions::KillInactiveSessions() {
-  const auto now = Clock().Now();
-  const auto maxDiscon = std::chrono::minutes(Settings().iValue(vtMaxDisconMinutes));
-  const int maxIdle = Settings().iValue(vtMaxIdleMinutes);
+  const auto now = FContext.Now();
+  const auto maxDiscon = std::chrono::minutes(FContext.Settings->iValue(vtMaxDisconMinutes));
+  const int maxIdle = FContext.Settings->iValue(vtMaxIdleMinutes);
   int killed = 0;
   for (const std::string& id : FList.GetKeys()) {
     try {
@@ -180,19 +181,20 @@ int TPlayerSessions::KillInactiveSessions() {
           !expired && maxIdle > 0 && now - session->LastAction() >= std::chrono::minutes(maxIdle);
       if (!expired && !idle) continue;
       const std::string player = session->Player();
-      AccountLoggedOut(player);
-      AddEvent("Connect", "Connection " + id + " expired" + (idle ? " (max idle)" : "") + " for " +
-                              (player.empty() ? "IP " + session->AddressText() : player) + ", PC " +
-                              session->PC());
+      AccountLoggedOut(FContext.Accounts, player);
+      FContext.Event("Connect", "Connection " + id + " expired" + (idle ? " (max idle)" : "") +
+                                    " for " +
+                                    (player.empty() ? "IP " + session->AddressText() : player) +
+                                    ", PC " + session->PC());
       if (!player.empty()) Callback(vtCallbackLogout, "Logout", {{"Player", player}});
       session->ClearLogin();
       if (session->IsConnected())
-        SendKillMessage(*session, LangText("MessageSessionExpired", session->Language()));
+        SendKillMessage(*session, FContext.Text("MessageSessionExpired", session->Language()));
       else
         FList.RemoveObject(session.Get());
       ++killed;
     } catch (const std::exception& e) {
-      AddError(std::string("KillInactiveSessions error: ") + e.what());
+      FContext.Error(std::string("KillInactiveSessions error: ") + e.what());
     }
   }
   return killed;
@@ -205,7 +207,7 @@ void TPlayerSessions::LogoutAllSessions() {
     std::lock_guard<std::mutex> guard(session->PlayerLock);
     LogoutLocked(*session);
     if (session->IsConnected())
-      SendKillMessage(*session, LangText("MessageTerminated", session->Language()));
+      SendKillMessage(*session, FContext.Text("MessageTerminated", session->Language()));
     else
       FList.RemoveObject(session.Get());
   }
@@ -215,7 +217,7 @@ void TPlayerSessions::Clear() {
   for (const std::string& id : FList.GetKeys()) {
     auto session = FList.GetKeyObject(id);
     if (!session) continue;
-    AccountLoggedOut(session->Player());
+    AccountLoggedOut(FContext.Accounts, session->Player());
     Remove(*session);
   }
   FList.Clear();

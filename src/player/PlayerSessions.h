@@ -5,6 +5,11 @@
 // exchange, login, logout, reconnection, the pong); a packet without a
 // handler is ignored.
 //
+// Dependencies come from the service context given to the constructor
+// (settings, texts, log, accounts, player data, clock, generator, mail and
+// callbacks); the lockout, the blacklist and the client media from the
+// session config.
+//
 // Threads: the gateway calls come on connection strands; KillInactiveSessions
 // on the timer thread; LogoutAllSessions and Clear on the service thread.
 // Lock order: FLoginLock, then a session's PlayerLock, then the session
@@ -19,6 +24,7 @@
 #include <string_view>
 #include <utility>
 
+#include "context/ServiceContext.h"
 #include "core/ObjectList.h"
 #include "net/PlayerGateway.h"
 #include "player/LoginGuard.h"
@@ -29,16 +35,6 @@ namespace q7 {
 
 class TClientMedia;
 
-// Sends one mail to a player without waiting for the mail server: `done`
-// gets the empty text once the mail is sent, else why it was not, on any
-// thread (possibly before the call returns), exactly once.
-using TMailDone = std::function<void(const std::string& error)>;
-using TSendMail = std::function<void(const std::string& to, const std::string& subject,
-                                     const std::string& body, TMailDone done)>;
-
-// Hands one event record ("Event=Login", "Player=...") to the operator's
-// callback queue; the lines are name=value texts, not JSON. Any thread.
-using TQueueCallback = std::function<void(const TPacket& record)>;
 // A browser's answer to an administrator's request for diagnostics: the
 // console (`adminID`) gets `info` with the session it came from. Any thread.
 using TDebugInfo = std::function<void(const std::string& adminID, const std::string& info,
@@ -48,13 +44,6 @@ struct TSessionConfig {
   // Checksums and the avatar count for the "Session" packet; may be null.
   std::shared_ptr<TClientMedia> Media;
   TLoginGuard Guard;
-  // Validation codes go out through it (the start routine registers the
-  // mail sender); unset, every mail fails with "Mail is not set up" (and the
-  // player is told so).
-  TSendMail SendMail;
-  // The site's event callbacks (logins, logouts, new accounts) when
-  // `CallbackEnable` and the event's own switch are on; unset, none are made.
-  TQueueCallback QueueCallback;
   // Diagnostics for the admin console; unset, they are dropped.
   TDebugInfo DebugInfo;
 };
@@ -63,7 +52,11 @@ class TPlayerSessions final : public TPlayerGateway {
  public:
   using TSessionList = QLObjectList<TPlayerSession>;
 
-  explicit TPlayerSessions(TSessionConfig config = {});
+  // `context` outlives the sessions. Validation codes go out through its
+  // SendMail (unset: every mail fails with "Mail is not set up", and the
+  // player is told so); logins, logouts and new accounts are queued on its
+  // QueueCallback when `CallbackEnable` and the event's own switch are on.
+  explicit TPlayerSessions(const TServiceContext& context, TSessionConfig config = {});
   ~TPlayerSessions() override;
 
   // TPlayerGateway.
@@ -140,6 +133,7 @@ class TPlayerSessions final : public TPlayerGateway {
   void Callback(TVarType which, const std::string& event,
                 std::initializer_list<std::pair<const char*, std::string>> fields);
 
+  const TServiceContext& FContext;
   TSessionConfig FConfig;
   std::mutex FLoginLock;  // one credential check and hash rotation at a time
   TSessionList FList;

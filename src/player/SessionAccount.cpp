@@ -9,16 +9,12 @@
 #include "cards/Generator.h"
 #include "core/AccountText.h"
 #include "core/DateTime.h"
-#include "core/Log.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
 #include "core/Utf8.h"
-#include "platform/Clock.h"
 #include "player/PlayerSessions.h"
 #include "settings/ChatFilters.h"
 #include "settings/GlobalVar.h"
-#include "language/LanguageCaptions.h"
-#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -38,10 +34,11 @@ std::string Field(const TPacket& p, std::string_view name) {
   return std::string(Trim(p.Value(name)));
 }
 
-bool EmailTaken(const std::string& email, const std::string& player) {
-  if (Settings().bValue(vtAllowDupeEmails) || email.empty()) return false;
-  return EmailInUse(email, player, [](const TAccountVisitor& visit) {
-    auto view = Accounts()->List().LockList();
+bool EmailTaken(const TServiceContext& context, const std::string& email,
+                const std::string& player) {
+  if (context.Settings->bValue(vtAllowDupeEmails) || email.empty()) return false;
+  return EmailInUse(email, player, [&context](const TAccountVisitor& visit) {
+    auto view = context.Accounts->List().LockList();
     for (int i = 0; i < view.Count(); ++i)
       if (!visit(view.Key(i), view.Object(i)->GetEmail())) return;
   });
@@ -50,16 +47,18 @@ bool EmailTaken(const std::string& email, const std::string& player) {
 // The avatar a client asked for when it is one of the site's pictures (or the
 // player's own uploaded one, which only a change can keep); otherwise the
 // current one stays, and a new account starts with the first picture.
-int32_t ChosenAvatar(const TAccountData& account, int64_t wanted, bool change) {
-  const int64_t count = std::max<int64_t>(1, GlobalVar().AvatarCount());
+int32_t ChosenAvatar(const TServiceContext& context, const TAccountData& account, int64_t wanted,
+                     bool change) {
+  const int64_t count = std::max<int64_t>(1, context.Run->AvatarCount());
   if (wanted >= 1 && wanted <= count) return static_cast<int32_t>(wanted);
   if (change && wanted == 0 && !account.GetAvatarFile().empty()) return 0;
   return change ? account.GetAvatar() : 1;
 }
 
 // Real name, location, gender, avatar and custom fields as the client gave them.
-void StoreProfile(TAccountData& account, const TPacket& p, bool change) {
-  const TSystemSettings& set = Settings();
+void StoreProfile(const TServiceContext& context, TAccountData& account, const TPacket& p,
+                  bool change) {
+  const TSystemSettings& set = *context.Settings;
   if (!change || set.bValue(vtRealNameEnable))
     account.SetRealName(Utf8Left(Field(p, "RealName"), 50));
   if (!change || set.bValue(vtLocationEnable))
@@ -68,7 +67,7 @@ void StoreProfile(TAccountData& account, const TPacket& p, bool change) {
     std::string gender = Field(p, "Gender");
     account.SetGender(gender.empty() ? "Unspecified" : gender);
   }
-  account.SetAvatar(ChosenAvatar(account, p.Integer("Avatar", -1), change));
+  account.SetAvatar(ChosenAvatar(context, account, p.Integer("Avatar", -1), change));
   for (int i = 0; i < 5; ++i)
     if (!Trim(set.sValue(kCustomFields[i])).empty())
       account.SetCustom(i + 1, Utf8Left(Field(p, "Custom" + std::to_string(i + 1)), 100));
@@ -82,18 +81,22 @@ std::string TPlayerSessions::CheckAccountFields(const TPacket& p, const std::str
   const std::string email = Field(p, "Email");
   // A change may keep the hash, and the e-mail address is optional unless
   // codes are mailed to it: the text check then sees well-formed stand-ins.
-  const bool emailNeeded = newAccount && Settings().bValue(vtValidateEmails);
-  std::string error =
-      ValidateAccountText(name, hash.empty() && !newAccount ? "-" : hash,
-                          email.empty() && !emailNeeded ? "-@-." : email, lang, newAccount);
+  const bool emailNeeded = newAccount && FContext.Settings->bValue(vtValidateEmails);
+  std::string error = ValidateAccountText(name, hash.empty() && !newAccount ? "-" : hash,
+                                          email.empty() && !emailNeeded ? "-@-." : email, lang,
+                                          newAccount, FContext.Readers());
   if (!error.empty()) return error;
   // The hash is what later logins are checked against: it must be one.
-  if (!hash.empty() && !IsPasswordHash(hash)) return LangText("AccountPWLength", lang);
-  if (newAccount && HasProfanity(LowerCase(name))) return LangText("AccountBadName", lang);
-  if (HasProfanity(LowerCase(Field(p, "RealName")))) return LangText("AccountBadRealName", lang);
-  if (HasProfanity(LowerCase(Field(p, "Location")))) return LangText("AccountBadLocation", lang);
-  if (EmailTaken(email, newAccount ? "" : name))
-    return LangFormat("AccountDupeEmail", lang, {email});
+  if (!hash.empty() && !IsPasswordHash(hash)) return FContext.Text("AccountPWLength", lang);
+  const std::string filter = FContext.Settings->sValue(vtChatFilter);
+  if (newAccount && HasProfanity(LowerCase(name), filter))
+    return FContext.Text("AccountBadName", lang);
+  if (HasProfanity(LowerCase(Field(p, "RealName")), filter))
+    return FContext.Text("AccountBadRealName", lang);
+  if (HasProfanity(LowerCase(Field(p, "Location")), filter))
+    return FContext.Text("AccountBadLocation", lang);
+  if (EmailTaken(FContext, email, newAccount ? "" : name))
+    return FContext.Format("AccountDupeEmail", lang, {email});
   return {};
 }
 
@@ -106,60 +109,63 @@ void TPlayerSessions::MailCode(TPlayerSession& s, const std::string& name, const
   // goes to its connection of that moment.
   auto session = std::make_shared<TObjRef<TPlayerSession>>(FList.GetKeyObject(s.ID()));
   if (*session && session->Get() != &s) session->Reset();
-  TMailDone done = [session, name, email, passwordCode, sentText,
-                    title = LangText("DialogMessage", lang),
+  TMailDone done = [&context = FContext, session, name, email, passwordCode, sentText,
+                    title = FContext.Text("DialogMessage", lang),
                     failText =
-                        LangFormat("ValCodeError", lang, {email})](const std::string& error) {
+                        FContext.Format("ValCodeError", lang, {email})](const std::string& error) {
     const std::string what = passwordCode ? "password change code" : "validation code";
     if (!error.empty())
-      AddError("Email failure (" + error + ") sending " + what + " to " + name + " at " + email);
+      context.Error("Email failure (" + error + ") sending " + what + " to " + name + " at " +
+                    email);
     else
-      AddEvent("Account", (passwordCode ? "Password change code" : "Validation code") +
-                              std::string(" emailed to ") + name + " at " + email);
+      context.Event("Account", (passwordCode ? "Password change code" : "Validation code") +
+                                   std::string(" emailed to ") + name + " at " + email);
     if (*session && !(*session)->IsKilled())
       (*session)->SendMessage(title, error.empty() ? sentText : failText);
   };
-  if (!FConfig.SendMail) return done("Mail is not set up");
-  FConfig.SendMail(email, subject, body, std::move(done));
+  if (!FContext.SendMail) return done("Mail is not set up");
+  FContext.SendMail(email, subject, body, std::move(done));
 }
 
 void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
                                         const TWsConnectionPtr&) {
   const int lang = s.Language();
-  if (!Settings().bValue(vtAllowNewAccounts))
-    return s.SendLoginError(LangText("AccountNoNew", lang));
-  if (s.IsLoggedIn()) return s.SendLoginError(LangFormat("AccountLogged", lang, {s.Player()}));
-  if (!Accounts()) return s.SendLoginError(LangText("AccountNoNew", lang));
+  if (!FContext.Settings->bValue(vtAllowNewAccounts))
+    return s.SendLoginError(FContext.Text("AccountNoNew", lang));
+  if (s.IsLoggedIn()) return s.SendLoginError(FContext.Format("AccountLogged", lang, {s.Player()}));
+  if (!FContext.Accounts) return s.SendLoginError(FContext.Text("AccountNoNew", lang));
   const std::string name = Field(p, "Player");
   std::string error = CheckAccountFields(p, name, lang, true);
-  if (error.empty() && Field(p, "Hash").empty()) error = LangText("AccountPWLength", lang);
+  if (error.empty() && Field(p, "Hash").empty()) error = FContext.Text("AccountPWLength", lang);
   if (!error.empty()) return s.SendLoginError(error);
   TErrorText createError;
-  auto account = Accounts()->CreateAccount(name, createError);
-  if (!account) return s.SendLoginError(LangFormat("AccountDupeName", lang, {name}));
+  auto account = FContext.Accounts->CreateAccount(name, createError);
+  if (!account) return s.SendLoginError(FContext.Format("AccountDupeName", lang, {name}));
   // A name used before starts with an empty history.
-  if (TPlayerData* data = PlayerData()) data->DeleteTransactions(name);
-  AddEvent("Account", "New account created for " + name);
+  if (TPlayerData* data = FContext.PlayerData) data->DeleteTransactions(name);
+  FContext.Event("Account", "New account created for " + name);
   Callback(vtCallbackNewAccount, "NewAccount", {{"Player", name}, {"Source", "Client"}});
   const std::string email = Field(p, "Email");
   account->SetPasswordHash(Field(p, "Hash"));
   account->SetEmail(email);
-  StoreProfile(*account, p, false);
-  const std::string now = DateTimeToText(16, ToLocal(Clock().Now()));
+  StoreProfile(FContext, *account, p, false);
+  const std::string now = DateTimeToText(16, ToLocal(FContext.Now()));
   account->SetLastReset(curPrimary, now);
   account->SetLastReset(curSecondary, now);
   TPacket validate;
   validate.AddQuoted("Command", "ValidateAccount");
   s.SendPacket(validate);
-  const std::string title = LangText("DialogMessage", lang);
-  s.SendMessage(title, LangFormat("AccountCreated", lang, {name}));
-  if (Settings().bValue(vtValidateEmails)) {
-    const std::string code = RandomHex(4);
+  const std::string title = FContext.Text("DialogMessage", lang);
+  s.SendMessage(title, FContext.Format("AccountCreated", lang, {name}));
+  if (FContext.Settings->bValue(vtValidateEmails)) {
+    const std::string code = FContext.Generator->RandomHex(4);
     account->SetValCode(code);
     account->SaveAccount();
     MailCode(s, name, email,
-             Settings().sValue(vtSiteName) + " - " + name + " " + LangText("ValCodeSubject", lang),
-             LangFormat("ValCodeActivate", lang, {code}), false, LangText("ValCodeSent", lang));
+             FContext.Settings->sValue(vtSiteName) + " - " + name + " " +
+                 FContext.Text("ValCodeSubject", lang),
+             FContext.Format("ValCodeActivate", lang, {code}), false,
+             FContext.Text("ValCodeSent", lang));
   }
   account->SaveAccount();
 }
@@ -167,14 +173,16 @@ void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
 void TPlayerSessions::ProcessChangeAccount(TPlayerSession& s, const TPacket& p,
                                            const TWsConnectionPtr&) {
   const int lang = s.Language();
-  const std::string title = LangText("DialogMessage", lang);
+  const std::string title = FContext.Text("DialogMessage", lang);
   if (!s.IsLoggedIn()) return;
-  if (!Settings().bValue(vtAllowAccountChanges))
-    return s.SendMessage(title, LangText("AccountDisabled", lang));
+  if (!FContext.Settings->bValue(vtAllowAccountChanges))
+    return s.SendMessage(title, FContext.Text("AccountDisabled", lang));
   const std::string player = s.Player();
-  auto account = Accounts() ? Accounts()->GetAccount(player) : TObjRef<TAccountData>();
+  auto account =
+      FContext.Accounts ? FContext.Accounts->GetAccount(player) : TObjRef<TAccountData>();
   if (!account)
-    return s.SendMessage(title, LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+    return s.SendMessage(title,
+                         FContext.Format("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
   std::string error = CheckAccountFields(p, player, lang, false);
   if (!error.empty()) return s.SendMessage(title, error);
   TPacket validate;
@@ -182,19 +190,20 @@ void TPlayerSessions::ProcessChangeAccount(TPlayerSession& s, const TPacket& p,
   s.SendPacket(validate);
   const std::string hash = Field(p, "Hash");
   if (!hash.empty()) account->SetPasswordHash(hash);
-  StoreProfile(*account, p, true);
+  StoreProfile(FContext, *account, p, true);
   const std::string email = Field(p, "Email");
   const bool emailChanged = !email.empty() && !SameTextUnicode(email, account->GetEmail());
   if (!email.empty()) account->SetEmail(email);
-  if (emailChanged && Settings().bValue(vtValidateEmails)) {
-    const std::string code = RandomHex(4);
+  if (emailChanged && FContext.Settings->bValue(vtValidateEmails)) {
+    const std::string code = FContext.Generator->RandomHex(4);
     account->SetValCode(code);
     account->SaveAccount();
     MailCode(s, player, email,
-             Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
-             LangFormat("ValCodeReactivate", lang, {code}), false, LangText("ValCodeNew", lang));
+             FContext.Settings->sValue(vtSiteName) + " - " + FContext.Text("ValCodeSubject", lang),
+             FContext.Format("ValCodeReactivate", lang, {code}), false,
+             FContext.Text("ValCodeNew", lang));
   } else {
-    s.SendMessage(title, LangText("AccountUpdated", lang));
+    s.SendMessage(title, FContext.Text("AccountUpdated", lang));
   }
   account->SaveAccount();
 }
@@ -202,42 +211,47 @@ void TPlayerSessions::ProcessChangeAccount(TPlayerSession& s, const TPacket& p,
 void TPlayerSessions::ProcessResendValCode(TPlayerSession& s, const TPacket& p,
                                            const TWsConnectionPtr&) {
   const int lang = s.Language();
-  const std::string title = LangText("DialogMessage", lang);
-  if (!Settings().bValue(vtValidateEmails))
-    return s.SendMessage(title, LangText("ValCodeDisabled", lang));
+  const std::string title = FContext.Text("DialogMessage", lang);
+  if (!FContext.Settings->bValue(vtValidateEmails))
+    return s.SendMessage(title, FContext.Text("ValCodeDisabled", lang));
   const std::string player = Field(p, "Player");
-  auto account =
-      Accounts() && player.size() <= 256 ? Accounts()->GetAccount(player) : TObjRef<TAccountData>();
+  auto account = FContext.Accounts && player.size() <= 256 ? FContext.Accounts->GetAccount(player)
+                                                           : TObjRef<TAccountData>();
   if (!account)
-    return s.SendMessage(title, LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+    return s.SendMessage(title,
+                         FContext.Format("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
   const std::string code = account->GetValCode();
   // A password change code is not a validation code: it is never resent here.
-  if (code.empty() || code[0] == 'P') return s.SendMessage(title, LangText("ValCodeBlank", lang));
+  if (code.empty() || code[0] == 'P')
+    return s.SendMessage(title, FContext.Text("ValCodeBlank", lang));
   const std::string email = account->GetEmail();
   MailCode(s, account->GetPlayer(), email,
-           Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject", lang),
-           LangFormat("ValCodeActivate", lang, {code}), false, LangText("ValCodeSent", lang));
+           FContext.Settings->sValue(vtSiteName) + " - " + FContext.Text("ValCodeSubject", lang),
+           FContext.Format("ValCodeActivate", lang, {code}), false,
+           FContext.Text("ValCodeSent", lang));
 }
 
 void TPlayerSessions::ProcessResetPassword(TPlayerSession& s, const TPacket& p,
                                            const TWsConnectionPtr&) {
   const int lang = s.Language();
-  const std::string title = LangText("DialogMessage", lang);
-  if (!Settings().bValue(vtAllowPasswordRecovery))
-    return s.SendMessage(title, LangText("ValCodeDisabled2", lang));
+  const std::string title = FContext.Text("DialogMessage", lang);
+  if (!FContext.Settings->bValue(vtAllowPasswordRecovery))
+    return s.SendMessage(title, FContext.Text("ValCodeDisabled2", lang));
   const std::string player = Field(p, "Player");
-  auto account =
-      Accounts() && player.size() <= 256 ? Accounts()->GetAccount(player) : TObjRef<TAccountData>();
+  auto account = FContext.Accounts && player.size() <= 256 ? FContext.Accounts->GetAccount(player)
+                                                           : TObjRef<TAccountData>();
   if (!account)
-    return s.SendMessage(title, LangFormat("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
-  const std::string code = "P" + RandomHex(4);
+    return s.SendMessage(title,
+                         FContext.Format("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+  const std::string code = "P" + FContext.Generator->RandomHex(4);
   account->SetValCode(code);
   account->SaveAccount();
   // The code goes to the address on the account, never to one in the request.
   const std::string email = account->GetEmail();
   MailCode(s, account->GetPlayer(), email,
-           Settings().sValue(vtSiteName) + " - " + LangText("ValCodeSubject2", lang),
-           LangFormat("ValCodeActivate2", lang, {code}), true, LangText("ValCodeSent2", lang));
+           FContext.Settings->sValue(vtSiteName) + " - " + FContext.Text("ValCodeSubject2", lang),
+           FContext.Format("ValCodeActivate2", lang, {code}), true,
+           FContext.Text("ValCodeSent2", lang));
 }
 
 }  // namespace q7

@@ -16,15 +16,12 @@
 #include "core/DateTime.h"
 #include "core/Hashes.h"
 #include "core/Json.h"
-#include "core/Log.h"
 #include "core/NetText.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
-#include "platform/Clock.h"
 #include "player/DataFilePath.h"
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
-#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -37,13 +34,13 @@ constexpr uint32_t kBadPasswordPenaltyMs = 1000;
 // and not repeated back.
 constexpr size_t kMaxFieldLength = 256;
 
-std::string UnknownPlayer(const std::string& player, int lang) {
-  return LangFormat("MessageUnknownPlayer", lang,
-                    {player.size() <= kMaxFieldLength ? HTMLEscape(player) : std::string()});
+std::string UnknownPlayer(const TServiceContext& context, const std::string& player, int lang) {
+  return context.Format("MessageUnknownPlayer", lang,
+                        {player.size() <= kMaxFieldLength ? HTMLEscape(player) : std::string()});
 }
 
-std::string NowText16() {
-  return DateTimeToText(16, ToLocal(Clock().Now()));
+std::string NowText16(const TServiceContext& context) {
+  return DateTimeToText(16, ToLocal(context.Now()));
 }
 
 std::string Hex8(uint32_t value) {
@@ -53,18 +50,18 @@ std::string Hex8(uint32_t value) {
 }
 
 // The suspension message, "" when the account may log in.
-std::string SuspensionError(const std::string& suspend, int lang) {
-  if (suspend == "9999-99-99 99:99") return LangText("AccountSuspended", lang);
+std::string SuspensionError(const TServiceContext& context, const std::string& suspend, int lang) {
+  if (suspend == "9999-99-99 99:99") return context.Text("AccountSuspended", lang);
   if (suspend.empty() || suspend == "0000-00-00 00:00") return {};
   std::chrono::system_clock::time_point until;
   if (!LocalToInstant(TextToDateTime(suspend), until)) return {};
-  const auto left = until - Clock().Now();
+  const auto left = until - context.Now();
   if (left <= std::chrono::seconds(0)) return {};
   const int64_t minutesLeft = std::chrono::duration_cast<std::chrono::minutes>(left).count();
   const int64_t days = minutesLeft / 1440, hours = minutesLeft / 60 % 24;
   int64_t minutes = minutesLeft % 60;
   if (days == 0 && hours == 0 && minutes == 0) minutes = 1;
-  return LangFormat(
+  return context.Format(
       "AccountSuspendedUntil", lang,
       {suspend, std::to_string(days), std::to_string(hours), std::to_string(minutes)});
 }
@@ -81,9 +78,10 @@ void TPlayerSessions::ProcessLoginRequest(TPlayerSession& s, const TPacket& p,
                                           const TWsConnectionPtr&) {
   const std::string player = p.Value("Player");
   TObjRef<TAccountData> account;
-  if (Accounts() && player.size() <= kMaxFieldLength) account = Accounts()->GetAccount(player);
+  if (FContext.Accounts && player.size() <= kMaxFieldLength)
+    account = FContext.Accounts->GetAccount(player);
   if (!account) {
-    s.SendLoginError(UnknownPlayer(player, s.Language()));
+    s.SendLoginError(UnknownPlayer(FContext, player, s.Language()));
     return;
   }
   const std::string stored = account->GetPasswordHash();
@@ -95,23 +93,23 @@ void TPlayerSessions::ProcessLoginRequest(TPlayerSession& s, const TPacket& p,
 std::string TPlayerSessions::CheckCredentials(TPlayerSession& s, const TPacket& p,
                                               const std::string& player, int lang, bool& usedKey,
                                               std::string& seed) {
-  auto account = Accounts()->GetAccount(player);
-  if (!account) return UnknownPlayer(player, lang);
-  std::string error = SuspensionError(account->GetSuspend(), lang);
+  auto account = FContext.Accounts->GetAccount(player);
+  if (!account) return UnknownPlayer(FContext, player, lang);
+  std::string error = SuspensionError(FContext, account->GetSuspend(), lang);
   if (!error.empty()) return error;
   const std::string sessionKey = p.Value("SessionKey");
   usedKey = !sessionKey.empty();
   if (usedKey) {
-    if (sessionKey != account->GetSessionKey()) return LangText("AccountKeyExpired", lang);
+    if (sessionKey != account->GetSessionKey()) return FContext.Text("AccountKeyExpired", lang);
     account->SetSessionKey("");  // a key works once
     seed = sessionKey;
     return {};
   }
-  if (Settings().bValue(vtRequireSessionKeys)) return LangText("AccountNoKey", lang);
+  if (FContext.Settings->bValue(vtRequireSessionKeys)) return FContext.Text("AccountNoKey", lang);
   const std::string valCode = account->GetValCode();
   bool byResetCode = false;
   if (!valCode.empty() && valCode[0] == 'P') {
-    if (Settings().bValue(vtAllowPasswordRecovery)) {
+    if (FContext.Settings->bValue(vtAllowPasswordRecovery)) {
       byResetCode = UpperCase(Trim(p.Value("ValCode"))) == valCode;
     } else {
       account->SetValCode("");
@@ -120,13 +118,13 @@ std::string TPlayerSessions::CheckCredentials(TPlayerSession& s, const TPacket& 
   }
   const std::string nextHash = p.Value("NextHash");
   // A next hash that is not a stored-hash form would lock the player out.
-  if (!IsPasswordHash(nextHash)) return LangText("AccountBadPW", lang);
+  if (!IsPasswordHash(nextHash)) return FContext.Text("AccountBadPW", lang);
   if (!byResetCode) {
     const std::string proof = StoredProof(account->GetPasswordHash());
     if (proof.empty() || !SameText(SHA256Hex(p.Value("Hash")), proof)) {
       if (FConfig.Guard.AddFailure) FConfig.Guard.AddFailure(s.IP());
-      s.SetLoginPenaltyUntil(GetTickCount32() + kBadPasswordPenaltyMs);
-      return LangText("AccountBadPW", lang);
+      s.SetLoginPenaltyUntil(FContext.TickCount() + kBadPasswordPenaltyMs);
+      return FContext.Text("AccountBadPW", lang);
     }
   }
   account->SetPasswordHash(nextHash);
@@ -140,8 +138,8 @@ void TPlayerSessions::EndOtherLogin(TPlayerSession& current, const std::string& 
   auto other = FindPlayerSession(player);
   if (!other || other.Get() == &current) return;
   std::lock_guard<std::mutex> guard(other->PlayerLock);
-  AddEvent("Logout",
-           other->Player() + " logged out session " + other->ID() + ", PC " + other->PC());
+  FContext.Event("Logout",
+                 other->Player() + " logged out session " + other->ID() + ", PC " + other->PC());
   Callback(vtCallbackLogout, "Logout", {{"Player", other->Player()}});
   other->ClearLogin();
   Remove(*other);
@@ -150,7 +148,7 @@ void TPlayerSessions::EndOtherLogin(TPlayerSession& current, const std::string& 
 bool TPlayerSessions::IsDupeIP(const TPlayerSession& s) const {
   const std::string ip = s.IP();
   if (ip == "127.0.0.1" || ip == "0:0:0:0:0:0:0:1" || ip == "::1") return false;
-  std::string list = ReplaceAll(Settings().sValue(vtDupeIPWhitelist), "\r", "");
+  std::string list = ReplaceAll(FContext.Settings->sValue(vtDupeIPWhitelist), "\r", "");
   for (const std::string& line : SplitText(list, "\n"))
     for (const std::string& entry : SplitText(line, ", "))
       if (!Trim(entry).empty() && MatchIP(ip, Trim(entry))) return false;
@@ -176,24 +174,24 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   const int lang = s.Language();
   const std::string player = p.Value("Player");
   if (FConfig.Guard.IsBlacklisted && FConfig.Guard.IsBlacklisted(player, s.IP(), s.PC())) {
-    AddEvent("Login", "Login denied to " + player + " due to blacklisting");
-    s.SendLoginError(LangText("AccountBanned", lang));
+    FContext.Event("Login", "Login denied to " + player + " due to blacklisting");
+    s.SendLoginError(FContext.Text("AccountBanned", lang));
     return;
   }
   if (s.LoginPenaltyUntil() != 0 &&
-      static_cast<int32_t>(s.LoginPenaltyUntil() - GetTickCount32()) > 0) {
-    s.SendLoginError(LangText("AccountBadPW", lang));
+      static_cast<int32_t>(s.LoginPenaltyUntil() - FContext.TickCount()) > 0) {
+    s.SendLoginError(FContext.Text("AccountBadPW", lang));
     return;
   }
   if (FConfig.Guard.IsBlocked && FConfig.Guard.IsBlocked(s.IP())) {
-    AddEvent("Login",
-             "Login denied to " + player + " due to bad password max from IP " + s.AddressText());
-    s.SendLoginError(LangText("MessageMaxLoginAttempts", lang));
+    FContext.Event("Login", "Login denied to " + player + " due to bad password max from IP " +
+                                s.AddressText());
+    s.SendLoginError(FContext.Text("MessageMaxLoginAttempts", lang));
     return;
   }
-  if (!Accounts() || player.empty() || player.size() > kMaxFieldLength ||
-      !Accounts()->GetAccount(player)) {
-    s.SendLoginError(UnknownPlayer(player, lang));
+  if (!FContext.Accounts || player.empty() || player.size() > kMaxFieldLength ||
+      !FContext.Accounts->GetAccount(player)) {
+    s.SendLoginError(UnknownPlayer(FContext, player, lang));
     return;
   }
   std::unique_lock<std::mutex> loginGuard(FLoginLock);
@@ -206,19 +204,19 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
     return;
   }
   EndOtherLogin(s, player);
-  if (!Settings().bValue(vtAllowDupeIPs) && IsDupeIP(s))
-    error = LangText("AccountDupeIP", lang);
-  else if (!Settings().bValue(vtAllowDupePCs) && IsDupePC(s))
-    error = LangText("AccountDupePC", lang);
-  auto account = Accounts()->GetAccount(player);
-  if (error.empty() && !account) error = UnknownPlayer(player, lang);
+  if (!FContext.Settings->bValue(vtAllowDupeIPs) && IsDupeIP(s))
+    error = FContext.Text("AccountDupeIP", lang);
+  else if (!FContext.Settings->bValue(vtAllowDupePCs) && IsDupePC(s))
+    error = FContext.Text("AccountDupePC", lang);
+  auto account = FContext.Accounts->GetAccount(player);
+  if (error.empty() && !account) error = UnknownPlayer(FContext, player, lang);
   if (error.empty() && !account->GetValCode().empty() && account->GetValCode()[0] != 'P') {
-    if (Settings().bValue(vtValidateEmails)) {
+    if (FContext.Settings->bValue(vtValidateEmails)) {
       const std::string given = UpperCase(Trim(p.Value("ValCode")));
       if (given.empty())
-        error = LangText("AccountNoVal", lang);
+        error = FContext.Text("AccountNoVal", lang);
       else if (given != account->GetValCode())
-        error = LangText("AccountBadVal", lang);
+        error = FContext.Text("AccountBadVal", lang);
     }
     if (error.empty()) {
       account->SetValCode("");
@@ -234,13 +232,14 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   // A session that changes player leaves the previous one logged out.
   const std::string previous = s.Player();
   if (!previous.empty() && previous != name)
-    if (auto old = Accounts()->GetAccount(previous)) old->SetLoggedIn(false);
+    if (auto old = FContext.Accounts->GetAccount(previous)) old->SetLoggedIn(false);
   {
     std::lock_guard<std::mutex> guard(s.PlayerLock);
-    s.SetLogin(name, RandomHex(10), seed, account->GetRealName(), account->GetLocation());
+    s.SetLogin(name, FContext.Generator->RandomHex(10), seed, account->GetRealName(),
+               account->GetLocation(), FContext.Now());
   }
   const std::string previousLogin = account->GetLastLogin();
-  const std::string now = NowText16();
+  const std::string now = NowText16(FContext);
   account->SetLastLogin(now);
   if (account->GetFirstLogin().empty() || account->GetFirstLogin() == "0000-00-00 00:00")
     account->SetFirstLogin(now);
@@ -249,7 +248,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   account->SaveAccount();
   loginGuard.unlock();
 
-  const TSystemSettings& set = Settings();
+  const TSystemSettings& set = *FContext.Settings;
   TPacket packet;
   packet.AddQuoted("Command", "Login").AddQuoted("Status", "Ok");
   packet.AddQuoted("Player", name).AddQuoted("PlayerKey", s.PlayerKey());
@@ -258,7 +257,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   uint32_t avatarCrc = 0;
   std::string avatarPath;
   if (!avatarFile.empty() &&
-      ResolveDataFile(GlobalVar().DataFolder(), avatarFile, avatarPath).empty())
+      ResolveDataFile(FContext.Run->DataFolder(), avatarFile, avatarPath).empty())
     avatarCrc = FileCRC32(avatarPath);
   packet.AddQuoted("AvatarFile", avatarFile.empty() ? "No" : "Yes");
   packet.AddQuoted("AvatarCrc", Hex8(avatarCrc));
@@ -275,8 +274,8 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   s.SendPacket(packet);
   SendPlayerData(s, name);
 
-  AddEvent("Login", name + " logged into session " + s.ID() + " from IP " + s.AddressText() +
-                        ", PC " + s.PC());
+  FContext.Event("Login", name + " logged into session " + s.ID() + " from IP " + s.AddressText() +
+                              ", PC " + s.PC());
   Callback(vtCallbackLogin, "Login", {{"Player", name}, {"SessionID", s.ID()}});
   const std::string news = set.sValue(vtSiteNews);
   const std::string showNews = set.sValue(vtSiteNewsShow);
@@ -289,7 +288,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
 }
 
 void TPlayerSessions::SendPlayerData(TPlayerSession& s, const std::string& player) {
-  TPlayerData* data = PlayerData();
+  TPlayerData* data = FContext.PlayerData;
   std::string settings = data ? data->GetSettings(player) : "{}";
   // The text goes into the packet as it is: anything but an object would
   // break the packet for the browser.
@@ -327,12 +326,12 @@ void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
       p.Value("Player") == player && !s.ReconKey().empty() && p.Value("ReconKey") == s.ReconKey();
   if (valid && !player.empty()) valid = SameText(p.Value("PWHash"), SHA256Hex(s.Seed() + s.ID()));
   if (!valid) {
-    AddError("Invalid reconnect attempt from " + conn->PeerIP());
+    FContext.Error("Invalid reconnect attempt from " + conn->PeerIP());
     // Only the new connection goes: a forged attempt must not end the
     // session it names.
     s.SetReconnection(nullptr);
     conn->Push(R"({"Command":"Message","Text":)" +
-               JSONQuote(LangText("MessageConnectionError", s.Language())) +
+               JSONQuote(FContext.Text("MessageConnectionError", s.Language())) +
                R"(,"Disconnect":"Yes"})");
     conn->Finish(0);
     return;
@@ -349,9 +348,9 @@ void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
     old->SetSessionID("");
     old->Close();
   }
-  AddEvent("Connect",
-           (player.empty() ? "IP " + s.AddressText() : player) + " reconnects session " + s.ID());
-  if (player.empty() && !Settings().bValue(vtAllowLurkers)) return;
+  FContext.Event("Connect", (player.empty() ? "IP " + s.AddressText() : player) +
+                                " reconnects session " + s.ID());
+  if (player.empty() && !FContext.Settings->bValue(vtAllowLurkers)) return;
   TPacket packet;
   packet.AddQuoted("Command", "RefreshTables");
   s.SendPacket(packet);

@@ -5,13 +5,12 @@
 #include <cstdio>
 
 #include "core/Json.h"
-#include "core/Log.h"
+#include "core/LanguageUse.h"
 #include "core/Strings.h"
+#include "language/LanguageStrings.h"
 #include "player/ClientMedia.h"
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
-#include "language/LanguageCaptions.h"
-#include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -19,11 +18,11 @@ namespace {
 
 constexpr std::string_view kClientVersion = "7.30";
 
-int SessionLanguage(const TPacket& packet) {
+int SessionLanguage(const TPacket& packet, const TSettingReader& setting) {
   const int asked = static_cast<int>(packet.Integer("Language", 0));
-  if (asked >= 1 && asked <= 5 && LanguageInUse(asked)) return asked;
-  if (asked == 0 && LanguageCount() == 0) return 0;
-  return LanguageInUse(1) ? 1 : 0;
+  if (asked >= 1 && asked <= 5 && LanguageInUse(asked, setting)) return asked;
+  if (asked == 0 && LanguageCount(setting) == 0) return 0;
+  return LanguageInUse(1, setting) ? 1 : 0;
 }
 
 std::string Hex8(uint32_t value) {
@@ -38,12 +37,12 @@ std::string YesNo(bool flag) {
 
 // The custom-field captions players see in the default language are the
 // names the operator gave the fields.
-void CopyCustomFieldCaptions() {
+void CopyCustomFieldCaptions(const TServiceContext& context) {
   static constexpr TVarType kFields[] = {vtCustomField1, vtCustomField2, vtCustomField3,
                                          vtCustomField4, vtCustomField5};
   for (int i = 0; i < 5; ++i) {
-    TLangVar* caption = LanguageStrings().Find("AccountCustom" + std::to_string(i + 1));
-    if (caption) caption->SetValue(0, Trim(Settings().sValue(kFields[i])));
+    TLangVar* caption = context.Languages->Find("AccountCustom" + std::to_string(i + 1));
+    if (caption) caption->SetValue(0, Trim(context.Settings->sValue(kFields[i])));
   }
 }
 
@@ -51,41 +50,41 @@ void CopyCustomFieldCaptions() {
 
 void TPlayerSessions::ProcessSession(TPlayerSession& s, const TPacket& p,
                                      const TWsConnectionPtr& conn) {
-  const int lang = SessionLanguage(p);
+  const int lang = SessionLanguage(p, FContext.Readers().Setting);
   s.SetLanguage(lang);
-  if (p.Value("SitePassword") != Settings().sValue(vtSitePassword)) {
-    SendKillMessage(s, LangText("SitePWIncorrect", lang));
+  if (p.Value("SitePassword") != FContext.Settings->sValue(vtSitePassword)) {
+    SendKillMessage(s, FContext.Text("SitePWIncorrect", lang));
     return;
   }
   const std::string pc = p.Value("PC");
   s.SetPC(pc);
   if (FConfig.Guard.IsBlacklisted && FConfig.Guard.IsBlacklisted("", s.IP(), pc)) {
-    AddEvent("Login",
-             "Connection denied to IP " + s.AddressText() + ", PC " + pc + " due to blacklisting");
-    SendKillMessage(s, LangText("AccountBanned", lang));
+    FContext.Event("Login", "Connection denied to IP " + s.AddressText() + ", PC " + pc +
+                                " due to blacklisting");
+    SendKillMessage(s, FContext.Text("AccountBanned", lang));
     return;
   }
   const std::string version = p.Value("Version");
   if (version != kClientVersion) {
-    AddError("Connection denied to " + s.AddressText() + " due to client/server version " +
-             "mismatch (" + version + "/" + std::string(kClientVersion) + ")");
-    SendKillMessage(s, LangText("MessageMismatch", lang));
+    FContext.Error("Connection denied to " + s.AddressText() + " due to client/server version " +
+                   "mismatch (" + version + "/" + std::string(kClientVersion) + ")");
+    SendKillMessage(s, FContext.Text("MessageMismatch", lang));
     return;
   }
   if (p.Value("PNum") != "1") {
-    AddEvent("Connect",
-             "Connection denied to " + s.AddressText() + " due to invalid packet number");
+    FContext.Event("Connect",
+                   "Connection denied to " + s.AddressText() + " due to invalid packet number");
     FList.RemoveObject(&s);
     conn->Finish(0);
     return;
   }
   s.SetLastPNum(1);
   s.SetPacketsIn(1);
-  CopyCustomFieldCaptions();
+  CopyCustomFieldCaptions(FContext);
   SendLanguage(s);
   SendSessionSettings(s);
-  AddEvent("Connect",
-           "Connection " + s.ID() + " accepted from IP " + s.AddressText() + ", PC " + pc);
+  FContext.Event("Connect",
+                 "Connection " + s.ID() + " accepted from IP " + s.AddressText() + ", PC " + pc);
 }
 
 void TPlayerSessions::SendLanguage(TPlayerSession& s) {
@@ -93,9 +92,9 @@ void TPlayerSessions::SendLanguage(TPlayerSession& s) {
   TPacket packet;
   packet.AddQuoted("Command", "Language");
   packet.Add("Language", lang);
-  packet.Add("Languages", LanguageCount());
-  packet.AddQuoted("FontFamily", GlobalVar().FontFamily(lang));
-  TLanguageStrings& strings = LanguageStrings();
+  packet.Add("Languages", LanguageCount(FContext.Readers().Setting));
+  packet.AddQuoted("FontFamily", FContext.Run->FontFamily(lang));
+  const TLanguageStrings& strings = *FContext.Languages;
   for (size_t i = 0; i < strings.Count(); ++i) {
     const TLangVar& text = strings.At(i);
     if (!text.IsCaption() && text.GetSend()) packet.AddQuoted(text.GetKey(), text.Value(lang));
@@ -104,7 +103,7 @@ void TPlayerSessions::SendLanguage(TPlayerSession& s) {
 }
 
 void TPlayerSessions::SendSessionSettings(TPlayerSession& s) {
-  const TSystemSettings& set = Settings();
+  const TSystemSettings& set = *FContext.Settings;
   TMediaIdentity media;
   if (FConfig.Media) media = FConfig.Media->Identity();
   TPacket packet;

@@ -15,6 +15,7 @@
 #include "integration/CallbackThread.h"
 #include "integration/CallbackTimer.h"
 #include "integration/Mailer.h"
+#include "language/LanguageStrings.h"
 #include "net/Listeners.h"
 #include "platform/Clock.h"
 #include "platform/ConfigFile.h"
@@ -31,7 +32,6 @@
 #include "ring/RingGames.h"
 #include "ring/RingRightsKeys.h"
 #include "settings/GlobalVar.h"
-#include "language/LanguageStrings.h"
 #include "settings/PublicAddress.h"
 #include "settings/SettingChange.h"
 #include "settings/SettingTable.h"
@@ -102,6 +102,11 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   GlobalVar().SetListed(false);
   GlobalVar().SetDataFolder(FManager.DataFolder);
   FMaintenanceDate = LocalNow();
+  FContext.Clock = &Clock();
+  FContext.Run = &GlobalVar();
+  FContext.Generator = &FGenerator;
+  FContext.Settings = &Settings();          // the defaults until System.db is open
+  FContext.Languages = &LanguageStrings();  // the defaults until Language.db is open
 
   // 3. The log; from here on every failure goes to the error log. It reads
   // whatever settings are installed at each line: the defaults until
@@ -109,6 +114,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   FLog = std::make_unique<TLogData>(FManager.DataFolder + "Logs", SettingReader());
   FLog->SetNotifier(EchoToConsole);
   SetLog(FLog.get());
+  FContext.Log = FLog.get();
   FStarted = true;
   for (const auto& warning : config.Warnings()) {
     AddError("Config file " + FConfigPath + ", " + warning);
@@ -182,12 +188,13 @@ void TService::Shutdown() {
   // The accounts writer drains what came in since and closes the file; the
   // player data's writer then takes the last transactions the accounts made.
   if (FAccounts) {
-    SetAccounts(nullptr);
+    FContext.Accounts = nullptr;
+    FContext.House = nullptr;
     FAccounts->Stop();
     FAccounts.reset();
   }
   if (FPlayerData) {
-    SetPlayerData(nullptr);
+    FContext.PlayerData = nullptr;
     FPlayerData->Stop();
     FPlayerData.reset();
   }
@@ -200,12 +207,15 @@ void TService::Shutdown() {
   FBlacklist.reset();
   SetHandTextLookup({});
   SetLanguageStrings(nullptr);
+  FContext.Languages = &LanguageStrings();
   FLanguages.reset();
   // 6. The log goes last; it flushes and closes its files. Its thread reads
   // the settings, so they go after it.
   SetLog(nullptr);
+  FContext.Log = nullptr;
   FLog.reset();
   SetSettings(nullptr);
+  FContext.Settings = &Settings();
   FSettings.reset();
 }
 
@@ -225,6 +235,7 @@ TErrorText TService::OpenSystemSettings() {
   // The server can run on the defaults; changes then stay in memory.
   if (!error.empty()) AddError(error);
   SetSettings(FSettings.get());
+  FContext.Settings = FSettings.get();
   return {};
 }
 
@@ -240,6 +251,7 @@ TErrorText TService::OpenLanguageStrings() {
   // A file of another format leaves every text at its default for the run.
   if (!error.empty()) AddError(error);
   SetLanguageStrings(FLanguages.get());
+  FContext.Languages = FLanguages.get();
   SetHandTextLookup([](std::string_view key, int language) { return LangText(key, language); });
   return {};
 }
@@ -280,7 +292,8 @@ TErrorText TService::OpenAccounts() {
   }
   // The admin rights keys.
   FAccounts->Rights().InitKeys(RingRightsKeys(), TrnyRightsKeys());
-  SetAccounts(FAccounts.get());
+  FContext.Accounts = FAccounts.get();
+  FContext.House = &FAccounts->House();
   return {};
 }
 
@@ -295,7 +308,7 @@ TErrorText TService::OpenPlayerData() {
     AddError(error);
     return error;
   }
-  SetPlayerData(FPlayerData.get());
+  FContext.PlayerData = FPlayerData.get();
   TAccountHooks hooks = FAccounts->Hooks();
   hooks.AddTransaction = [data = FPlayerData.get()](const TAccountTransaction& t) {
     data->AddTransaction(t.Player, t.Currency, t.Change, t.Balance, t.Source);
@@ -309,6 +322,9 @@ TErrorText TService::OpenPlayerData() {
   FCallbacks = std::make_unique<TCallbackManager>(SettingReader());
   hooks.QueueCallback = [callbacks = FCallbacks.get()](const std::string& record) {
     callbacks->QueueEvent(ParseEvent(record));
+  };
+  FContext.QueueCallback = [callbacks = FCallbacks.get()](const TPacket& record) {
+    callbacks->QueueEvent(record);
   };
   // Switching CallbackEnable on renews the sender's HTTP client.
   TSettingHooks settingHooks;
@@ -339,7 +355,7 @@ void TService::StartListeners() {
     return blacklist && blacklist->Match(player, ip, pc);
   };
   FMailer = std::make_unique<TMailer>();
-  sessions.SendMail = [mailer = FMailer.get()](const std::string& to, const std::string& subject,
+  FContext.SendMail = [mailer = FMailer.get()](const std::string& to, const std::string& subject,
                                                const std::string& body, TMailDone done) {
     TMailMessage message;
     message.To.push_back(to);
@@ -347,10 +363,7 @@ void TService::StartListeners() {
     message.Body = body;
     mailer->Send(std::move(message), std::move(done));
   };
-  sessions.QueueCallback = [callbacks = FCallbacks.get()](const TPacket& record) {
-    callbacks->QueueEvent(record);
-  };
-  FPlayers = std::make_shared<TPlayerSessions>(std::move(sessions));
+  FPlayers = std::make_shared<TPlayerSessions>(FContext, std::move(sessions));
   config.Players = FPlayers;
   TPlayerEndpointConfig player;
   player.Media = FMedia;
@@ -358,7 +371,7 @@ void TService::StartListeners() {
   player.ListeningPort = [listeners = FListeners.get()](bool secure) {
     return static_cast<int>(listeners->Port(secure ? skWSS : skWS));
   };
-  player.Avatar = AccountAvatarLookup();
+  player.Avatar = AccountAvatarLookup(FContext);
   SetPlayerHandlers(config.Http, std::move(player));
   FListeners->Start(std::move(config));
 }

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+#include "cards/Generator.h"
+#include "context/ServiceContext.h"
 #include "core/DateTime.h"
 #include "core/ErrorText.h"
 #include "service/CommandLine.h"
@@ -61,6 +63,9 @@ class TService {
 
   // Any thread.
   bool Running() const;
+  // What the subsystems receive; filled part by part as the start routine
+  // opens them.
+  const TServiceContext& Context() const { return FContext; }
   const std::string& DataFolder() const { return FManager.DataFolder; }
   const std::string& ConfigPath() const { return FConfigPath; }
   // The ports really bound, as "HTTP port 8080, WS port 8081" (a port
@@ -84,13 +89,13 @@ class TService {
 
   std::mutex FServerLock;
   std::unique_ptr<TLogData> FLog;
-  std::unique_ptr<TSystemSettings> FSettings;  // installed as Settings() from step 4 on
+  std::unique_ptr<TSystemSettings> FSettings;    // installed as Settings() from step 4 on
   std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
   std::unique_ptr<TRingGames> FRingGames;        // installed as RingGames() from step 7 on
   std::unique_ptr<TTournaments> FTournaments;    // installed as Tournaments() from step 7 on
   std::unique_ptr<TBlacklist> FBlacklist;        // installed as Blacklist() from step 7 on
-  std::unique_ptr<TAccountsManager> FAccounts;   // installed as Accounts() from step 7 on
-  std::unique_ptr<TPlayerData> FPlayerData;      // installed as PlayerData() from step 7 on
+  std::unique_ptr<TAccountsManager> FAccounts;   // in the context from step 7 on
+  std::unique_ptr<TPlayerData> FPlayerData;      // in the context from step 7 on
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;
   // The player sessions: the listeners' player gateway, emptied by each start.
@@ -105,10 +110,12 @@ class TService {
   TServerTimer FSecondTimer;
   std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
+  TGenerator FGenerator;
+  TServiceContext FContext;
   TManagerSettings FManager;
   std::string FConfigPath;
-  TDateTime FServerStartTime;   // UTC, for the up-time
-  TDateTime FMaintenanceDate;   // local date of the last daily maintenance
+  TDateTime FServerStartTime;  // UTC, for the up-time
+  TDateTime FMaintenanceDate;  // local date of the last daily maintenance
   bool FStarted = false;
   bool FShutDown = false;
 };

@@ -23,6 +23,7 @@
 #include "core/Amount.h"
 #include "core/ErrorText.h"
 #include "core/SettingReader.h"
+#include "platform/ScopedInstall.h"
 #include "settings/SysVar.h"
 #include "settings/SystemDB.h"
 #include "settings/VarType.h"
@@ -86,6 +87,8 @@ inline TSysVar& SysVar(TVarType varType) {
 // defaults). The caller keeps the object alive until it is uninstalled and
 // no thread reads it any more.
 void SetSettings(TSystemSettings* settings);
+// Installs settings for one scope (tests).
+using TScopedSettings = TScopedInstall<TSystemSettings, SetSettings>;
 
 // A reader for the layers below the settings (the log, the network layer):
 // the current text of a key in whatever settings are installed at the time

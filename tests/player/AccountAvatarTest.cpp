@@ -15,14 +15,13 @@ class AccountAvatarTest : public TPlayerFixture {
     TPlayerFixture::SetUp();
     FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
     ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, false), "");
-    SetAccounts(FAccounts.get());
+    FContext.Accounts = FAccounts.get();
     TPlayerEndpointConfig config;
     config.Media = std::make_shared<TClientMedia>();
-    config.Avatar = AccountAvatarLookup();
+    config.Avatar = AccountAvatarLookup(FContext);
     SetPlayerHandlers(FHandlers, std::move(config));
   }
   void TearDown() override {
-    SetAccounts(nullptr);
     FAccounts->Stop();
     FAccounts.reset();
     TPlayerFixture::TearDown();
@@ -70,9 +69,9 @@ TEST_F(AccountAvatarTest, ServesTheAccountsOwnPictureFoundInAnyLetterCase) {
 }
 
 TEST_F(AccountAvatarTest, NoAccountsLoadedMeansNoAccount) {
-  SetAccounts(nullptr);
+  FContext.Accounts = nullptr;
   std::string file = "unchanged";
-  EXPECT_FALSE(AccountAvatarLookup()("Ann", file));
+  EXPECT_FALSE(AccountAvatarLookup(FContext)("Ann", file));
   EXPECT_EQ(file, "unchanged");
 }
 

@@ -1,16 +1,23 @@
 #pragma once
 // A player-layer test's world: a temporary data folder (with its Graphics
 // folder) as the global data folder, system settings in memory that a test
-// may change, and a log in the folder whose lines the test reads (resource
-// events switched on).
+// may change, a log in the folder whose lines the test reads (resource
+// events switched on), and a service context over them. What must stay
+// process-wide is installed for the fixture's lifetime by scoped installers,
+// so a failed assertion in SetUp leaves nothing installed behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "cards/Generator.h"
+#include "context/ServiceContext.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
+#include "language/LanguageStrings.h"
+#include "platform/Clock.h"
 #include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
 #include "support/TempDir.h"
@@ -25,20 +32,20 @@ class TPlayerFixture : public ::testing::Test {
     FOldDataFolder = GlobalVar().DataFolder();
     GlobalVar().SetDataFolder(FDataFolder);
     FSettings = std::make_unique<TSystemSettings>();
-    SetSettings(FSettings.get());
+    FSettingsInstall.emplace(*FSettings);
     FLog = std::make_unique<TLogData>(FDir.File("Logs"), [](std::string_view key) -> std::string {
       if (key == "LogResource" || key == "LogFile") return "Yes";
       return DefaultLogSetting(key);
     });
-    SetLog(FLog.get());
+    FLogInstall.emplace(*FLog);
+    FContext.Clock = &Clock();
+    FContext.Settings = FSettings.get();
+    FContext.Languages = &LanguageStrings();
+    FContext.Generator = &FGenerator;
+    FContext.Run = &GlobalVar();
+    FContext.Log = FLog.get();
   }
-  void TearDown() override {
-    SetLog(nullptr);
-    FLog.reset();
-    SetSettings(nullptr);
-    FSettings.reset();
-    GlobalVar().SetDataFolder(FOldDataFolder);
-  }
+  ~TPlayerFixture() override { GlobalVar().SetDataFolder(FOldDataFolder); }
 
   void Set(TVarType varType, const std::string& value) { FSettings->Var(varType).SetsValue(value); }
   std::string Errors() const { return FLog->GetAllErrors(); }
@@ -55,7 +62,11 @@ class TPlayerFixture : public ::testing::Test {
   std::string FDataFolder;
   std::string FOldDataFolder;
   std::unique_ptr<TSystemSettings> FSettings;
+  std::optional<TScopedSettings> FSettingsInstall;
   std::unique_ptr<TLogData> FLog;
+  std::optional<TScopedLog> FLogInstall;
+  TGenerator FGenerator;
+  TServiceContext FContext;
 };
 
 }  // namespace q7::test

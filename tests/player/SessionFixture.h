@@ -17,9 +17,9 @@
 #include "cards/Generator.h"
 #include "core/Hashes.h"
 #include "core/Json.h"
+#include "language/LanguageStrings.h"
 #include "platform/Clock.h"
 #include "player/PlayerSessions.h"
-#include "language/LanguageStrings.h"
 
 namespace q7::test {
 
@@ -85,17 +85,19 @@ class SessionFixture : public TPlayerFixture {
  protected:
   void SetUp() override {
     TPlayerFixture::SetUp();
-    SetClock(&FClock);
+    FClockInstall.emplace(FClock);
+    FContext.Clock = &FClock;
     if (!IsGeneratorKeyed()) {
       const uint8_t key[32] = {7};
       SeedGeneratorWithKey(key);
     }
     FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
     ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, false), "");
-    SetAccounts(FAccounts.get());
+    FContext.Accounts = FAccounts.get();
+    FContext.House = &FAccounts->House();
     FPlayerData = std::make_unique<TPlayerData>(std::chrono::milliseconds(5));
     ASSERT_EQ(FPlayerData->OpenDB(FDataFolder), "");
-    SetPlayerData(FPlayerData.get());
+    FContext.PlayerData = FPlayerData.get();
     TSessionConfig config;
     config.Guard.IsBlocked = [this](const std::string& ip) {
       std::lock_guard lock(FGuardLock);
@@ -111,8 +113,8 @@ class SessionFixture : public TPlayerFixture {
       FBlacklistChecks.push_back(player + "|" + ip + "|" + pc);
       return FBanned.count(player) + FBanned.count(ip) + FBanned.count(pc) > 0;
     };
-    config.SendMail = [this](const std::string& to, const std::string& subject,
-                             const std::string& body, const TMailDone& done) {
+    FContext.SendMail = [this](const std::string& to, const std::string& subject,
+                               const std::string& body, const TMailDone& done) {
       std::string error;
       {
         std::lock_guard lock(FGuardLock);
@@ -122,9 +124,10 @@ class SessionFixture : public TPlayerFixture {
       }
       done(error);
     };
-    config.QueueCallback = [this](const TPacket& record) {
+    FContext.QueueCallback = [this](const TPacket& record) {
       std::string text;
-      for (size_t i = 0; i < record.Count(); ++i) text += (i ? "|" : "") + std::string(record.LineAt(i));
+      for (size_t i = 0; i < record.Count(); ++i)
+        text += (i ? "|" : "") + std::string(record.LineAt(i));
       std::lock_guard lock(FGuardLock);
       FCallbacks.push_back(text);
     };
@@ -133,16 +136,13 @@ class SessionFixture : public TPlayerFixture {
       std::lock_guard lock(FGuardLock);
       FDebug.push_back(admin + "|" + info + "|" + session);
     };
-    FSessions = std::make_unique<TPlayerSessions>(std::move(config));
+    FSessions = std::make_unique<TPlayerSessions>(FContext, std::move(config));
   }
   void TearDown() override {
     FSessions.reset();
-    SetAccounts(nullptr);
-    SetPlayerData(nullptr);
-    FPlayerData->Stop();
-    FAccounts->Stop();
+    if (FPlayerData) FPlayerData->Stop();
+    if (FAccounts) FAccounts->Stop();
     FAccounts.reset();
-    SetClock(nullptr);
     TPlayerFixture::TearDown();
   }
 
@@ -202,6 +202,7 @@ class SessionFixture : public TPlayerFixture {
   }
 
   TManualClock FClock;
+  std::optional<TScopedClock> FClockInstall;
   std::unique_ptr<TAccountsManager> FAccounts;
   std::unique_ptr<TPlayerData> FPlayerData;
   std::unique_ptr<TPlayerSessions> FSessions;
@@ -220,8 +221,8 @@ class SessionFixture : public TPlayerFixture {
   std::vector<std::string> FCallbacks;
   // Diagnostics as "admin|info|session", guarded by FGuardLock.
   std::vector<std::string> FDebug;
-  std::string FMailError;     // what the mail hook answers ("" = sent)
-  bool FDeferMail = false;    // true: the answers wait in FPendingMail
+  std::string FMailError;   // what the mail hook answers ("" = sent)
+  bool FDeferMail = false;  // true: the answers wait in FPendingMail
   // Guarded by FGuardLock.
   std::vector<TMailDone> FPendingMail;
 };

@@ -29,7 +29,7 @@ class LoginOverWebSocketTest : public SessionFixture {
     TSessionConfig sessions;
     sessions.Guard.IsBlocked = [this](const std::string& ip) { return FLockout.IsBlocked(ip); };
     sessions.Guard.AddFailure = [this](const std::string& ip) { FLockout.AddIP(ip); };
-    FLive = std::make_shared<TPlayerSessions>(std::move(sessions));
+    FLive = std::make_shared<TPlayerSessions>(FContext, std::move(sessions));
     FState.Running = true;
     TListenerConfig config;
     config.Settings = [](std::string_view key) -> std::string {
