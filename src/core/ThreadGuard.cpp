@@ -6,11 +6,22 @@
 
 namespace q7 {
 
-void LogThreadError(std::string_view threadName, std::string_view message) {
+TErrorLines ErrorLines(std::string_view errorName, std::string_view stackName,
+                       std::string_view message) {
+  const bool handling = std::current_exception() != nullptr;
+  TErrorLines lines;
+  lines.Error.append(errorName).append(" error: ").append(message);
+  lines.Stack.append(stackName).append(" stack trace ").append(kVersionText).append(": ");
+  lines.Stack += JoinLines(handling ? ThrownStackText() : StackTraceText());
+  return lines;
+}
+
+void LogErrorLines(std::string_view errorName, std::string_view stackName,
+                   std::string_view message) noexcept {
   try {
-    std::string name(threadName);
-    AddError(name + " error: " + std::string(message));
-    AddError(name + " stack trace " + kVersionText + ": " + JoinLines(StackTraceText()));
+    TErrorLines lines = ErrorLines(errorName, stackName, message);
+    AddError(lines.Error);
+    AddError(lines.Stack);
   } catch (...) {
     // Out of memory while reporting: nothing sensible is left to do.
   }

@@ -7,9 +7,9 @@
 #include "core/NetText.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
+#include "core/ThreadGuard.h"
 #include "core/Version.h"
 #include "net/WebText.h"
-#include "platform/StackTrace.h"
 
 namespace q7 {
 namespace {
@@ -140,9 +140,7 @@ void THttpRouter::Api(const THttpRequest& request, THttpResponse& response) cons
   try {
     response.Body = FHandlers.Api(request.Params, request.ClientIP, request.ProxyIP);
   } catch (const std::exception& e) {
-    AddError("ProcessAPI (" + request.Params.Value("Command") + ") error: " + e.what());
-    AddError(std::string("ProcessAPI stack trace ") + kVersionText + ": " +
-             JoinLines(StackTraceText()));
+    LogErrorLines("ProcessAPI (" + request.Params.Value("Command") + ")", "ProcessAPI", e.what());
     response.Body.clear();
   }
 }

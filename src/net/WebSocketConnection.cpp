@@ -11,6 +11,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/NetText.h"
+#include "core/ThreadGuard.h"
 #include "core/Version.h"
 #include "net/ConnectionLaunch.h"
 #include "net/NetStream.h"
@@ -18,7 +19,6 @@
 #include "net/WebSocketHandshake.h"
 #include "net/WsHandle.h"
 #include "platform/Clock.h"
-#include "platform/StackTrace.h"
 
 namespace q7 {
 namespace {
@@ -32,9 +32,7 @@ constexpr size_t kKeptBuffer = 4096;
 constexpr std::string_view kPing = R"({"Command":"Ping","Pong":"No"})";
 
 void LogExecuteError(const std::string& message) {
-  AddError("WSServerExecute error: " + message);
-  AddError(std::string("WSServerExecute stack trace ") + kVersionText + ": " +
-           JoinLines(StackTraceText()));
+  LogErrorLines("WSServerExecute", "WSServerExecute", message);
 }
 
 template <class Stream>

@@ -27,10 +27,16 @@ std::string Demangle(const char* symbol) {
 std::string StackTraceText() {
   void* frames[48];
   int count = backtrace(frames, 48);
-  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+  return count > 1 ? SymbolText(frames + 1, count - 1) : std::string();
+}
+
+std::string SymbolText(void* const* frames, int count) {
   std::string text;
+  if (count <= 0) return text;
+  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
+                                                       &std::free);
   if (!symbols) return text;
-  for (int i = 1; i < count; ++i) {
+  for (int i = 0; i < count; ++i) {
     if (!text.empty()) text += '\n';
     text += Demangle(symbols.get()[i]);
   }

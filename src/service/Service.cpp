@@ -10,6 +10,7 @@
 #include "cards/HandText.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
+#include "core/ThreadGuard.h"
 #include "core/Version.h"
 #include "integration/CallbackManager.h"
 #include "integration/CallbackThread.h"
@@ -490,9 +491,7 @@ std::string TService::StopServerLocked(bool force) {
     // 9.
     AddEvent("System", "Game server stopped");
   } catch (const std::exception& e) {
-    AddError(std::string("Stop Server error: ") + e.what());
-    AddError(std::string("StopServer stack trace ") + kVersionText + ": " +
-             JoinLines(StackTraceText()));
+    LogErrorLines("Stop Server", "StopServer", e.what());
     message = "Error stopping server. See Error Log.";
   }
   // 11.

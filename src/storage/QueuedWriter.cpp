@@ -208,10 +208,10 @@ std::string TQueuedWriter::WriteBatch(const std::deque<TEntry>& batch, size_t& c
       if (!error.empty()) break;
     }
   } catch (const std::exception& e) {
-    ReportError(FFileName + " write stack trace " + kVersionText + ": " +
-                JoinLines(StackTraceText()));
+    TErrorLines lines = ErrorLines(FFileName + " write", e.what());
+    ReportError(lines.Stack);
     if (db.InTransaction()) db.Rollback();
-    return FFileName + " write error: " + e.what();
+    return lines.Error;
   }
   int rc = db.Commit();
   if (rc != kSQLiteOk) {
