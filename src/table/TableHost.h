@@ -1,0 +1,99 @@
+#pragma once
+// TTableHost: what a hand needs from the table it is played on. The ring
+// table (and later the tournament table) implements it; THandPlay
+// (table/HandPlay.h) keeps what lasts from hand to hand and plays one hand
+// per PlayHand() call on a host. Tests implement it with a manual clock and
+// scripted clicks.
+//
+// Every member is called on the table thread only, from inside PlayHand().
+// The host owns the seats; the hand changes them directly (the table thread
+// owns them too) and tells the host through the hooks below when something
+// the host keeps (packets, lists, files) must follow.
+#include <cstdint>
+#include <string>
+
+#include "core/Amount.h"
+#include "table/HandSettings.h"
+
+namespace q7 {
+
+struct TServiceContext;
+struct TTableSeat;
+class TTablePackets;
+
+class TTableHost {
+ public:
+  virtual ~TTableHost() = default;
+
+  // --- The table ---
+  // Seat `number`, 1 to 10 (only the first HandSettings().Seats are used).
+  virtual TTableSeat& Seat(int number) = 0;
+  // A fresh copy of the settings, read once at the start of every hand.
+  virtual THandSettings HandSettings() = 0;
+  // The clock (Now, TickCount), the generator (shuffles and with them the
+  // global hand number), the language texts, the callbacks and the house
+  // accounts.
+  virtual const TServiceContext& Context() = 0;
+  // Every message to the browsers at the table.
+  virtual TTablePackets& Packets() = 0;
+
+  // --- Waiting ---
+  // The only way a hand waits: serves the table's command queue (seat
+  // requests, clicks, chip additions, the waiting list) until the tick
+  // `deadline` of the context's clock, and returns early when a command
+  // changed the table (Wake). While the table is paused it keeps serving the
+  // queue past the deadline until the pause ends. False when the table is
+  // closing now: the hand then ends at once and the table cancels it.
+  virtual bool WaitUntil(uint32_t deadline) = 0;
+  // The table is closing now (no wait needed to find out).
+  virtual bool Stopping() = 0;
+  // The table is paused: the turn clock freezes.
+  virtual bool Paused() = 0;
+
+  // --- Before and between hands (table business) ---
+  // Before every hand: the date change of the history, the pause asked for
+  // after the last hand, the players that must leave (expired sit-outs,
+  // reservations, leave requests). False when the table cannot deal now
+  // (paused, closing).
+  virtual bool PrepareTable() { return true; }
+  // `ready` players can be dealt in: whether the table deals (it may still
+  // be waiting for StartMin players; it then refreshes its player list at
+  // most once a minute). A table that starts dealing becomes running.
+  virtual bool MayDeal(int ready) { return ready >= 2; }
+  // No hand could start for lack of players; `hadHands` when the table had
+  // dealt since it started (the stop event, back to waiting).
+  virtual void TableIdle(bool hadHands) { (void)hadHands; }
+  // Rebuild the table packet and the lists built from the seats (the table,
+  // player-info, waiting, balance and lobby packets).
+  virtual void UpdatePackets() {}
+  // The seat was marked for removal and the hand no longer needs it:
+  // unseat the player now (chips back to the account, crash list).
+  virtual void UnseatPlayer(int number) { (void)number; }
+  // The admin console learns that the table changed.
+  virtual void NotifyAdmin() {}
+
+  // --- The player's session ---
+  // The player is asked for a sign of life (his session is pinged).
+  virtual void PingPlayer(const std::string& player) { (void)player; }
+  // Tick of the player's last activity seen by his session (any request or
+  // an answer to a ping); 0 when he has no session.
+  virtual uint32_t PlayerActivity(const std::string& player) {
+    (void)player;
+    return 0;
+  }
+
+  // --- Money and records at the end of a hand ---
+  // The rake of the hand: the table-chips balance of the house falls by it
+  // and the rake balance rises by it ("Rake " + table name).
+  virtual void RakeToHouse(Amount rake) { (void)rake; }
+  // Rakeback figures of one player for one pot: his chips in it, the pot's
+  // rake, the pot total and the players dealt in.
+  virtual void CreditRakeback(const std::string& player, Amount contributed, Amount potRake,
+                              Amount potTotal, int dealt) {
+    (void)player, (void)contributed, (void)potRake, (void)potTotal, (void)dealt;
+  }
+  // The crash-protection list is saved after every hand.
+  virtual void SaveCrashList() {}
+};
+
+}  // namespace q7
