@@ -47,8 +47,19 @@ async function openPlayer(server, kind = "desktop") {
     traffic.routes.push(ws);
   });
   await page.goto(server.url);
-  await page.waitForSelector(".q7-login input[name=Player]", { timeout: 20000 });
+  await openLogin(page);
   return { page, traffic };
+}
+
+// The lobby shows first; login is one button away.
+async function openLogin(page) {
+  await page.click(".q7-home [data-action=login]", { timeout: 20000 });
+  await page.waitForSelector(".q7-login input[name=Player]");
+}
+
+async function accountMenu(page, action) {
+  await page.click(".q7-home .q7-menu__trigger >> text=Account");
+  await page.click(`.q7-menu__item[data-action=${action}]`);
 }
 
 const sent = (traffic, response) => traffic.sent.filter((p) => p.Response === response);
@@ -139,7 +150,7 @@ test("create an account, log in, out and in again, change it, and resume a dropp
   assert.equal(sent(traffic, "Login").length, 1);
 
   // The resumed session still serves requests: change the account.
-  await page.click(".q7-home [data-action=change]");
+  await accountMenu(page, "change");
   await page.waitForSelector(".q7-account [name=Location]");
   assert.equal(await page.inputValue(".q7-account [name=Player]"), "Alice_7");
   assert.equal(await page.inputValue(".q7-account [name=Location]"), "Oxford");
@@ -154,10 +165,10 @@ test("create an account, log in, out and in again, change it, and resume a dropp
   assert.equal(change.Hash, undefined, "blank password fields keep the password");
   await dismissMessages(page);
 
-  // Logout opens a fresh session with the login dialog.
+  // Logout opens a fresh session; the lobby shows to the visitor again.
   await page.click(".q7-home [data-action=logout]");
-  await page.waitForSelector(".q7-login input[name=Player]");
   await waitFor(() => sent(traffic, "Session").length === 2, "a fresh session");
+  await openLogin(page);
   assert.equal(await page.getAttribute(".q7-home", "data-player"), "");
 
   // A wrong password is refused with the server's text; the right one works
@@ -245,7 +256,7 @@ test("mailed codes: validate a new account, then recover a forgotten password", 
   // Forgotten password: the mailed change code stands for the old one while
   // the new one is typed.
   await page.click(".q7-home [data-action=logout]");
-  await page.waitForSelector(".q7-login input[name=Player]");
+  await openLogin(page);
   await page.fill(".q7-login input[name=Player]", "Bob");
   await page.click(".q7-login [data-action=reset]");
   const reset = mailedCode(await sink.mail(2));
@@ -259,7 +270,7 @@ test("mailed codes: validate a new account, then recover a forgotten password", 
 
   // Only the new password opens the account now.
   await page.click(".q7-home [data-action=logout]");
-  await page.waitForSelector(".q7-login input[name=Player]");
+  await openLogin(page);
   await fillLogin(page, "Bob", "first pw");
   await pressDefault(page, ".q7-login");
   await page.waitForSelector(".q7-login .q7-form__error:not([hidden])");

@@ -78,7 +78,9 @@ test("opens a session with Session as the first request", async () => {
   assert.equal(first.SitePassword, "");
   assert.match(first.PC, /^[0-9A-F]{20}$/);
   assert.equal(await page.textContent(".q7-home__site"), kSiteName);
-  // The login dialog opens over the lobby of a new session.
+  // The lobby of a new session shows to the visitor; login is one button away.
+  assert.equal(await page.isVisible(".q7-login"), false);
+  await page.click(".q7-home [data-action=login]");
   await page.waitForSelector(".q7-login input[name=Player]");
   await screenshot(page, "connect-ready-desktop");
 
@@ -159,26 +161,40 @@ test("a dropped socket is resumed with Reconnect instead of a new session", asyn
   await page.context().close();
 });
 
-test("a phone held upright is asked to turn, with touch-sized buttons", async () => {
-  const page = await open("hold", "phone");
-  await waitForRequest("hold", "Session");
-  await page.waitForFunction(() => document.querySelector(".q7-connect__logo")?.complete);
+test("a phone held upright gets the mobile layout at its own width, with touch-sized buttons", async () => {
+  const page = await open("session", "phone");
+  await waitForState(page, "ready");
   const stage = await page.getAttribute(".q7-stage", "class");
   assert.match(stage, /q7-touch/);
+  assert.match(stage, /q7-mobile/);
   assert.match(stage, /q7-portrait/);
-  assert.ok(await page.isVisible(".q7-connect__rotate"));
-  assert.equal(await page.textContent(".q7-connect__rotate"), kSampleParams.connectRotate);
-  // The page is 960 pixels wide, zoomed out to the screen: buttons still measure
-  // at least 44 pixels on the glass.
-  const sizes = await page.evaluate(() => {
-    const zoom = window.visualViewport?.scale ?? 1;
-    return [".q7-fullscreen"].map((selector) => {
-      const box = document.querySelector(selector).getBoundingClientRect();
-      return Math.min(box.width, box.height) * zoom;
-    });
-  });
-  for (const size of sizes) assert.ok(size >= 43.5, `button only ${size.toFixed(1)} px on the screen`);
+  // The viewport follows the device instead of zooming out a 960-pixel page.
+  assert.equal(await page.evaluate(() => window.innerWidth), 390);
+  assert.match(await page.getAttribute('meta[name="viewport"]', "content"), /width=device-width/);
+  // Every button of the lobby's bar is a finger's size, and none lies over another.
+  const boxes = await page.$$eval(".q7-home__bar button", (nodes) =>
+    nodes.filter((n) => n.offsetParent).map((n) => n.getBoundingClientRect().toJSON()),
+  );
+  assert.ok(boxes.length >= 3);
+  for (const box of boxes) assert.ok(Math.min(box.width, box.height) >= 43.5, `a button is ${JSON.stringify(box)}`);
+  for (const [i, a] of boxes.entries()) {
+    for (const b of boxes.slice(i + 1)) {
+      const overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      assert.ok(!overlap, `buttons overlap: ${JSON.stringify(a)} ${JSON.stringify(b)}`);
+    }
+  }
+  assert.ok(!(await page.isVisible(".q7-connect__rotate")));
   await screenshot(page, "connect-phone");
+  await page.context().close();
+});
+
+test("the desktop interface on a phone keeps the page's own width", async () => {
+  const page = await openPage(browser, "phone");
+  await page.addInitScript(() => localStorage.setItem("q7.display", JSON.stringify({ ui: "desktop" })));
+  await page.goto(`${server.url}?Scenario=hold`);
+  await waitForRequest("hold", "Session");
+  assert.doesNotMatch(await page.getAttribute(".q7-stage", "class"), /q7-mobile/);
+  assert.ok(Math.abs((await page.evaluate(() => window.innerWidth)) - 960) <= 2);
   await page.context().close();
 });
 

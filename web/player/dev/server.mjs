@@ -11,6 +11,9 @@
 //   /?Scenario=resume    opens the session, drops the socket once, and takes
 //                        the "Reconnect" that follows (answering "RefreshTables")
 //   /?Scenario=refused   points the page at a port where nothing listens
+//   /?Scenario=lobby     a lobby with lists for visitors, any login accepted,
+//                        and a scripted hand at every table opened
+//                        (lobbyScenario.mjs, handScripts.mjs)
 //
 //   node web/player/dev/server.mjs [--port 8080] [--client DIR]
 //
@@ -25,6 +28,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { WebSocketServer } from "ws";
+import { lobbyConnection } from "./lobbyScenario.mjs";
 import { kSampleParams, kSamplePlayerSettings, renderPlayerPage } from "./page.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -59,7 +63,8 @@ function languagePacket() {
   };
 }
 
-function sessionPacket(id) {
+function sessionPacket(id, lobby = false) {
+  const open = lobby ? "Yes" : "No";
   return {
     Command: "Session",
     ID: id,
@@ -71,7 +76,12 @@ function sessionPacket(id) {
     Avatars: 64,
     BackgroundColor: "#C9BBA1",
     ReconKey: "0123456789ABCDEF0123",
-    Lurking: "No",
+    Lurking: open,
+    LobbyChat: open,
+    NewAccounts: open,
+    AccountChanges: open,
+    ChipTransfers: open,
+    BalanceResets: open,
   };
 }
 
@@ -81,6 +91,13 @@ function scenarioServer(name, log) {
   const wss = new WebSocketServer({ host: kHost, port: 0 });
   let sessions = 0;
   wss.on("connection", (ws) => {
+    const lobby =
+      name === "lobby"
+        ? lobbyConnection(
+            (packet) => ws.readyState === ws.OPEN && ws.send(JSON.stringify(packet)),
+            () => ws.close(),
+          )
+        : null;
     if (/^close400[0-2]$/.test(name)) {
       ws.close(Number(name.slice(5)));
       return;
@@ -93,6 +110,7 @@ function scenarioServer(name, log) {
         packet = { unparsed: String(data) };
       }
       log.push({ scenario: name, packet });
+      if (lobby && packet.Response !== "Session") return lobby(packet);
       if (packet.Response === "Reconnect" && name === "resume") {
         ws.send('{"Command":"RefreshTables"}');
         return;
@@ -110,7 +128,8 @@ function scenarioServer(name, log) {
       } else {
         sessions += 1;
         ws.send(JSON.stringify(languagePacket()));
-        ws.send(JSON.stringify(sessionPacket(String(sessions).padStart(8, "0"))));
+        ws.send(JSON.stringify(sessionPacket(String(sessions).padStart(8, "0"), name === "lobby")));
+        lobby?.(packet);
         if (name === "resume" && sessions === 1) setTimeout(() => ws.terminate(), 800);
         else setTimeout(() => ws.readyState === ws.OPEN && ws.send('{"Command":"Ping","Pong":"Yes"}'), 500);
       }
@@ -159,7 +178,18 @@ async function sendFile(res, file, type) {
  */
 export async function startDevServer({ port = 0, clientDir, rebuild = false } = {}) {
   const log = [];
-  const names = ["session", "hold", "close4000", "close4001", "close4002", "close4003", "farewell", "drop", "resume"];
+  const names = [
+    "session",
+    "hold",
+    "close4000",
+    "close4001",
+    "close4002",
+    "close4003",
+    "farewell",
+    "drop",
+    "resume",
+    "lobby",
+  ];
   const servers = {};
   for (const name of names) servers[name] = await scenarioServer(name, log);
   const refusedPort = await unusedPort();
@@ -234,7 +264,7 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
     rebuild: !given,
   });
   console.log(
-    `Player page: ${server.url}  (scenarios: ?Scenario=session|hold|close4000..close4003|farewell|drop|resume|refused)`,
+    `Player page: ${server.url}  (scenarios: ?Scenario=session|hold|close4000..close4003|farewell|drop|resume|refused|lobby)`,
   );
   const shutdown = () => server.close().then(() => process.exit(0));
   process.on("SIGINT", shutdown);

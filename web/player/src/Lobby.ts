@@ -1,22 +1,35 @@
 // Ties the session to the screens: the connect screen until the session is
-// open, then the lobby frame with the login and account dialogs; server
-// messages and news as dialogs; a resumption banner while a dropped socket is
-// taken over; a fresh login view when the server opened a new session.
+// open, then the lobby (its lists show to visitors as well) with the login,
+// account and settings dialogs, server messages and news as dialogs, the
+// open tables, and the offline state while a dropped socket is taken back.
+// A reload shows the lobby at once and resumes the same session.
 
 import { AccountClient } from "./account/AccountClient";
+import { LobbyLists } from "./lobby/LobbyLists";
+import { TRingGame } from "./lobby/RingGameList";
 import { TPageParams } from "./Params";
-import { packetText } from "./net/Packet";
+import { ask } from "./net/Ask";
+import { packetText, packetTexts } from "./net/Packet";
 import { Session, TSessionState } from "./net/Session";
 import { AccountDialog, TCreated } from "./screens/AccountDialog";
+import { openBalance } from "./screens/BalanceDialog";
 import { ConnectScreen } from "./screens/Connect";
+import { openDisplaySettings } from "./screens/DisplayDialog";
 import { HomeScreen } from "./screens/Home";
 import { LoginDialog, TLoginPrefill } from "./screens/LoginDialog";
-import { DialogLayer } from "./ui/Dialog";
+import { openTransfer } from "./screens/TransferDialog";
+import { TableManager } from "./table/TableManager";
+import { Dialog, DialogLayer } from "./ui/Dialog";
+import { element } from "./ui/Dom";
+import { TMenuItem } from "./ui/Menu";
+import { TDisplaySettings } from "./ui/Settings";
 import { Stage } from "./ui/Stage";
 
 export class Lobby {
   private readonly account: AccountClient;
   private home: HomeScreen | null = null;
+  private lists: LobbyLists | null = null;
+  private tables: TableManager | null = null;
   private loginDialog: LoginDialog | null = null;
   private autoLoginDone = false;
 
@@ -26,21 +39,31 @@ export class Lobby {
     private readonly connect: ConnectScreen,
     private readonly session: Session,
     private readonly params: TPageParams,
+    private settings: TDisplaySettings,
+    private readonly toggleFullscreen: () => void,
   ) {
     this.account = new AccountClient(session, () => params.connectError);
     const texts = session.texts;
-    session.connection.on("Message", (p) => {
+    const t = (key: string, fallback: string) => texts.get(key, fallback);
+    const on = session.connection;
+    on.on("Message", (p) => {
       if (packetText(p, "Disconnect") === "Yes") return;
-      const title = packetText(p, "Title") || texts.get("DialogMessage", "Message");
-      void this.dialogs.message(title, packetText(p, "Text"), texts.get("DialogOK", "OK"));
+      const title = packetText(p, "Title") || t("DialogMessage", "Message");
+      void this.dialogs.message(title, packetText(p, "Text"), t("DialogOK", "OK"));
     });
-    session.connection.on("News", (p) => {
-      void this.dialogs.message(
-        texts.get("LobbyMenuHelpNews", "Site News"),
-        packetText(p, "Text"),
-        texts.get("DialogOK", "OK"),
-      );
+    on.on(
+      "News",
+      (p) => void this.dialogs.message(t("NewsTitle", "Site News"), packetText(p, "Text"), t("DialogOK", "OK")),
+    );
+    on.on("FAQ", (p) => void this.dialogs.message(t("FAQTitle", "FAQ"), packetText(p, "Text"), t("DialogOK", "OK")));
+    on.on("TableInfo", (p) => {
+      if (packetText(p, "Target") === "Lobby")
+        this.showInfo(packetText(p, "Table"), packetTexts(p, "Line"), packetText(p, "Desc"));
     });
+    on.on(
+      "BadPassword",
+      (p) => void this.askPassword(packetText(p, "Table"), packetText(p, "Type"), packetText(p, "Local")),
+    );
   }
 
   onState(state: TSessionState): void {
@@ -49,12 +72,18 @@ export class Lobby {
       case "open":
         if (!this.home) this.connect.showConnecting(this.params.connectMsg);
         break;
+      case "restoring":
+        this.build();
+        this.account.restore(this.session.loginPacket);
+        this.showPlayer();
+        this.home?.setOnline(false);
+        break;
       case "resuming":
-        this.home?.setBanner(this.params.connectMsg);
+        this.home?.setOnline(false);
         break;
       case "ready":
-        if (state.resumed) this.home?.setBanner("");
-        else this.opened(state.site, state.notice);
+        if (state.resumed && this.home) this.resumed();
+        else this.opened(state.notice);
         break;
       case "closed":
         this.closed(state.text);
@@ -62,27 +91,71 @@ export class Lobby {
     }
   }
 
-  private opened(site: string, notice: string): void {
+  private build(): void {
     const texts = this.session.texts;
     if (texts.font) this.stage.setFont(texts.font);
-    this.connect.showReady(site);
-    this.dialogs.closeAll();
-    this.account.reset();
-    this.home = new HomeScreen(texts, this.session, {
+    this.lists?.dispose();
+    this.tables?.dispose();
+    const home = new HomeScreen(texts, this.session, {
       login: () => this.openLogin(),
       logout: () => void this.logout(),
       createAccount: () => this.openAccount("create"),
       changeAccount: () => this.openAccount("change"),
+      accountMenu: () => this.accountItems(),
+      optionsMenu: () => this.optionItems(),
     });
-    this.stage.show(this.home.element);
-    if (!this.autoLogin()) this.openLogin();
-    // Why the last session ended, read over the login dialog.
+    this.home = home;
+    this.lists = new LobbyLists(
+      texts,
+      this.session,
+      home,
+      {
+        observe: (game) => this.tables?.open(game.id, "R", ""),
+        join: (game) => this.join(game),
+        unjoin: (game) => this.session.request("Unregister", { Table: game.id, Type: "R", Password: "" }),
+        info: (game) => this.session.request("TableInfo", { Table: game.id, Type: "R" }),
+      },
+      () => this.account.info?.player ?? "",
+    );
+    this.tables = new TableManager(
+      this.session,
+      home,
+      this.dialogs,
+      this.settings,
+      () => this.account.info?.player ?? "",
+      (table) => {
+        const game = this.lists?.ring.get(table);
+        return game ? { min: game.buyinMin, max: game.buyinMax } : null;
+      },
+    );
+    this.stage.show(home.element);
+  }
+
+  private opened(notice: string): void {
+    const texts = this.session.texts;
+    this.connect.showReady(this.session.setting("Site"));
+    this.dialogs.closeAll();
+    this.account.reset();
+    this.build();
+    this.showPlayer();
+    this.autoLogin();
+    // Why the last session ended, read over the lobby.
     if (notice) void this.dialogs.message(texts.get("DialogMessage", "Message"), notice, texts.get("DialogOK", "OK"));
+  }
+
+  private resumed(): void {
+    this.home?.setOnline(true);
+    this.showPlayer();
+    this.tables?.reopenAll();
   }
 
   private closed(text: string): void {
     this.dialogs.closeAll();
     this.account.reset();
+    this.lists?.dispose();
+    this.tables?.dispose();
+    this.lists = null;
+    this.tables = null;
     this.home = null;
     this.stage.show(this.connect.element);
     this.connect.showError(text);
@@ -90,17 +163,15 @@ export class Lobby {
 
   // The page may name the player (and a key from the operator's site, or a
   // password) to log in without the dialog; only on the first session.
-  private autoLogin(): boolean {
-    if (this.autoLoginDone || !this.params.loginName) return false;
+  private autoLogin(): void {
+    if (this.autoLoginDone || !this.params.loginName) return;
     this.autoLoginDone = true;
     const name = this.params.loginName;
     if (this.params.sessionKey) {
       void this.account.loginWithKey(name, this.params.sessionKey).then((error) => this.afterAutoLogin(name, error));
-      return true;
+    } else if (this.params.loginPassword) {
+      void this.account.login(name, this.params.loginPassword, "").then((error) => this.afterAutoLogin(name, error));
     }
-    if (!this.params.loginPassword) return false;
-    void this.account.login(name, this.params.loginPassword, "").then((error) => this.afterAutoLogin(name, error));
-    return true;
   }
 
   private afterAutoLogin(name: string, error: string): void {
@@ -115,9 +186,7 @@ export class Lobby {
       this.session.texts,
       this.session,
       this.account,
-      {
-        createAccount: () => this.openAccount("create"),
-      },
+      { createAccount: () => this.openAccount("create") },
       prefill,
     );
     dialog.dialog.onClosed(() => {
@@ -153,7 +222,10 @@ export class Lobby {
   }
 
   private showPlayer(): void {
-    this.home?.setPlayer(this.account.info);
+    const info = this.account.info;
+    this.home?.setPlayer(info);
+    this.lists?.setCanChat(info !== null);
+    this.lists?.details.renderButtons();
   }
 
   private async logout(): Promise<void> {
@@ -173,7 +245,162 @@ export class Lobby {
     // The server closes the session in a moment and a fresh one follows;
     // meanwhile nobody is shown as logged in.
     this.account.reset();
+    this.session.loginPacket = null;
     this.showPlayer();
+    this.home?.setOnline(false);
     this.home?.setBanner(this.params.connectMsg);
+  }
+
+  private join(game: TRingGame): void {
+    const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
+    if (!this.account.info) {
+      void this.dialogs.message(
+        t("DialogMessage", "Message"),
+        t("MessageRingGameLogin", "You must be logged in to join a ring game"),
+        t("DialogOK", "OK"),
+      );
+      return;
+    }
+    this.session.request("Register", { Table: game.id, Type: "R", Password: "" });
+  }
+
+  // The server wants the table's password: ask, then repeat what was refused
+  // (a seat when the refusal was local to a table, else the waiting list or
+  // opening the table).
+  private async askPassword(table: string, type: string, local: string): Promise<void> {
+    const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
+    const dialog = new Dialog(t("PasswordTitle", "Password Required"), "q7-password");
+    const label = element("label", "q7-form__row", dialog.body);
+    element("span", "q7-form__caption", label).textContent = t("PasswordPrompt", "Password for %1%:").replace(
+      "%1%",
+      table,
+    );
+    const input = element("input", "q7-input", label);
+    input.type = "password";
+    let password: string | null = null;
+    dialog.setButtons([
+      { text: t("DialogCancel", "Cancel"), isCancel: true },
+      { text: t("DialogOK", "OK"), isDefault: true, onClick: () => void (password = input.value) },
+    ]);
+    await new Promise<void>((resolve) => {
+      dialog.onClosed(resolve);
+      this.dialogs.show(dialog);
+    });
+    if (password === null) return;
+    if (local === "Yes") this.tables?.retrySeat(table, type, password);
+    else if (this.tables?.isOpen(table, type) === false && !this.lists?.details.selected)
+      this.tables.open(table, type, password);
+    else this.session.request("Register", { Table: table, Type: type, Password: password });
+  }
+
+  private showInfo(table: string, lines: string[], description: string): void {
+    const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
+    const dialog = new Dialog(`${t("InfoTitle", "Table Information")}: ${table}`, "q7-info");
+    if (description) element("p", "q7-info__desc", dialog.body).textContent = description;
+    element("pre", "q7-info__lines", dialog.body).textContent = lines.join("\n");
+    dialog.setButtons([{ text: t("DialogOK", "OK"), isDefault: true, isCancel: true }]);
+    this.dialogs.show(dialog);
+  }
+
+  private accountItems(): TMenuItem[] {
+    const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
+    const s = this.session;
+    const items: TMenuItem[] = [];
+    if (!this.account.info) {
+      items.push({ text: t("LobbyMenuAccountLogin", "Login"), action: "login", run: () => this.openLogin() });
+      if (s.enabled("NewAccounts")) {
+        items.push({
+          text: t("LobbyMenuAccountCreate", "Create Account"),
+          action: "create",
+          run: () => this.openAccount("create"),
+        });
+      }
+      return items;
+    }
+    if (s.enabled("AccountChanges")) {
+      items.push({
+        text: t("LobbyMenuAccountChange", "Change Account"),
+        action: "change",
+        run: () => this.openAccount("change"),
+      });
+    }
+    items.push({
+      text: t("LobbyMenuAccountBalance", "Balance"),
+      action: "balance",
+      run: () => void openBalance(s, this.dialogs),
+    });
+    const two = s.enabled("Secondary");
+    if (s.enabled("ChipTransfers")) {
+      const text = two
+        ? t("LobbyMenuAccountTransfer1", "Transfer Primary Chips")
+        : t("LobbyMenuAccountTransfer", "Transfer Chips");
+      items.push({ text, action: "transfer", run: () => openTransfer(s, this.dialogs, true) });
+    }
+    if (s.enabled("ChipTransfers2")) {
+      items.push({
+        text: t("LobbyMenuAccountTransfer2", "Transfer Secondary Chips"),
+        action: "transfer2",
+        run: () => openTransfer(s, this.dialogs, false),
+      });
+    }
+    if (s.enabled("BalanceResets")) {
+      const text = two
+        ? t("LobbyMenuAccountRequest1", "Request Primary Chips")
+        : t("LobbyMenuAccountRequest", "Request More Chips");
+      items.push({ text, action: "reset", run: () => void this.requestChips(true) });
+    }
+    if (s.enabled("BalanceResets2")) {
+      items.push({
+        text: t("LobbyMenuAccountRequest2", "Request Secondary Chips"),
+        action: "reset2",
+        run: () => void this.requestChips(false),
+      });
+    }
+    if (s.enabled("TicketsMenu"))
+      items.push({ text: t("LobbyMenuAccountTickets", "Tickets"), action: "tickets", run: () => s.request("Tickets") });
+    if (s.enabled("PermissionsMenu")) {
+      items.push({
+        text: t("LobbyMenuAccountPerm", "Permissions"),
+        action: "permissions",
+        run: () => s.request("Permissions"),
+      });
+    }
+    return items;
+  }
+
+  private optionItems(): TMenuItem[] {
+    const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
+    const s = this.session;
+    return [
+      {
+        text: t("LobbyMenuOptionsDisplay", "Display Settings"),
+        action: "display",
+        run: () =>
+          openDisplaySettings(s.texts, this.dialogs, (next) => {
+            this.settings = next;
+            this.tables?.applySettings(next);
+          }),
+      },
+      { text: t("LobbyMenuOptionsFullScreen", "Fullscreen"), action: "fullscreen", run: this.toggleFullscreen },
+      {
+        text: t("LobbyMenuHelpNews", "Site News"),
+        action: "news",
+        run: () => s.request("News"),
+        disabled: !s.connection.isOpen,
+      },
+      {
+        text: t("LobbyMenuHelpFAQ", "FAQ"),
+        action: "faq",
+        run: () => s.request("FAQ"),
+        disabled: !s.connection.isOpen,
+      },
+    ];
+  }
+
+  private async requestChips(primary: boolean): Promise<void> {
+    const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
+    const title = t(primary ? "LobbyMenuAccountRequest1" : "LobbyMenuAccountRequest2", "Request More Chips");
+    const ok = await this.dialogs.confirm(title, `${title}?`, t("DialogOK", "OK"), t("DialogCancel", "Cancel"));
+    if (ok) await ask(this.session, "BalanceReset", { Primary: primary ? "Yes" : "No" }, ["Message"]);
   }
 }

@@ -67,6 +67,11 @@ export class AccountClient {
     return this.current;
   }
 
+  /** A reload took its session back: the player of the kept login answer. */
+  restore(packet: TPacket | null): void {
+    this.current = packet ? loginInfo(packet) : null;
+  }
+
   /** The session ended or a fresh one began: nobody is logged in. */
   reset(): void {
     this.current = null;
@@ -95,6 +100,7 @@ export class AccountClient {
     if (!answer) return this.connectionError();
     if (packetText(answer, "Status") !== "Ok") return loginErrorText(answer);
     this.current = loginInfo(answer);
+    this.session.loginPacket = answer;
     await this.session.setLogin(this.current.player, seed);
     return "";
   }

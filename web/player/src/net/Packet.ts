@@ -66,3 +66,16 @@ export function packetText(packet: TPacket, name: string): string {
   if (typeof value === "number" || typeof value === "boolean") return String(value);
   return "";
 }
+
+/** An array member of a packet; [] when missing or not an array. */
+export function packetArray(packet: TPacket, name: string): unknown[] {
+  const value = packet[name];
+  return Array.isArray(value) ? value : [];
+}
+
+/** A packet's array of texts. */
+export function packetTexts(packet: TPacket, name: string): string[] {
+  return packetArray(packet, name).map((v) =>
+    typeof v === "string" ? v : v === null || v === undefined ? "" : String(v),
+  );
+}

@@ -11,7 +11,8 @@
 // "Reconnect" with the key (and, once logged in, the proof made from the
 // shared seed), so the player stays logged in and keeps his tables. When the
 // server no longer knows the session, a fresh one is opened and the reason is
-// passed on with it.
+// passed on with it. A reload of the page resumes the same way, from what the
+// tab kept in its session storage.
 
 import { reconnectProof } from "../account/Proofs";
 import { TPageParams } from "../Params";
@@ -20,6 +21,7 @@ import { kClientVersion } from "../Version";
 import { closeText } from "./CloseText";
 import { Connection } from "./Connection";
 import { packetText, TPacket, TPacketValue } from "./Packet";
+import { loadSession, saveSession, TStoredSession } from "./SessionStore";
 
 export type TSessionState =
   | { kind: "connecting" }
@@ -27,6 +29,8 @@ export type TSessionState =
   /** resumed: the same session on a new socket; notice: why a fresh one was opened. */
   | { kind: "ready"; site: string; resumed: boolean; notice: string }
   | { kind: "resuming"; attempt: number }
+  /** A reload found its session: the lobby shows while the socket takes it back. */
+  | { kind: "restoring" }
   | { kind: "closed"; code: number; text: string };
 
 type TMode = "new" | "live" | "resume";
@@ -53,6 +57,11 @@ export class Session {
   private resumeAttempt = 0;
   private resumeStarted = 0;
   private timer: ReturnType<typeof setTimeout> | undefined;
+  private seedText = "";
+  private languagePacket: TPacket = {};
+  private login: TPacket | null = null;
+  private tables: string[] = [];
+  private reloaded = false;
 
   /** The socket; screens register their packet handlers on it. */
   readonly connection: Connection;
@@ -68,7 +77,10 @@ export class Session {
       onClose: (code, wasOpen) => this.handleClose(code, wasOpen),
     });
     this.connection = connection;
-    connection.on("Language", (p) => this.texts.load(p));
+    connection.on("Language", (p) => {
+      this.languagePacket = p;
+      this.texts.load(p);
+    });
     connection.on("Session", (p) => this.onSession(p));
     connection.on("Message", (p) => this.onFarewell(p));
     connection.on("Ping", (p) => this.onPing(p));
@@ -77,8 +89,40 @@ export class Session {
 
   /** Connects; the state callback follows every step. */
   start(): void {
-    this.onState({ kind: "connecting" });
+    // A page that names its player logs in afresh instead.
+    const stored = this.params.loginName ? null : loadSession(kResumeWindowSeconds * 1000);
+    if (stored) {
+      this.restore(stored);
+      this.onState({ kind: "restoring" });
+    } else {
+      this.onState({ kind: "connecting" });
+    }
     this.connection.open();
+  }
+
+  /** The seed shared at login (unmasks the player's own cards); "" while anonymous. */
+  get seed(): string {
+    return this.seedText;
+  }
+
+  /** The login answer of the current player, kept for a reload; null after logout. */
+  get loginPacket(): TPacket | null {
+    return this.login;
+  }
+
+  set loginPacket(packet: TPacket | null) {
+    this.login = packet;
+    this.persist();
+  }
+
+  /** The open tables (Type + name), reopened after a reload. */
+  get openTables(): string[] {
+    return this.tables;
+  }
+
+  set openTables(tables: string[]) {
+    this.tables = [...tables];
+    this.persist();
   }
 
   /** Sends a request of this session (ID and packet number added); false when closed. */
@@ -111,11 +155,49 @@ export class Session {
     if (this.id !== id) return;
     this.player = player;
     this.resumeProof = proof;
+    this.seedText = seed;
+    this.persist();
   }
 
   /** The server ends the session after "Logout"; the next one starts fresh. */
   expectLogout(): void {
     this.leaving = true;
+    saveSession(null);
+  }
+
+  private restore(stored: TStoredSession): void {
+    this.id = stored.id;
+    this.reconKey = stored.reconKey;
+    this.lastPNum = stored.lastPNum;
+    this.player = stored.player;
+    this.resumeProof = stored.proof;
+    this.seedText = stored.seed;
+    this.info = stored.info;
+    this.languagePacket = stored.language;
+    this.texts.load(stored.language);
+    this.login = stored.login;
+    this.tables = stored.tables ?? [];
+    this.mode = "resume";
+    this.reloaded = true;
+    this.resumeAttempt = 0;
+    this.resumeStarted = Date.now();
+  }
+
+  private persist(): void {
+    if (!this.id || !this.reconKey) return;
+    saveSession({
+      id: this.id,
+      reconKey: this.reconKey,
+      lastPNum: this.lastPNum,
+      player: this.player,
+      proof: this.resumeProof,
+      seed: this.seedText,
+      info: this.info,
+      language: this.languagePacket,
+      login: this.login,
+      tables: this.tables,
+      savedAt: 0,
+    });
   }
 
   private handleOpen(): void {
@@ -142,8 +224,9 @@ export class Session {
     if (this.leaving) {
       this.restartFresh("");
     } else if (this.mode === "resume") {
-      // A farewell on the resuming socket: the server refused the session.
-      if (wasOpen && this.farewell) this.restartFresh(this.farewell);
+      // A farewell on the resuming socket: the server refused the session
+      // (after a reload that only means it expired: start afresh quietly).
+      if (wasOpen && this.farewell) this.restartFresh(this.reloaded ? "" : this.farewell);
       else this.scheduleResume();
     } else if (this.mode === "live" && !this.farewell && !(code >= 4000 && code <= 4003) && this.reconKey) {
       this.mode = "resume";
@@ -152,6 +235,7 @@ export class Session {
       this.scheduleResume();
     } else {
       this.mode = "new";
+      saveSession(null);
       this.onState({ kind: "closed", code, text: closeText(code, this.params, this.farewell) });
     }
   }
@@ -159,6 +243,7 @@ export class Session {
   private scheduleResume(): void {
     if (Date.now() - this.resumeStarted > kResumeWindowSeconds * 1000) {
       this.mode = "new";
+      saveSession(null);
       this.onState({ kind: "closed", code: 1006, text: closeText(1006, this.params, "") });
       return;
     }
@@ -172,6 +257,8 @@ export class Session {
     clearTimeout(this.timer);
     if (this.mode !== "resume" || !this.connection.isOpen) return;
     this.mode = "live";
+    this.reloaded = false;
+    this.persist();
     this.onState({ kind: "ready", site: this.setting("Site"), resumed: true, notice: "" });
   }
 
@@ -182,6 +269,11 @@ export class Session {
     this.reconKey = "";
     this.player = "";
     this.resumeProof = "";
+    this.seedText = "";
+    this.login = null;
+    this.tables = [];
+    this.reloaded = false;
+    saveSession(null);
     this.notice = notice;
     this.onState({ kind: "connecting" });
     this.connection.open();
@@ -191,6 +283,7 @@ export class Session {
     const pnum = this.lastPNum + 1;
     if (!this.connection.send(response, { ID: this.id, PNum: pnum, ...fields })) return false;
     this.lastPNum = pnum;
+    this.persist();
     return true;
   }
 
@@ -199,6 +292,7 @@ export class Session {
     this.id = packetText(packet, "ID");
     this.reconKey = packetText(packet, "ReconKey");
     this.mode = "live";
+    this.persist();
     const notice = this.notice;
     this.notice = "";
     this.onState({ kind: "ready", site: packetText(packet, "Site"), resumed: false, notice });

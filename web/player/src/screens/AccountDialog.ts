@@ -167,12 +167,12 @@ export class AccountDialog {
   private checkedPassword(): string | null {
     const password = this.password.value;
     if (password !== this.confirm.value) {
-      this.form.showError(this.texts.get("AccountPWError", "Passwords do not match"));
+      this.form.showError(this.texts.get("AccountPWError", "Passwords do not match"), this.confirm);
       this.confirm.focus();
       return null;
     }
     if (!password && this.mode === "create") {
-      this.form.showError(this.texts.get("AccountPWDesc", "Choose a password for your account"));
+      this.form.showError(this.texts.get("AccountPWDesc", "Choose a password for your account"), this.password);
       this.password.focus();
       return null;
     }
@@ -182,8 +182,9 @@ export class AccountDialog {
   private async submit(): Promise<boolean> {
     const fields = this.fields();
     if (this.mode === "create" && !fields.player) {
-      this.form.showError(this.texts.get("LoginNoName", "Please enter your player name"));
-      (this.inputs.get("Player") as HTMLInputElement).focus();
+      const name = this.inputs.get("Player") as HTMLInputElement;
+      this.form.showError(this.texts.get("LoginNoName", "Please enter your player name"), name);
+      name.focus();
       return false;
     }
     const password = this.checkedPassword();

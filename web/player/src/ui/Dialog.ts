@@ -1,7 +1,8 @@
 // Modal dialogs over the current screen: a dimmed backdrop and one panel with
 // a title, a body and a row of buttons. Dialogs stack (a message may open over
 // the login form) and the top one takes the keyboard: Enter presses its
-// default button, Escape its cancel button.
+// default button, Escape its cancel button, and Tab stays inside it. Closing
+// gives the focus back to where it was.
 
 import { setRichText } from "../util/RichText";
 import { button, element } from "./Dom";
@@ -91,6 +92,9 @@ export class Dialog {
   }
 }
 
+const kFocusable =
+  'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), a[href], [tabindex="0"]';
+
 export class DialogLayer {
   private readonly layer: HTMLElement;
   private readonly stack: Dialog[] = [];
@@ -114,6 +118,11 @@ export class DialogLayer {
       if (i >= 0) this.stack.splice(i, 1);
       this.layer.classList.toggle("q7-dialog-layer--open", this.stack.length > 0);
       this.top()?.root.classList.remove("q7-dialog--behind");
+    });
+    const before = document.activeElement as HTMLElement | null;
+    dialog.onClosed(() => {
+      if (before?.isConnected && !this.top()) before.focus({ preventScroll: true });
+      else this.top()?.root.querySelector<HTMLElement>(kFocusable)?.focus({ preventScroll: true });
     });
     this.layer.appendChild(dialog.root);
     this.layer.classList.add("q7-dialog-layer--open");
@@ -162,9 +171,20 @@ export class DialogLayer {
   private onKey(event: KeyboardEvent): void {
     const top = this.top();
     if (!top) return;
+    if (event.key === "Tab") return this.trapTab(top, event);
     if (event.key === "Escape" && top.pressKind("cancel")) event.preventDefault();
     if (event.key === "Enter" && !(event.target instanceof HTMLButtonElement) && top.pressKind("default")) {
       event.preventDefault();
     }
+  }
+
+  // Tab and Shift+Tab cycle through the top dialog's controls only.
+  private trapTab(top: Dialog, event: KeyboardEvent): void {
+    const items = [...top.root.querySelectorAll<HTMLElement>(kFocusable)].filter((e) => e.offsetParent !== null);
+    if (items.length === 0) return event.preventDefault();
+    const i = items.indexOf(document.activeElement as HTMLElement);
+    const next = event.shiftKey ? (i <= 0 ? items.length - 1 : i - 1) : i < 0 || i === items.length - 1 ? 0 : i + 1;
+    items[next].focus();
+    event.preventDefault();
   }
 }

@@ -64,7 +64,15 @@ export class Form {
     return select;
   }
 
-  showError(text: string): void {
+  /**
+   * Shows the form's error; next to a field when one is named (as a bubble
+   * under it, so the rows below do not move), else under the last row.
+   */
+  showError(text: string, field?: HTMLElement): void {
+    const row = field?.closest<HTMLElement>(".q7-form__row");
+    if (row) row.appendChild(this.error);
+    else this.root.appendChild(this.error);
+    this.error.classList.toggle("q7-form__error--field", !!row);
     setRichText(this.error, text);
     this.error.hidden = text === "";
   }

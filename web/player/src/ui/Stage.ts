@@ -3,14 +3,17 @@
 // that fits the design box (the site's minimum client size, 800x600 by
 // default) into the space available, so one layout serves a desktop window
 // and a phone (whose page is 960 CSS pixels wide). In portrait the box is
-// narrowed so text stays legible. Classes on the root tell the CSS about the
-// device: q7-touch (coarse pointer: bigger targets), q7-portrait/q7-landscape.
+// narrowed so text stays legible. The mobile interface instead lays out at the
+// device's own width at a fixed size (q7-mobile). Classes on the root tell the
+// CSS about the device: q7-touch (coarse pointer: bigger targets),
+// q7-portrait/q7-landscape.
 
 export interface TStageOptions {
   designWidth: number;
   designHeight: number;
   fontFamily: string;
   buttonRadius: string;
+  mobile: boolean;
 }
 
 const kSystemFonts =
@@ -79,7 +82,8 @@ export class Stage {
     const touch = window.matchMedia?.("(pointer: coarse)").matches ?? false;
     const boxWidth = this.options.designWidth * (portrait ? kPortraitNarrowing : 1);
     const fit = Math.min(width / boxWidth, height / this.options.designHeight);
-    const scale = Math.min(kMaxScale, Math.max(kMinScale, fit));
+    const scale = this.options.mobile ? 1 : Math.min(kMaxScale, Math.max(kMinScale, fit));
+    this.root.classList.toggle("q7-mobile", this.options.mobile);
     this.root.style.setProperty("--q7-scale", scale.toFixed(3));
     // A phone shows the 960-pixel page zoomed out; touch targets are measured
     // on the glass, so they grow by the inverse of that zoom.

@@ -1,0 +1,513 @@
+// One open table: its view (bar, felt, side panel, action bar) and the
+// packets addressed to it. The felt follows the "Table" state packets and,
+// between them, the hand packets (deal, streets, bets, pots, awards), so
+// cards and chips move as the server paces the hand.
+
+import { LanguageTexts } from "../LanguageTexts";
+import { holeCardCount, isStudGame } from "../lobby/GameCatalog";
+import { packetArray, packetText, packetTexts, TPacket } from "../net/Packet";
+import { Session } from "../net/Session";
+import { Dialog, DialogLayer } from "../ui/Dialog";
+import { button, element } from "../ui/Dom";
+import { Sounds } from "../ui/Sounds";
+import { amountText } from "../util/Amount";
+import { ActionBar } from "./ActionBar";
+import { askBuyIn } from "./BuyInDialog";
+import { unmaskCards } from "./CardMask";
+import { Felt } from "./Felt";
+import { TablePanel } from "./TablePanel";
+import { emptyModel, readTable, TTableModel } from "./TableModel";
+
+export interface TTableContext {
+  session: Session;
+  dialogs: DialogLayer;
+  sounds: Sounds;
+  deck: () => number;
+  player: () => string;
+  /** The table's buy-in limits as the lobby lists them. */
+  buyInLimits: (table: string) => { min: number; max: number } | null;
+  close: (table: Table) => void;
+}
+
+type THandler = (p: TPacket) => void;
+
+export class Table {
+  readonly element: HTMLElement;
+  readonly felt: Felt;
+  private readonly panel: TablePanel;
+  private readonly actions: ActionBar;
+  private readonly title: HTMLElement;
+  private readonly hand: HTMLElement;
+  private readonly checks: HTMLElement;
+  private readonly seatButtons: HTMLElement;
+  private model: TTableModel = emptyModel();
+  private game = "holdem";
+  private limit = "";
+  private straddleAllowed = false;
+  private password = "";
+  private clockTimer: ReturnType<typeof setInterval> | undefined;
+  private clock = { seat: 0, left: 0 };
+  private myCards: number[] = [];
+  private readonly handlers: Record<string, THandler>;
+
+  constructor(
+    readonly name: string,
+    readonly type: string,
+    private readonly ctx: TTableContext,
+  ) {
+    const texts = ctx.session.texts;
+    const t = (key: string, fallback: string) => texts.get(key, fallback);
+    this.element = element("section", "q7-table");
+    this.element.setAttribute("role", "tabpanel");
+    this.element.setAttribute("aria-label", name);
+    this.element.dataset.table = name;
+    const bar = element("header", "q7-table__bar", this.element);
+    const titles = element("div", "q7-table__titles", bar);
+    this.title = element("div", "q7-table__title", titles);
+    this.title.textContent = name;
+    this.hand = element("div", "q7-table__hand", titles);
+    this.checks = element("div", "q7-table__checks", bar);
+    this.seatButtons = element("div", "q7-table__buttons", bar);
+    const close = button("\u2715", "q7-button--quiet q7-table__close", () => ctx.close(this), bar);
+    close.setAttribute("aria-label", t("TableMenuLeaveTable", "Leave Table"));
+    close.dataset.action = "close";
+    const main = element("div", "q7-table__main", this.element);
+    const stage = element("div", "q7-table__stage", main);
+    this.felt = new Felt(ctx.deck(), t("TableCaptionTable", "Sit"), (seat) => this.requestSeat(seat));
+    stage.appendChild(this.felt.element);
+    this.panel = new TablePanel(texts, (text) => this.request("Chat", { Text: text }));
+    main.appendChild(this.panel.element);
+    this.actions = new ActionBar(texts, (command, amount) =>
+      this.request("Button", { Button: command, Amount: amount }),
+    );
+    this.element.appendChild(this.actions.element);
+    this.handlers = this.buildHandlers(texts);
+    this.renderBar();
+  }
+
+  /** A packet addressed to this table. */
+  handle(packet: TPacket): void {
+    this.handlers[packetText(packet, "Command")]?.(packet);
+  }
+
+  /** Keyboard play while this table is in front. */
+  key(event: KeyboardEvent): boolean {
+    return this.actions.key(event);
+  }
+
+  setDeck(deck: number): void {
+    this.felt.setDeck(deck);
+    this.felt.update(this.model, this.avatars(), this.mySeat(), this.canSit());
+  }
+
+  dispose(): void {
+    clearInterval(this.clockTimer);
+  }
+
+  request(response: string, fields: Record<string, string | number> = {}): boolean {
+    return this.ctx.session.request(response, { Table: this.name, Type: this.type, ...fields });
+  }
+
+  /** The seat request again, with the password the player typed. */
+  retrySeat(password: string, seat: number): void {
+    this.password = password;
+    this.requestSeat(seat);
+  }
+
+  private lastSeatAsked = 0;
+
+  get seatAsked(): number {
+    return this.lastSeatAsked;
+  }
+
+  private requestSeat(seat: number): void {
+    const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
+    if (!this.ctx.player()) {
+      void this.ctx.dialogs.message(
+        t("DialogMessage", "Message"),
+        t("MessageRingGameLogin", "You must be logged in to join a ring game"),
+        t("DialogOK", "OK"),
+      );
+      return;
+    }
+    this.lastSeatAsked = seat;
+    this.request("RequestSeat", { Seat: seat, Password: this.password });
+  }
+
+  private avatars(): number {
+    return Number(this.ctx.session.setting("Avatars")) || 64;
+  }
+
+  mySeat(): number {
+    const me = this.ctx.player().toLowerCase();
+    if (!me) return 0;
+    return this.model.seats.findIndex((s) => s.player.toLowerCase() === me) + 1;
+  }
+
+  private canSit(): boolean {
+    return this.mySeat() === 0;
+  }
+
+  private applyModel(model: TTableModel): void {
+    const mine = this.mySeat();
+    this.model = model;
+    const seat = this.mySeat();
+    // The player's own cards come masked and only to him: keep them.
+    if (seat > 0 && this.myCards.some((c) => c > 0)) {
+      const cards = model.seats[seat - 1].cards;
+      this.myCards.forEach((code, i) => {
+        if (code > 0 && cards[i] === 53) cards[i] = code;
+      });
+    }
+    this.felt.layout(model.seats.length, seat);
+    this.felt.update(model, this.avatars(), seat, this.canSit());
+    if (mine !== seat) this.renderBar();
+  }
+
+  private renderBar(): void {
+    const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
+    this.seatButtons.textContent = "";
+    if (this.mySeat() === 0) return;
+    button(
+      t("TableButtonAddChips", "Add Chips"),
+      "q7-button--quiet",
+      () => void this.addChips(),
+      this.seatButtons,
+    ).dataset.action = "addchips";
+    button(
+      t("TableMenuLeaveSeat", "Leave Seat"),
+      "q7-button--quiet",
+      () => void this.leaveSeat(),
+      this.seatButtons,
+    ).dataset.action = "leave";
+  }
+
+  private check(name: string, caption: string, checked: boolean, onChange: (on: boolean) => void): void {
+    let box = this.checks.querySelector<HTMLInputElement>(`input[data-check="${name}"]`);
+    if (!box) {
+      const label = element("label", "q7-check", this.checks);
+      box = element("input", "", label);
+      box.type = "checkbox";
+      box.dataset.check = name;
+      element("span", "", label).textContent = caption;
+      const input = box;
+      box.addEventListener("change", () => onChange(input.checked));
+    }
+    box.checked = checked;
+    (box.parentElement as HTMLElement).hidden = false;
+  }
+
+  private hideCheck(name: string): void {
+    const box = this.checks.querySelector<HTMLInputElement>(`input[data-check="${name}"]`);
+    if (box) (box.parentElement as HTMLElement).hidden = true;
+  }
+
+  private async addChips(): Promise<void> {
+    const limits = this.ctx.buyInLimits(this.name);
+    const texts = this.ctx.session.texts;
+    const stack = this.model.seats[this.mySeat() - 1]?.chips ?? 0;
+    const max = limits ? Math.max(0, limits.max - stack) : 0;
+    const answer = await askBuyIn(
+      texts,
+      this.ctx.dialogs,
+      { table: this.name, min: 0.01, max: max || 1e12, initial: max, balance: 0, seconds: 0, rathole: false },
+      true,
+    );
+    if (answer) this.request("AddChips", { Amount: answer.amount, AutoRebuy: answer.autoRebuy ? "Yes" : "No" });
+  }
+
+  private async leaveSeat(): Promise<void> {
+    const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
+    const ok = await this.ctx.dialogs.confirm(
+      t("DialogConfirm", "Confirm"),
+      t("MessageConfirmLeave", "Are you sure you want to leave this table?"),
+      t("DialogOK", "OK"),
+      t("DialogCancel", "Cancel"),
+    );
+    if (ok) this.request("LeaveSeat");
+  }
+
+  private holeCount(): number {
+    return holeCardCount(this.game);
+  }
+
+  private startClock(seat: number, seconds: number, beep: boolean): void {
+    clearInterval(this.clockTimer);
+    this.felt.seats.forEach((view) => view.setClock(0));
+    this.clock = { seat, left: seconds };
+    const view = this.felt.seat(seat);
+    if (!view || seconds <= 0) return;
+    view.setClock(seconds);
+    if (beep && seat === this.mySeat()) this.ctx.sounds.play("beep");
+    this.clockTimer = setInterval(() => {
+      this.clock.left--;
+      view.setClock(Math.max(0, this.clock.left));
+      if (this.clock.left <= 0) clearInterval(this.clockTimer);
+    }, 1000);
+  }
+
+  private seatFields(p: TPacket): Array<[number, number]> {
+    return Object.keys(p)
+      .filter((k) => /^Seat\d+$/.test(k))
+      .map((k) => [Number(k.slice(4)), Number(p[k]) || 0] as [number, number]);
+  }
+
+  private buildHandlers(texts: LanguageTexts): Record<string, THandler> {
+    const t = (key: string, fallback: string) => texts.get(key, fallback);
+    const n = (p: TPacket, name: string) => Number(packetText(p, name)) || 0;
+    const felt = this.felt;
+    return {
+      OpenTable: (p) => {
+        this.game = packetText(p, "Game") || "holdem";
+        this.limit = packetText(p, "Limit");
+        this.straddleAllowed = packetText(p, "Straddle") === "Yes";
+        this.element.dataset.game = this.game;
+        if (packetText(p, "Beep") === "Yes") this.ctx.sounds.play("beep");
+      },
+      Table: (p) => {
+        const model = readTable(p);
+        if (model.closed) this.felt.message.textContent = t("GameFinished", "Finished");
+        this.applyModel(model);
+        if (model.runItTwice && this.mySeat() > 0) {
+          const mine = model.seats[this.mySeat() - 1];
+          this.check("twice", t("TableCaptionRunTwice", "Run it twice"), mine?.twice ?? false, (on) =>
+            this.request("RunItTwice", { Checked: on ? "Yes" : "No" }),
+          );
+        } else this.hideCheck("twice");
+      },
+      TableGame: (p) => {
+        this.game = packetText(p, "Game") || this.game;
+        this.limit = packetText(p, "Limit");
+        this.straddleAllowed = packetText(p, "Straddle") === "Yes";
+        this.element.dataset.game = this.game;
+      },
+      TableBanners: (p) => {
+        felt.setBanners(packetText(p, "Left"), packetText(p, "Middle"), packetText(p, "Right"));
+        this.title.textContent = `${this.name} \u00b7 ${packetText(p, "Left")} \u00b7 ${packetText(p, "Right")}`;
+      },
+      TableMessage: (p) => (felt.message.textContent = packetText(p, "Text")),
+      TableHeader: (p) => {
+        this.hand.textContent = `${t("TableMenuHeaderHand", "Hand")} #${packetText(p, "Hand")}`;
+        this.myCards = [];
+        felt.newHand();
+        felt.message.textContent = "";
+      },
+      Dealer: (p) => felt.setDealer(n(p, "Dealer")),
+      HotSeat: (p) => felt.setTurn(n(p, "Seat")),
+      SpecialSeat: () => undefined,
+      Deal: (p) => {
+        const count = this.holeCount();
+        const stud = isStudGame(this.game);
+        const digits = packetText(p, "Seats");
+        for (const digit of digits) {
+          const seat = digit === "0" ? 10 : Number(digit);
+          const view = felt.seat(seat);
+          if (!view) continue;
+          const cards = view.cardsShown().slice(0, 7);
+          while (cards.length < 7) cards.push(0);
+          const down = stud ? 2 : count;
+          for (let i = 0; i < down; i++) if (cards[i] === 0) cards[i] = 53;
+          view.setCards(cards, this.ctx.deck());
+        }
+        this.ctx.sounds.play("card");
+      },
+      ECards: (p) => void this.showOwnCards(p),
+      Cards: (p) => {
+        const view = felt.seat(n(p, "Seat"));
+        if (!view) return;
+        const cards = [1, 2, 3, 4, 5, 6, 7].map((i) => n(p, `Card${i}`));
+        const before = view.cardsShown();
+        if (cards[6] === 0 && before[6] > 0) cards[6] = before[6];
+        view.setCards(cards, this.ctx.deck());
+        if (cards.every((c) => c === 0)) view.setFolded(true, false);
+      },
+      FoldCards: (p) => {
+        this.felt.seat(this.mySeat())?.setFolded(true, packetText(p, "Ghost") === "Yes");
+      },
+      PreFlop: (p) => felt.setBoardCard(0, 0, n(p, "Board1")),
+      Flop: (p) => {
+        const board = n(p, "Stage") === 2 ? 1 : 0;
+        [1, 2, 3].forEach((i) => felt.setBoardCard(board, i - 1, n(p, `Board${i}`)));
+        this.ctx.sounds.play("card");
+      },
+      Turn: (p) => felt.setBoardCard(n(p, "Stage") === 2 ? 1 : 0, 3, n(p, "Board4")),
+      River: (p) => felt.setBoardCard(n(p, "Stage") === 2 ? 1 : 0, 4, n(p, "Board5")),
+      Street: (p) => {
+        const street = n(p, "Street");
+        packetArray(p, "Cards").forEach((code, i) => {
+          const view = felt.seat(i + 1);
+          const value = Number(code) || 0;
+          if (!view || value <= 0 || street < 1 || street > 7) return;
+          const cards = view.cardsShown().slice();
+          while (cards.length < 7) cards.push(0);
+          cards[street - 1] = value;
+          view.setCards(cards, this.ctx.deck());
+        });
+        this.ctx.sounds.play("card");
+      },
+      Bet: (p) => felt.seat(n(p, "Seat"))?.setBet(n(p, "Bet")),
+      ActionChips: (p) => {
+        const view = felt.seat(n(p, "Seat"));
+        if (!view) return;
+        view.setStack(n(p, "Chips"));
+        view.showAction(packetText(p, "Action1"), packetText(p, "Action2"), n(p, "Time"));
+        const sound = packetText(p, "Sound");
+        if (sound) this.ctx.sounds.play(sound);
+      },
+      BetCollection: (p) => {
+        const pot = n(p, "Pot");
+        let added = 0;
+        for (const [seat, amount] of this.seatFields(p)) {
+          const view = felt.seat(seat);
+          if (!view) continue;
+          felt.fly(view.bet, felt.potElement, amount);
+          view.setBet(0);
+          added += amount;
+        }
+        const pots = this.model.pots.slice();
+        while (pots.length <= pot) pots.push(0);
+        pots[pot] += added;
+        this.model.pots = pots;
+        setTimeout(() => felt.setPots(this.model.pots), 400);
+        this.ctx.sounds.play("bet");
+      },
+      PotRake: (p) => {
+        const pots = this.model.pots.slice();
+        pots[n(p, "Pot")] = n(p, "Value");
+        this.model.pots = pots;
+        felt.setPots(pots);
+      },
+      PotAward: (p) => {
+        for (const [seat, amount] of this.seatFields(p)) {
+          const view = felt.seat(seat);
+          if (!view) continue;
+          felt.fly(felt.potElement, view.element, amount);
+          view.showAction(`+${amountText(amount)}`, "", 2500);
+        }
+        const pots = this.model.pots.slice();
+        if (packetText(p, "Board") !== "2") pots[n(p, "Pot")] = 0;
+        this.model.pots = pots;
+        setTimeout(() => felt.setPots(pots), 400);
+        this.ctx.sounds.play("pot");
+      },
+      Total: (p) => felt.setTotal(n(p, "Total")),
+      TimeLeft: (p) => this.startClock(n(p, "Seat"), n(p, "Time"), packetText(p, "Beep") === "Yes"),
+      Buttons: (p) => {
+        this.actions.offer(p, this.limit === "fixed");
+        this.ctx.sounds.play("beep");
+      },
+      NextMove: (p) => this.actions.nextMove(Number(packetText(p, "Call"))),
+      Clear: () => this.actions.clear(),
+      SitOut: (p) => {
+        if (packetText(p, "Show") !== "Yes") {
+          this.hideCheck("sithand");
+          this.hideCheck("sitblind");
+          return;
+        }
+        const send = (box: string) => (on: boolean) => this.request("SitOut", { Box: box, Checked: on ? "Yes" : "No" });
+        this.check("sithand", t("TableCaptionAwayHand", "Sit out next hand"), false, send("SitHand"));
+        this.check("sitblind", t("TableCaptionAwayBlind", "Sit out next big blind"), false, send("SitBlind"));
+      },
+      Straddle: (p) => {
+        if (!this.straddleAllowed) return;
+        this.check("straddle", t("TableCaptionStraddle", "Straddle"), packetText(p, "Check") === "Yes", (on) =>
+          this.request("Straddle", { Checked: on ? "Yes" : "No" }),
+        );
+      },
+      StraddleLive: (p) => this.element.classList.toggle("q7-table--straddle", packetText(p, "Live") === "Yes"),
+      RunItTwice: (p) => {
+        packetArray(p, "Seats").forEach((flag, i) =>
+          felt.seat(i + 1)?.element.classList.toggle("q7-seat--twice", flag === "Yes"),
+        );
+      },
+      SuspendChat: (p) => this.panel.chat.setEnabled(packetText(p, "Suspend") !== "Yes"),
+      Chat: (p) => {
+        const speaker = packetText(p, "Player");
+        const dealer = speaker === t("ReservedDealer", "Dealer") || speaker === t("ReservedSystem", "System");
+        this.panel.chat.add(speaker, packetText(p, "Text"), packetText(p, "Color"), packetText(p, "Title"), dealer);
+      },
+      History: (p) => this.panel.addHistory(packetText(p, "Hand"), packetTexts(p, "Text")),
+      TableInfo: (p) => {
+        if (packetText(p, "Target") !== "Lobby") this.panel.setInfo(packetTexts(p, "Line"), packetText(p, "Desc"));
+      },
+      PlayerStats: (p) => this.panel.setStats(packetTexts(p, "Line")),
+      Reserve: (p) =>
+        felt
+          .seat(n(p, "Seat"))
+          ?.showAction(t("PlayerActionReserved", "Reserved"), t("PlayerActionReserved", "Reserved"), 0),
+      Invite: (p) => void this.invited(p),
+      MixedChoice: (p) => this.mixedChoice(p),
+      Rules6Holdem: () => {
+        const lines = [1, 2, 3, 4, 5].map((i) => t(`H6Rule${i}`, "")).filter(Boolean);
+        void this.ctx.dialogs.message(t("H6Caption", "6+ Hold'em"), lines.join("<br>"), t("DialogOK", "OK"));
+      },
+      TableCapBanner: (p) => felt.setBanners(packetText(p, "Cap"), "", ""),
+    };
+  }
+
+  private async showOwnCards(p: TPacket): Promise<void> {
+    const seat = this.mySeat();
+    const view = this.felt.seat(seat);
+    if (!view || !this.ctx.session.seed) return;
+    const codes = await unmaskCards(p, this.ctx.session.seed);
+    const cards = view.cardsShown().slice();
+    while (cards.length < 7) cards.push(0);
+    if (isStudGame(this.game)) {
+      // The hidden ones: the first two and the seventh street's.
+      [0, 1].forEach((i) => codes[i] > 0 && (cards[i] = codes[i]));
+      const seventh = codes.slice(2).find((c) => c > 0);
+      if (seventh && cards[6] > 0) cards[6] = seventh;
+    } else {
+      codes.forEach((code, i) => code > 0 && (cards[i] = code));
+    }
+    this.myCards = cards.slice();
+    view.setCards(cards, this.ctx.deck());
+    view.element.classList.toggle("q7-seat--shown", packetText(p, "Show") === "Yes");
+  }
+
+  private async invited(p: TPacket): Promise<void> {
+    const n = (name: string) => Number(packetText(p, name)) || 0;
+    const answer = await askBuyIn(
+      this.ctx.session.texts,
+      this.ctx.dialogs,
+      {
+        table: this.name,
+        min: n("MinBuyIn"),
+        max: n("MaxBuyIn"),
+        initial: n("DefBuyIn") || n("MinBuyIn"),
+        balance: n("Balance"),
+        seconds: n("Timer"),
+        rathole: packetText(p, "Rathole") === "Yes",
+      },
+      false,
+    );
+    if (answer) this.request("RSVP", { BuyIn: answer.amount, AutoRebuy: answer.autoRebuy ? "Yes" : "No" });
+  }
+
+  private mixedDialog: Dialog | null = null;
+
+  private mixedChoice(p: TPacket): void {
+    const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
+    this.mixedDialog?.close();
+    const games = packetTexts(p, "Games");
+    if (games.length === 0) return;
+    const dialog = new Dialog(t("GamePlayersChoice", "Player's Choice"), "q7-mixed");
+    this.mixedDialog = dialog;
+    const select = element("select", "q7-input", dialog.body);
+    select.setAttribute("aria-label", t("GamePlayersChoice", "Player's Choice"));
+    games.forEach((game, i) => {
+      const option = element("option", "", select);
+      option.value = String(i);
+      option.textContent = game;
+    });
+    select.value = packetText(p, "Select");
+    dialog.setButtons([
+      {
+        text: t("DialogOK", "OK"),
+        isDefault: true,
+        onClick: () => void this.request("MixedChoice", { Choice: Number(select.value) }),
+      },
+    ]);
+    this.ctx.dialogs.show(dialog);
+  }
+}
