@@ -9,6 +9,7 @@
 // The host owns the seats; the hand changes them directly (the table thread
 // owns them too) and tells the host through the hooks below when something
 // the host keeps (packets, lists, files) must follow.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -73,13 +74,13 @@ class TTableHost {
   virtual void NotifyAdmin() {}
 
   // --- The player's session ---
-  // The player is asked for a sign of life (his session is pinged).
-  virtual void PingPlayer(const std::string& player) { (void)player; }
-  // Tick of the player's last activity seen by his session (any request or
-  // an answer to a ping); 0 when he has no session.
-  virtual uint32_t PlayerActivity(const std::string& player) {
-    (void)player;
-    return 0;
+  // The last activity seen from the player's session (the epoch when he has
+  // none); with `ping` the session is first asked for a sign of life, which
+  // the browser answers. The turn clock's disconnect protection uses it.
+  virtual std::chrono::system_clock::time_point PlayerActivity(const std::string& player,
+                                                               bool ping) {
+    (void)player, (void)ping;
+    return {};
   }
 
   // --- Money and records at the end of a hand ---
