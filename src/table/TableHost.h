@@ -70,6 +70,9 @@ class TTableHost {
   // The seat was marked for removal and the hand no longer needs it:
   // unseat the player now (chips back to the account, crash list).
   virtual void UnseatPlayer(int number) { (void)number; }
+  // A mixed table moved on to another game of its rotation: the banners
+  // and the TableGame packet follow.
+  virtual void GameChanged() {}
   // The admin console learns that the table changed.
   virtual void NotifyAdmin() {}
 

@@ -1,0 +1,133 @@
+#pragma once
+// THand: one hand in play, from its preparation to the end of the hand.
+// Internal to the table folder: THandPlay creates one per PlayHand() call.
+// Each stage lives in its own file (HandPrepare, HandBlinds, HandDeal,
+// HandBetting, HandTurn, HandRunOut, HandEnd); they share the state below.
+// Seats are indexed from 0 here (seat number - 1), as the pure pieces
+// index them; packets and texts use seat numbers.
+//
+// Every stage returns false when the table is closing now: the hand stops at
+// once and the host cancels it.
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/Betting.h"
+#include "table/BettingBlinds.h"
+#include "table/Deal.h"
+#include "table/GameRules.h"
+#include "table/HandPlay.h"
+#include "table/HandSettings.h"
+#include "table/Pots.h"
+#include "table/TablePackets.h"
+#include "table/TableSeat.h"
+
+namespace q7 {
+
+class TTableHost;
+struct TServiceContext;
+
+class THand {
+ public:
+  THand(THandPlay& play, TTableHost& host);
+  THandOutcome Play();
+
+ private:
+  // --- HandPrepare.cpp
+  bool Prepare(THandOutcome& outcome);
+  void SitOutShortStacks();
+  bool ChooseGame();
+  bool AskMixedChoice(int chooser, int defaultIndex, int& choice);
+  void ResetSeats();
+  void StartHand();
+  // --- HandBlinds.cpp
+  bool AssignButton();
+  bool PostAntes();
+  bool PostBlinds();
+  void Post(const TBlindPost& post);
+  // --- HandDeal.cpp
+  bool DealHoleCards();
+  bool DealStreet(int street);
+  void DealBoard(int cards, int stage);
+  void DealStudStreet(int street);
+  void SendOwnCards(int seat);
+  // --- HandBetting.cpp
+  bool PlayStreets();
+  bool BettingRound(int street);
+  TRoundSetup RoundSetup(int street);
+  void Apply(const TBetResult& result);
+  bool CollectBets(bool firstRound);
+  void ShowAllInHands();
+  // --- HandTurn.cpp
+  bool Turn(TBettingRound& round, TBetResult& result);
+  void OfferButtons(TBettingRound& round, int seatIndex, int timeBank);
+  TBetResult OutOfTime(TBettingRound& round);
+  // --- HandRunOut.cpp
+  bool RunOut(int street);
+  bool AgreeToRunTwice();
+  bool RunSecondBoard();
+  // --- HandEnd.cpp
+  bool Showdown();
+  bool EndHand();
+
+  // --- Helpers (Hand.cpp)
+  TTableSeat& SeatAt(int index);
+  bool Wait(int ms);
+  uint32_t Tick() const;
+  int Count() const { return FSettings.Seats; }
+  int NextSeat(int index) const { return (index + 1) % Count(); }
+  bool Playing(int index);
+  int HoldingCount();
+  int CanBetCount();
+  TLangTexts Texts(std::string_view key, std::initializer_list<std::string_view> values);
+  void DealerChat(std::string_view key, std::initializer_list<std::string_view> values,
+                  bool chips = false);
+  void SystemChat(std::string_view key, std::initializer_list<std::string_view> values);
+  void History(std::string_view key, std::initializer_list<std::string_view> values);
+  std::string Chips(Amount value) const;
+  std::string Name(int index);
+  void SitOut(int index);
+  void OfferReady(int index);
+  void SendActionChips(int index, Amount chips, TPlayerAction action, std::string_view sound,
+                       int ms);
+  void SendTotal();
+  std::vector<int> InHandSeats();
+
+  THandPlay& FPlay;
+  TTableHost& FHost;
+  const TServiceContext& FContext;
+  TTablePackets& FPackets;
+  THandSettings FSettings;
+  TTableAddress FAddress;
+  TGameRules FRules;
+  TForcedBets FForced;
+  bool FMixed = false;
+  std::string FGameName;
+  std::string FChatDealerColor;
+  std::string FChatSystemColor;
+
+  std::optional<TDeal> FDeal;
+  std::optional<TPots> FPots;
+  std::array<TCardCode, 10> FBoard{};  // 0..4 the board, 5..9 the second board
+  int FBoardCards = 0;                 // cards on the first board
+  int FBoard2Cards = 0;                // cards on the second board
+  int FAgreedCards = -1;               // run twice: board cards out at the agreement
+  TCardCode FCom7 = 0;
+  std::array<Amount, kMaxSeats> FCommitted{};  // chips put into the pots (Cap Limit)
+  TBlindPlan FBlindPlan;
+  int FBBPos = -1;
+  int FStraddlePos = -1;
+  bool FStraddleLive = false;
+  int FBringInPos = -1;
+  int FDealt = 0;
+  int FLastAggressor = -1;
+  int FFirstToAct = -1;
+  bool FFacesUp = false;
+  std::string FStage;  // the stage name of the summary
+  std::vector<std::string> FHistory;
+};
+
+}  // namespace q7

@@ -1,0 +1,67 @@
+#pragma once
+// THandPlay: plays the hands of one table, one hand per PlayHand() call on
+// the table's thread. It keeps what lasts from hand to hand (the button,
+// the held button after a cancelled hand, the decks as the last shuffle left
+// them, the table hand count, the mixed rotation) and, for the length of a
+// hand, drives the pure pieces of this folder: the game rules, the button
+// and blinds, the deal, the betting rounds, the pots, the awards and the
+// showdown. Every pause is a wait of the host (TTableHost::WaitUntil) on
+// the context's clock, so a test with a manual clock plays a hand in
+// microseconds; every message goes through the host's TTablePackets.
+//
+// Table thread only. The hand's rules are written down in docs/betting.md
+// and docs/pots.md.
+#include <cstdint>
+#include <string>
+
+#include "cards/Cards.h"
+
+namespace q7 {
+
+class TTableHost;
+
+enum THandOutcome {
+  hoNoHand,     // fewer than two players ready (or the table may not deal): nothing dealt
+  hoCancelled,  // too few players after the blinds were assigned; the button is held
+  hoPlayed,     // a hand was played to its end
+  hoClosing     // the table is closing now: the hand was abandoned at a wait
+};
+
+class THandPlay {
+ public:
+  THandPlay();
+
+  THandOutcome PlayHand(TTableHost& host);
+
+  // Seat number (1..10) of the button; 0 before the first hand.
+  int Dealer() const { return FDealer; }
+  // The hand number of the hand in play or the last one: the global hand
+  // number, "-", the table hand count.
+  const std::string& HandNumber() const { return FHandNumber; }
+  int TableHandCount() const { return FTableHandCount; }
+  // The current game of a mixed rotation (index into its list).
+  int GameIndex() const { return FGameIndex; }
+  bool NewGame() const { return FNewGame; }
+  // The table stopped dealing: the next hand starts a new game.
+  void ResetGame() {
+    FNewGame = true;
+    FTableHandCount = 0;
+  }
+
+ private:
+  friend class THand;
+
+  int FDealer = 0;
+  bool FHoldButton = false;
+  bool FNewGame = true;
+  int FTableHandCount = 0;
+  int FMixedHandCount = 0;
+  int FMixedChooser = 0;
+  int FGameIndex = -1;
+  bool FHadHands = false;
+  std::string FHandNumber;
+  TCardDeck FDeck;
+  TCardDeck6 FDeck6;
+};
+
+}  // namespace q7
