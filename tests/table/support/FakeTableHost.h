@@ -1,0 +1,148 @@
+#pragma once
+// A table for hand-play tests: ten seats, settings a test fills in, a manual
+// clock that jumps to each wait's deadline, a generator that deals a
+// stacked deck, the recording packets double, and scripted clicks: each
+// wait first hands the next scripted click to its seat (and returns at once,
+// as a real table wakes on a click), or lets a strategy answer the seat to
+// act. Header only.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cards/Cards.h"
+#include "cards/Generator.h"
+#include "context/ServiceContext.h"
+#include "language/LanguageStrings.h"
+#include "platform/Clock.h"
+#include "settings/SystemSettings.h"
+#include "support/RecordingTablePackets.h"
+#include "table/TableHost.h"
+#include "table/TableSeat.h"
+
+namespace q7::test {
+
+// Deals `Top` first (in deal order), then the rest of a fresh deck; the hand
+// numbers count from 1000.
+class TStackedGenerator : public TGenerator {
+ public:
+  std::vector<TCardCode> Top;
+  int64_t Number = 1000;
+
+  int64_t Shuffle52(TCardDeck& deck) override { return Stack(deck); }
+  int64_t Shuffle36(TCardDeck6& deck) override { return Stack(deck); }
+  int RandomBelow(int n) override { return n > 0 ? static_cast<int>(Number % n) : 0; }
+
+ private:
+  template <class TDeck>
+  int64_t Stack(TDeck& deck) {
+    std::vector<TCardCode> order;
+    for (TCardCode c : Top) order.push_back(c);
+    for (TCardCode c : deck)
+      if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    std::copy_n(order.begin(), deck.size(), deck.begin());
+    return ++Number;
+  }
+};
+
+struct TClick {
+  int Seat = 0;  // seat number
+  std::string Button;
+  Amount Value;
+};
+
+class TFakeTableHost : public TTableHost {
+ public:
+  TFakeTableHost() {
+    Services.Clock = &Clock;
+    Services.Settings = &SystemSettings;
+    Services.Languages = &LanguageStrings();
+    Services.Generator = &Generator;
+    Settings.TableName = "Alpha";
+    Settings.GameType = "No Limit Hold'em";
+    Settings.Seats = 10;
+    Settings.Stakes.SmallBlind = Amount::FromUnits(1);
+    Settings.Stakes.BigBlind = Amount::FromUnits(2);
+    Settings.Stakes.SmallBet = Amount::FromUnits(2);
+    Settings.Stakes.BigBet = Amount::FromUnits(4);
+    Settings.Stakes.BringIn = Amount::FromUnits(1);
+    Settings.TurnClock = 20;
+    Settings.System.ShowdownSeconds = 2;
+  }
+
+  // Seats a player with a stack, ready to play (he has played here before,
+  // so the button does not pass him by).
+  void Sit(int number, const std::string& player, int64_t chips) {
+    TTableSeat& seat = Seats[static_cast<size_t>(number - 1)];
+    seat.Reset(Settings.BankClock, Settings.DisconBank);
+    seat.Status = ssPlaying;
+    seat.Player = player;
+    seat.Chips = Amount::FromUnits(chips);
+    seat.Hands = 1;
+  }
+  Amount TotalChips() const {
+    Amount total = House;
+    for (const TTableSeat& seat : Seats) total += seat.Chips;
+    return total;
+  }
+
+  TTableSeat& Seat(int number) override { return Seats.at(static_cast<size_t>(number - 1)); }
+  THandSettings HandSettings() override { return Settings; }
+  const TServiceContext& Context() override { return Services; }
+  TTablePackets& Packets() override { return Recorder; }
+
+  bool WaitUntil(uint32_t deadline) override {
+    ++Waits;
+    if (CloseAfterWaits > 0 && Waits >= CloseAfterWaits) Closing = true;
+    if (Closing) return false;
+    if (!Clicks.empty()) {
+      const TClick click = Clicks.front();
+      Clicks.pop_front();
+      TTableSeat& seat = Seat(click.Seat);
+      seat.Button = click.Button;
+      seat.Amount = click.Value;
+      return true;
+    }
+    if (OnWait && OnWait(*this)) return true;
+    const uint32_t now = Clock.TickCount();
+    if (static_cast<int32_t>(deadline - now) > 0)
+      Clock.Advance(std::chrono::milliseconds(deadline - now));
+    return true;
+  }
+  bool Stopping() override { return Closing; }
+  bool Paused() override { return false; }
+  bool MayDeal(int ready) override { return ready >= 2; }
+  void TableIdle(bool hadHands) override { Idle += hadHands; }
+  void UnseatPlayer(int number) override {
+    TTableSeat& seat = Seat(number);
+    Unseated += seat.Chips;
+    seat.Reset(Settings.BankClock, Settings.DisconBank);
+  }
+  std::chrono::system_clock::time_point PlayerActivity(const std::string& player,
+                                                       bool ping) override {
+    return Recorder.PlayerActivity(player, ping);
+  }
+  void RakeToHouse(Amount rake) override { House += rake; }
+  void SaveCrashList() override { ++CrashSaves; }
+
+  TManualClock Clock;
+  TSystemSettings SystemSettings;
+  TStackedGenerator Generator;
+  TRecordingTablePackets Recorder;
+  THandSettings Settings;
+  TServiceContext Services;
+  TTableSeats Seats;
+  std::deque<TClick> Clicks;
+  // Answers a wait when no scripted click is left; true when it clicked.
+  std::function<bool(TFakeTableHost&)> OnWait;
+  int Waits = 0;
+  int CloseAfterWaits = 0;
+  bool Closing = false;
+  int Idle = 0;
+  int CrashSaves = 0;
+  Amount House;
+  Amount Unseated;
+
+};
+
+}  // namespace q7::test
