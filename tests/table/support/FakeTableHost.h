@@ -7,6 +7,7 @@
 // act. Header only.
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct TClick {
   int Seat = 0;  // seat number
   std::string Button;
   Amount Value;
+  // Handed over at the next wait, not only while the player's buttons are up.
+  bool Anytime = false;
 };
 
 class TFakeTableHost : public TTableHost {
@@ -95,12 +98,10 @@ class TFakeTableHost : public TTableHost {
     ++Waits;
     if (CloseAfterWaits > 0 && Waits >= CloseAfterWaits) Closing = true;
     if (Closing) return false;
-    if (!Clicks.empty()) {
-      const TClick click = Clicks.front();
+    Scan();
+    if (!Clicks.empty() && (Clicks.front().Anytime || Offered.contains(Seat(Clicks.front().Seat).Player))) {
+      Click(Clicks.front());
       Clicks.pop_front();
-      TTableSeat& seat = Seat(click.Seat);
-      seat.Button = click.Button;
-      seat.Amount = click.Value;
       return true;
     }
     if (OnWait && OnWait(*this)) return true;
@@ -125,6 +126,30 @@ class TFakeTableHost : public TTableHost {
   void RakeToHouse(Amount rake) override { House += rake; }
   void SaveCrashList() override { ++CrashSaves; }
 
+  void Click(const TClick& click) {
+    TTableSeat& seat = Seat(click.Seat);
+    seat.Button = click.Button;
+    seat.Amount = click.Value;
+  }
+  // Every line the table sent so far.
+  const std::vector<std::string>& AllLines() {
+    Scan();
+    return Lines;
+  }
+  std::vector<std::string> LinesOf(std::string_view command) {
+    std::vector<std::string> found;
+    for (const std::string& line : AllLines())
+      if (line.starts_with(std::string(command) + " ")) found.push_back(line);
+    return found;
+  }
+  void ClearLines() {
+    Scan();
+    Lines.clear();
+  }
+
+  // The players whose buttons are up and who have not acted on them yet.
+  std::set<std::string> Offered;
+
   TManualClock Clock;
   TSystemSettings SystemSettings;
   TStackedGenerator Generator;
@@ -142,6 +167,22 @@ class TFakeTableHost : public TTableHost {
   int CrashSaves = 0;
   Amount House;
   Amount Unseated;
+  // Keep every line for the test to read (off for long soaks).
+  bool KeepLines = true;
+
+ private:
+  void Scan() {
+    for (std::string& line : Recorder.Take()) {
+      if (line.starts_with("Buttons ") || line.starts_with("MixedChoice ")) {
+        const size_t space = line.find(' '), at = line.find('@');
+        Offered.insert(line.substr(space + 1, at - space - 1));
+      } else if (line.starts_with("ActionChips ") || line.starts_with("HotSeat ")) {
+        Offered.clear();
+      }
+      if (KeepLines) Lines.push_back(std::move(line));
+    }
+  }
+  std::vector<std::string> Lines;
 
 };
 
