@@ -137,4 +137,10 @@ bool SameTextUnicode(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
+std::string Utf8Left(std::string_view text, size_t count) {
+  size_t pos = 0;
+  for (size_t n = 0; n < count && pos < text.size(); ++n) NextCodePoint(text, pos);
+  return std::string(text.substr(0, pos));
+}
+
 }  // namespace q7

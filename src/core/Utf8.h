@@ -23,6 +23,8 @@ bool IsValidUtf8(std::string_view text);
 std::string MakeValidUtf8(std::string_view text);
 // Number of code points (each malformed byte counts as one).
 size_t Utf8Length(std::string_view text);
+// The first `count` characters (code points).
+std::string Utf8Left(std::string_view text, size_t count);
 
 // Letter or decimal digit in the Unicode sense. Any thread.
 bool IsLetterOrDigit(char32_t cp);

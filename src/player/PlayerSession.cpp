@@ -1,6 +1,7 @@
 #include "player/PlayerSession.h"
 
 #include "core/Json.h"
+#include "core/Strings.h"
 
 namespace q7 {
 namespace {
@@ -60,9 +61,80 @@ Q7_GET(bool, UnregOnLogout, FUnregOnLogout)
 Q7_SET(bool, SetUnregOnLogout, FUnregOnLogout)
 Q7_GET(uint32_t, LoginPenaltyUntil, FLoginPenaltyUntil)
 Q7_SET(uint32_t, SetLoginPenaltyUntil, FLoginPenaltyUntil)
+Q7_GET(std::string, CurrentRingGame, FCurrentRingGame)
+Q7_GET(std::string, CurrentTournament, FCurrentTournament)
+Q7_GET(std::string, CurrentSitNGo, FCurrentSitNGo)
+Q7_GET(int32_t, LogStage, FLogStage)
+Q7_SET(int32_t, SetLogStage, FLogStage)
+Q7_GET(TTimePoint, LoginsRefresh, FLoginsRefresh)
+Q7_SET(TTimePoint, SetLoginsRefresh, FLoginsRefresh)
 
 #undef Q7_GET
 #undef Q7_SET
+
+namespace {
+std::string Entry(std::string_view name, std::string_view type) {
+  std::string entry(type);
+  entry += name;
+  return entry;
+}
+std::string JSONList(const std::set<std::string>& list) {
+  std::string out = "[";
+  for (const std::string& item : list) {
+    if (out.size() > 1) out += ',';
+    JSONQuoteTo(out, item);
+  }
+  return out + "]";
+}
+}  // namespace
+
+bool TPlayerSession::IsTableOpen(std::string_view table, std::string_view type) const {
+  const std::string entry = Entry(table, type);
+  TRead lock(Lock);
+  return FOpen.contains(entry);
+}
+
+#define Q7_LIST(Add, Remove, Field)                                                   \
+  void TPlayerSession::Add(std::string_view name, std::string_view type) {           \
+    std::string entry = Entry(name, type);                                           \
+    TWrite lock(Lock);                                                               \
+    Field.insert(std::move(entry));                                                  \
+  }                                                                                  \
+  void TPlayerSession::Remove(std::string_view name, std::string_view type) {        \
+    const std::string entry = Entry(name, type);                                     \
+    TWrite lock(Lock);                                                               \
+    Field.erase(entry);                                                              \
+  }
+
+Q7_LIST(AddOpen, RemoveOpen, FOpen)
+Q7_LIST(AddSitting, RemoveSitting, FSitting)
+Q7_LIST(AddWaiting, RemoveWaiting, FWaiting)
+#undef Q7_LIST
+
+void TPlayerSession::SetSittingWaiting(std::set<std::string> sitting,
+                                       std::set<std::string> waiting) {
+  TWrite lock(Lock);
+  FSitting = std::move(sitting);
+  FWaiting = std::move(waiting);
+}
+
+std::string TPlayerSession::GetSitting() const {
+  TRead lock(Lock);
+  return JSONList(FSitting);
+}
+
+std::string TPlayerSession::GetWaiting() const {
+  TRead lock(Lock);
+  return JSONList(FWaiting);
+}
+
+void TPlayerSession::SetCurrentGame(std::string_view type, bool sitNGo, std::string name) {
+  TWrite lock(Lock);
+  if (type == "R")
+    FCurrentRingGame = std::move(name);
+  else if (type == "T")
+    (sitNGo ? FCurrentSitNGo : FCurrentTournament) = std::move(name);
+}
 
 std::string TPlayerSession::AddressText() const {
   TRead lock(Lock);
@@ -91,15 +163,81 @@ std::string TPlayerSession::ThreadLabel() const {
   return FThreadLabel;
 }
 
+namespace {
+
+// -?digits[.digits][e[+-]digits]
+bool IsJSONNumber(std::string_view text) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > start;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  if (!digits()) return false;
+  if (i < text.size() && text[i] == '.' && (++i, !digits())) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
+// The members of a JSON object, each value a sound JSON literal: strings
+// quoted and escaped again, arrays, objects, numbers, true, false and null
+// as written; anything else dropped, so the stored text stays JSON.
+TPacket SettingMembers(std::string_view json) {
+  const TPacket parsed = JSONObjectParse(json, true);
+  TPacket members;
+  for (size_t i = 0; i < parsed.Count(); ++i) {
+    const std::string_view value = Trim(parsed.ValueAt(i));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      members.AddQuoted(parsed.NameAt(i), value.substr(1, value.size() - 2));
+    } else if (value.starts_with('[') || value.starts_with('{') || value == "true" ||
+               value == "false" || value == "null" || IsJSONNumber(value)) {
+      members.Add(parsed.NameAt(i), value);
+    }
+  }
+  return members;
+}
+
+std::string SettingsObject(const TPacket& settings) {
+  std::string out = "{";
+  for (size_t i = 0; i < settings.Count(); ++i) {
+    if (i) out += ',';
+    JSONQuoteTo(out, settings.NameAt(i));
+    out += ':';
+    out += settings.ValueAt(i);
+  }
+  return out + "}";
+}
+
+}  // namespace
+
 void TPlayerSession::SetClientSettings(std::string_view json) {
-  TPacket settings = JSONObjectParse(json);
+  TPacket settings = SettingMembers(json);
   TWrite lock(Lock);
   FClientSettings = std::move(settings);
 }
 
 std::string TPlayerSession::ClientSetting(std::string_view name) const {
-  TRead lock(Lock);
-  return FClientSettings.Value(name);
+  std::string value;
+  {
+    TRead lock(Lock);
+    value = FClientSettings.Value(name);
+  }
+  if (!value.starts_with('"')) return value;
+  const auto items = JSONArrayParse("[" + value + "]");
+  return items.empty() ? std::string() : items[0];
+}
+
+std::string TPlayerSession::MergeClientSettings(std::string_view json) {
+  const TPacket members = SettingMembers(json);
+  TWrite lock(Lock);
+  for (size_t i = 0; i < members.Count(); ++i)
+    FClientSettings.Set(members.NameAt(i), members.ValueAt(i));
+  return SettingsObject(FClientSettings);
 }
 
 void TPlayerSession::ClearLogin() {

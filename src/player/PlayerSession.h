@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "core/ObjectList.h"
@@ -77,10 +78,42 @@ class TPlayerSession : public QLObject {
                 std::string location, TTimePoint now);
   // Back to anonymous.
   void ClearLogin();
+  // The tables the browser has open, the games where the player holds a
+  // seat and the waiting lists he stands on, each entry the type letter
+  // followed by the name ("RHoldem 1", "TSunday"); exact, case-sensitive
+  // names, duplicates ignored.
+  bool IsTableOpen(std::string_view table, std::string_view type) const;
+  void AddOpen(std::string_view table, std::string_view type);
+  void RemoveOpen(std::string_view table, std::string_view type);
+  void AddSitting(std::string_view name, std::string_view type);
+  void RemoveSitting(std::string_view name, std::string_view type);
+  void AddWaiting(std::string_view name, std::string_view type);
+  void RemoveWaiting(std::string_view name, std::string_view type);
+  // Both lists at once, rebuilt from the games (login).
+  void SetSittingWaiting(std::set<std::string> sitting, std::set<std::string> waiting);
+  // The list as a JSON array of JSON strings.
+  std::string GetSitting() const;
+  std::string GetWaiting() const;
+  // The game selected in each lobby tab.
+  std::string CurrentRingGame() const;
+  std::string CurrentTournament() const;
+  std::string CurrentSitNGo() const;
+  void SetCurrentGame(std::string_view type, bool sitNGo, std::string name);
+  // Logins-list stage: 0 gets no logins list, 1 waits for its first full
+  // list, 2 receives the changes; and when the full list was last sent.
+  int32_t LogStage() const;
+  void SetLogStage(int32_t stage);
+  TTimePoint LoginsRefresh() const;
+  void SetLoginsRefresh(TTimePoint t);
+
   // The player's client settings, from the JSON object the player data file
   // keeps: one value by name ("" when not set).
   void SetClientSettings(std::string_view json);
   std::string ClientSetting(std::string_view name) const;
+  // Each member of the JSON object `json` replaces or joins the settings;
+  // returns the whole set as a JSON object. Values that are not JSON
+  // literals are dropped, strings are written with their escapes again.
+  std::string MergeClientSettings(std::string_view json);
   // The name the network thread goes by while it serves this session's
   // packets: "WebSocket Player (" + player + " - " + ID + " - " + address
   // text + ")" once logged in, "" (the pool's own name) before.
@@ -133,6 +166,14 @@ class TPlayerSession : public QLObject {
   TPacket FClientSettings;          // guarded by Lock; name=value lines
   std::string FThreadLabel;         // guarded by Lock; set at login
   uint32_t FLoginPenaltyUntil = 0;  // guarded by Lock
+  std::set<std::string> FOpen;      // guarded by Lock
+  std::set<std::string> FSitting;   // guarded by Lock
+  std::set<std::string> FWaiting;   // guarded by Lock
+  std::string FCurrentRingGame;     // guarded by Lock
+  std::string FCurrentTournament;   // guarded by Lock
+  std::string FCurrentSitNGo;       // guarded by Lock
+  int32_t FLogStage = 0;            // guarded by Lock
+  TTimePoint FLoginsRefresh{};      // guarded by Lock
 };
 
 }  // namespace q7

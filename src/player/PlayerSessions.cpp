@@ -29,7 +29,7 @@ void AccountLoggedOut(TAccountsManager* accounts, const std::string& player) {
 }  // namespace
 
 TPlayerSessions::TPlayerSessions(const TServiceContext& context, TSessionConfig config)
-    : FContext(context), FConfig(std::move(config)) {}
+    : FContext(context), FConfig(std::move(config)), FLogins(context) {}
 
 TPlayerSessions::~TPlayerSessions() {
   Clear();
@@ -49,6 +49,39 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
       {"ResendValCode", &TPlayerSessions::ProcessResendValCode},
       {"ResetPassword", &TPlayerSessions::ProcessResetPassword},
       {"Session", &TPlayerSessions::ProcessSession},
+      {"RingGameLobby", &TPlayerSessions::ProcessRingGameLobby},
+      {"RefreshLists", &TPlayerSessions::ProcessRefreshLists},
+      {"Logins", &TPlayerSessions::ProcessLogins},
+      {"GameSelected", &TPlayerSessions::ProcessGameSelected},
+      {"TableInfo", &TPlayerSessions::ProcessTableInfo},
+      {"FAQ", &TPlayerSessions::ProcessFAQ},
+      {"News", &TPlayerSessions::ProcessNews},
+      {"PlayerSearch", &TPlayerSessions::ProcessPlayerSearch},
+      {"Balance", &TPlayerSessions::ProcessBalance},
+      {"BalanceReset", &TPlayerSessions::ProcessBalanceReset},
+      {"Transfer", &TPlayerSessions::ProcessTransfer},
+      {"Transactions", &TPlayerSessions::ProcessTransactions},
+      {"Tickets", &TPlayerSessions::ProcessTickets},
+      {"Permissions", &TPlayerSessions::ProcessPermissions},
+      {"Suspend", &TPlayerSessions::ProcessSuspend},
+      {"PlayerNote", &TPlayerSessions::ProcessPlayerNote},
+      {"PlayerSettings", &TPlayerSessions::ProcessPlayerSettings},
+      {"Chat", &TPlayerSessions::ProcessChat},
+      {"LobbyChat", &TPlayerSessions::ProcessLobbyChat},
+      {"OpenTable", &TPlayerSessions::ProcessOpenTable},
+      {"CloseTable", &TPlayerSessions::ProcessCloseTable},
+      {"AddChips", &TPlayerSessions::ProcessAddChips},
+      {"Button", &TPlayerSessions::ProcessButton},
+      {"SitOut", &TPlayerSessions::ProcessSitOut},
+      {"Straddle", &TPlayerSessions::ProcessStraddle},
+      {"RunItTwice", &TPlayerSessions::ProcessRunItTwice},
+      {"MixedChoice", &TPlayerSessions::ProcessMixedChoice},
+      {"LeaveSeat", &TPlayerSessions::ProcessLeaveSeat},
+      {"RequestSeat", &TPlayerSessions::ProcessRequestSeat},
+      {"RSVP", &TPlayerSessions::ProcessRSVP},
+      {"Register", &TPlayerSessions::ProcessRegister},
+      {"Unregister", &TPlayerSessions::ProcessUnregister},
+      {"StartCode", &TPlayerSessions::ProcessStartCode},
   };
   for (const auto& entry : kHandlers)
     if (entry.Response == response) return entry.Handler;
@@ -147,6 +180,8 @@ void TPlayerSessions::Remove(TPlayerSession& session) {
 
 void TPlayerSessions::LogoutLocked(TPlayerSession& s) {
   const std::string player = s.Player();
+  if (!player.empty() && s.UnregOnLogout()) UnseatEverywhere(player);
+  FLogins.NewLogout(player);
   AccountLoggedOut(FContext.Accounts, player);
   FContext.Event("Logout", (player.empty() ? "IP " + s.AddressText() : player) +
                                " logged out session " + s.ID() + ", PC " + s.PC());
@@ -181,6 +216,8 @@ int TPlayerSessions::KillInactiveSessions() {
           !expired && maxIdle > 0 && now - session->LastAction() >= std::chrono::minutes(maxIdle);
       if (!expired && !idle) continue;
       const std::string player = session->Player();
+      UnseatEverywhere(player);
+      FLogins.NewLogout(player);
       AccountLoggedOut(FContext.Accounts, player);
       FContext.Event("Connect", "Connection " + id + " expired" + (idle ? " (max idle)" : "") +
                                     " for " +

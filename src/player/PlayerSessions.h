@@ -15,6 +15,7 @@
 // Lock order: FLoginLock, then a session's PlayerLock, then the session
 // list's lock, then an account's lock. Connections are pushed to or closed
 // under none of them but PlayerLock.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -27,12 +28,16 @@
 #include "context/ServiceContext.h"
 #include "core/ObjectList.h"
 #include "net/PlayerGateway.h"
+#include "player/GameDirectory.h"
+#include "player/GameListManager.h"
 #include "player/LoginGuard.h"
+#include "player/LoginsManager.h"
 #include "player/PlayerSession.h"
 #include "settings/VarType.h"
 
 namespace q7 {
 
+class TAccountData;
 class TClientMedia;
 
 // A browser's answer to an administrator's request for diagnostics: the
@@ -46,6 +51,9 @@ struct TSessionConfig {
   TLoginGuard Guard;
   // Diagnostics for the admin console; unset, they are dropped.
   TDebugInfo DebugInfo;
+  // True when a lobby chat line passes the callbacks' lobby chat filter;
+  // unset, no lobby chat callback is queued.
+  std::function<bool(std::string_view chat)> LobbyChatMatch;
 };
 
 class TPlayerSessions final : public TPlayerGateway {
@@ -67,6 +75,25 @@ class TPlayerSessions final : public TPlayerGateway {
   void Disconnected(const std::string& id, const TWsConnectionPtr& conn) override;
 
   TSessionList& List() { return FList; }
+  const TServiceContext& Context() const { return FContext; }
+  // The games the requests and the lobby lists reach; set by the service
+  // when the game list is up (null: no games, table requests do nothing).
+  void SetGames(TGameDirectory* games) { FGames.store(games); }
+  TGameDirectory* Games() const { return FGames.load(); }
+  // The lobby's pending ring list changes and logins list.
+  TGameListManager& GameList() { return FGameList; }
+  TLoginsManager& Logins() { return FLogins; }
+
+  // "LobbyChat" to every session with a logged-in player; the speakers
+  // "*Admin*" and "*System*" are shown by their reserved names in each
+  // recipient's language. Then the lobby chat callback when it is on and
+  // the line passes its filter. Any thread.
+  void BroadcastLobbyChat(const std::string& player, const std::string& text,
+                          const std::string& color, const std::string& title);
+
+  // The player leaves every ring game's waiting list and seat (commands
+  // queued to each game). Any thread.
+  void UnseatEverywhere(const std::string& player);
   // The session in which `player` is logged in (name compared without
   // regard to case), empty when none. Any thread.
   TObjRef<TPlayerSession> FindPlayerSession(std::string_view player) const;
@@ -103,6 +130,69 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessReconnect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessPong(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessDebug(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // Lobby information (SessionLobby.cpp).
+  void ProcessRingGameLobby(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessRefreshLists(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessLogins(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessGameSelected(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessTableInfo(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessFAQ(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessNews(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessPlayerSearch(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // Balances and transfers (SessionBalance.cpp).
+  void ProcessBalance(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessBalanceReset(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessTransfer(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessTransactions(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // The player's own records (SessionProfile.cpp).
+  void ProcessTickets(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessPermissions(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessSuspend(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessPlayerNote(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessPlayerSettings(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // Chat (SessionChat.cpp).
+  void ProcessChat(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessLobbyChat(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // Requests that act at a table (SessionTables.cpp).
+  void ProcessOpenTable(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessCloseTable(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessAddChips(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessButton(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessSitOut(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessStraddle(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessRunItTwice(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessMixedChoice(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessLeaveSeat(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessRequestSeat(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessRSVP(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessRegister(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessUnregister(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessStartCode(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+
+  // The refusal of a chat line ("" when the player may chat): the chat
+  // setting `which`, then the account's chat block.
+  std::string ChatRefusal(const TAccountData& account, TVarType which, const char* disabledKey,
+                          int lang) const;
+
+  // The whole ring game list in the session's language.
+  void SendRingGameLobby(TPlayerSession& s);
+  // "Message" titled DialogMessage, with the request's table address when
+  // it had one.
+  void SendDialog(TPlayerSession& s, const TPacket& request, std::string_view text);
+  // "TablesSitting" / "TablesWaiting" with the session's lists.
+  void SendTablesLists(TPlayerSession& s);
+  // After a login: the seats and waiting lists from the games, and every
+  // table where the player is seated opened again.
+  void LoadSeated(TPlayerSession& s);
+  // The "Searchwaiting"/"SearchSeated" lines of `player` for every game
+  // ("<br>" after each); "" when he is nowhere.
+  std::string GameLines(const std::string& player, int lang) const;
+  // The account of the session's player, opened; empty when not logged in
+  // or the account is gone.
+  TObjRef<TAccountData> PlayerAccount(const TPlayerSession& s) const;
+  // Queues `command` (fields after Command, Player first) to a ring game.
+  bool QueueRing(std::string_view game, std::string_view command, const std::string& player,
+                 std::initializer_list<std::pair<const char*, std::string>> fields);
 
   void SendLanguage(TPlayerSession& s);
   void SendSessionSettings(TPlayerSession& s);
@@ -137,6 +227,9 @@ class TPlayerSessions final : public TPlayerGateway {
   TSessionConfig FConfig;
   std::mutex FLoginLock;  // one credential check and hash rotation at a time
   TSessionList FList;
+  std::atomic<TGameDirectory*> FGames{nullptr};
+  TGameListManager FGameList;
+  TLoginsManager FLogins;
 };
 
 }  // namespace q7

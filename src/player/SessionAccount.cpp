@@ -23,13 +23,6 @@ namespace {
 constexpr TVarType kCustomFields[] = {vtCustomField1, vtCustomField2, vtCustomField3,
                                       vtCustomField4, vtCustomField5};
 
-// The first `count` characters (code points).
-std::string Utf8Left(std::string_view text, size_t count) {
-  size_t pos = 0;
-  for (size_t n = 0; n < count && pos < text.size(); ++n) NextCodePoint(text, pos);
-  return std::string(text.substr(0, pos));
-}
-
 std::string Field(const TPacket& p, std::string_view name) {
   return std::string(Trim(p.Value(name)));
 }

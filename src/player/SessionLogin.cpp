@@ -138,6 +138,7 @@ void TPlayerSessions::EndOtherLogin(TPlayerSession& current, const std::string& 
   auto other = FindPlayerSession(player);
   if (!other || other.Get() == &current) return;
   std::lock_guard<std::mutex> guard(other->PlayerLock);
+  FLogins.NewLogout(other->Player());
   FContext.Event("Logout",
                  other->Player() + " logged out session " + other->ID() + ", PC " + other->PC());
   Callback(vtCallbackLogout, "Logout", {{"Player", other->Player()}});
@@ -273,6 +274,11 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
       packet.AddQuoted("Custom" + std::to_string(i + 1), account->GetCustom(i + 1));
   s.SendPacket(packet);
   SendPlayerData(s, name);
+  // The seats and waiting lists, which also opens every table where the
+  // player is seated again.
+  LoadSeated(s);
+  SendRingGameLobby(s);
+  FLogins.NewLogin(s);
 
   FContext.Event("Login", name + " logged into session " + s.ID() + " from IP " + s.AddressText() +
                               ", PC " + s.PC());
@@ -307,9 +313,12 @@ void TPlayerSessions::SendPlayerData(TPlayerSession& s, const std::string& playe
 
 void TPlayerSessions::ProcessLogoutRequest(TPlayerSession& s, const TPacket&,
                                            const TWsConnectionPtr&) {
-  // Seats and waiting lists join this list once the games keep them.
+  const int lang = s.Language();
+  const std::string lines = GameLines(s.Player(), lang);
   TPacket packet;
-  packet.AddQuoted("Command", "LogoutRequest").AddQuoted("Message", "Ok");
+  packet.AddQuoted("Command", "LogoutRequest");
+  packet.AddQuoted("Message",
+                   lines.empty() ? "Ok" : FContext.Text("MessageLogout", lang) + "<br><br>" + lines);
   s.SendPacket(packet);
 }
 
@@ -351,6 +360,8 @@ void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
   FContext.Event("Connect", (player.empty() ? "IP " + s.AddressText() : player) +
                                 " reconnects session " + s.ID());
   if (player.empty() && !FContext.Settings->bValue(vtAllowLurkers)) return;
+  if (s.LogStage() > 0) FLogins.RefreshLogins(s);
+  SendRingGameLobby(s);
   TPacket packet;
   packet.AddQuoted("Command", "RefreshTables");
   s.SendPacket(packet);

@@ -83,6 +83,11 @@ void TPlayerSessions::ProcessSession(TPlayerSession& s, const TPacket& p,
   CopyCustomFieldCaptions(FContext);
   SendLanguage(s);
   SendSessionSettings(s);
+  if (FContext.Settings->bValue(vtAllowLurkers)) {
+    SendRingGameLobby(s);
+    s.SendString(FLogins.GetLoginList());
+    s.SetLogStage(2);
+  }
   FContext.Event("Connect",
                  "Connection " + s.ID() + " accepted from IP " + s.AddressText() + ", PC " + pc);
 }

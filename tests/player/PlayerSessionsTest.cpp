@@ -24,7 +24,10 @@ TEST_F(PlayerSessionsTest, OpeningExchangeSendsLanguageThenSession) {
   p.Add("PC", "machine-7").Add("Version", "7.30").Add("PNum", "1");
   EXPECT_TRUE(FSessions->ProcessPacket(id, p, conn));
   auto out = conn->Take();
-  ASSERT_EQ(out.size(), 2u);
+  // Lurkers are allowed by default: the logins list follows (no games here).
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2].Value("Command"), "Logins");
+  EXPECT_EQ(out[2].Value("Clear"), "Yes");
   EXPECT_EQ(out[0].Value("Command"), "Language");
   EXPECT_EQ(out[0].Value("Language"), "0");
   EXPECT_EQ(out[0].Value("FontFamily"), GlobalVar().FontFamily(0));

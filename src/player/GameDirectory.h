@@ -1,0 +1,90 @@
+#pragma once
+// What the player layer needs from the games that run above it: the client
+// requests and the lobby lists read the ring games through this interface
+// and hand them work as internal command texts. The player layer sits below
+// the tables, so it cannot see TRingGame; the service gives the sessions an
+// implementation over the live game list (ring/RingDirectory.h), and tests
+// give them a fake. Tournaments join once their objects exist.
+//
+// Every call reads one game under that game's own lock (no list or session
+// lock is held by the caller). A game that is gone answers as "not found".
+// Any thread.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Amount.h"
+#include "core/Packet.h"
+
+namespace q7 {
+
+class TPlayerSession;
+
+// One text per language index 0..5.
+using TLangTexts = std::array<std::string, 6>;
+
+// The state of a game as the requests see it, in the order of its life:
+// closed, closing, paused, running, waiting to start.
+enum TGameState : uint8_t { gsClosed, gsClosing, gsPaused, gsRunning, gsWaiting };
+
+// One ring game as a request needs it.
+struct TRingGameFacts {
+  std::string Name;
+  TGameState State = gsClosed;
+  bool Primary = true;           // plays for the primary currency
+  std::string PermPlay;          // trimmed; empty: no play permission
+  std::string PermObserve;       // trimmed
+  std::string Password;          // the game's password, "" when none
+  bool Private = false;          // the password is asked of observers too
+  bool AllowDupeIPs = false;     // players from one address may sit together
+  bool StraddleOk = false;       // the game offers straddles
+  int StartCode = 0;             // 0: the start code is off
+  std::string PermPlayerChat;    // needed by seated players to chat
+  std::string PermObserverChat;  // needed by observers to chat
+};
+
+// A player at one ring game.
+struct TRingPlayer {
+  int Seat = 0;          // 0: not seated
+  Amount Chips;          // the seat's chips as the game's balance packet shows them
+  bool Waiting = false;  // on the waiting list
+  int WaitLang = 0;      // the language the player registered with
+};
+
+class TGameDirectory {
+ public:
+  virtual ~TGameDirectory() = default;
+
+  // The ring game names in list (key) order, closed ones included.
+  virtual std::vector<std::string> RingGameNames() const = 0;
+  virtual std::optional<TRingGameFacts> RingGame(std::string_view name) const = 0;
+  virtual TRingPlayer RingPlayer(std::string_view name, std::string_view player) const = 0;
+  // True when another player from `ip` is seated at the game.
+  virtual bool RingIsDupeIP(std::string_view name, std::string_view ip) const = 0;
+  // Puts an internal command ("Command=SeatRequest|Player=...") on the
+  // game's queue; false when the game is gone.
+  virtual bool QueueRing(std::string_view name, const TPacket& command) = 0;
+  // The game's lobby line in `lang` (ID, Game, GameIndex, ... as JSON
+  // literals); empty when the game is gone or closed.
+  virtual TPacket RingLobbyLine(std::string_view name, int lang) const = 0;
+  // The player list, the waiting list and the information packet (with
+  // Table and Type) of the game, ready to send; empty when gone.
+  virtual TPacket RingPlayerPacket(std::string_view name) const = 0;
+  virtual TPacket RingWaitPacket(std::string_view name) const = 0;
+  virtual TPacket RingInfoPacket(std::string_view name, int lang) const = 0;
+  // Opens the table in the session's browser with the game's values
+  // ("OpenTable", "Table", info, banners...). False when the game is gone.
+  virtual bool OpenRingTable(TPlayerSession& session, std::string_view name) = 0;
+  // A start code was entered for a waiting game: it is set running and its
+  // banners go out again.
+  virtual void StartRingGame(std::string_view name) = 0;
+  // Table chat: the "Chat" packet (Chips "No") to everybody who has the
+  // table open, the name and text in each recipient's language.
+  virtual void SendTableChat(std::string_view table, std::string_view type,
+                             std::string_view color, std::string_view title,
+                             const TLangTexts& player, const TLangTexts& text) = 0;
+};
+
+}  // namespace q7

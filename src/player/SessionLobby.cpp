@@ -1,0 +1,135 @@
+// Lobby information: the game lists, the logins list, the selected game's
+// player and waiting lists, a game's information, FAQ, news and the player
+// search. None of them needs a login unless said.
+#include "core/Strings.h"
+#include "core/TextEscape.h"
+#include "player/LobbyPackets.h"
+#include "player/PlayerSessions.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+
+void TPlayerSessions::SendRingGameLobby(TPlayerSession& s) {
+  if (const TGameDirectory* games = Games())
+    s.SendString(BuildRingGameLobby(*games, s.Language(), {}));
+}
+
+void TPlayerSessions::SendDialog(TPlayerSession& s, const TPacket& request, std::string_view text) {
+  TPacket packet;
+  packet.AddQuoted("Command", "Message").AddQuoted("Title", FContext.Text("DialogMessage", s.Language()));
+  packet.AddQuoted("Text", text);
+  if (request.Has("Table")) {
+    packet.AddQuoted("Table", request.Value("Table")).AddQuoted("Type", request.Value("Type"));
+  }
+  s.SendPacket(packet);
+}
+
+void TPlayerSessions::ProcessRingGameLobby(TPlayerSession& s, const TPacket&,
+                                           const TWsConnectionPtr&) {
+  SendRingGameLobby(s);
+}
+
+void TPlayerSessions::ProcessRefreshLists(TPlayerSession& s, const TPacket&,
+                                          const TWsConnectionPtr&) {
+  s.SendString(FLogins.GetLoginList());
+  s.SetLogStage(2);
+  SendRingGameLobby(s);
+}
+
+void TPlayerSessions::ProcessLogins(TPlayerSession& s, const TPacket&, const TWsConnectionPtr&) {
+  FLogins.RefreshLogins(s);
+}
+
+void TPlayerSessions::ProcessGameSelected(TPlayerSession& s, const TPacket& p,
+                                          const TWsConnectionPtr&) {
+  const std::string type = p.Value("Type");
+  const std::string table = p.Value("Table");
+  s.SetCurrentGame(type, SameText(p.Value("SnG"), "Yes"), table);
+  const TGameDirectory* games = Games();
+  if (type != "R" || !games) return;
+  s.SendPacket(games->RingPlayerPacket(table));
+  s.SendPacket(games->RingWaitPacket(table));
+}
+
+void TPlayerSessions::ProcessTableInfo(TPlayerSession& s, const TPacket& p,
+                                       const TWsConnectionPtr&) {
+  std::string table = p.Value("Table");
+  const std::string type = p.Value("Type");
+  TPacket info;
+  if (type == "T") {
+    table += " - Table 1";  // tournaments answer once their objects exist
+  } else if (const TGameDirectory* games = Games()) {
+    info = games->RingInfoPacket(table, s.Language());
+  }
+  if (info.Empty()) {
+    FContext.Error("TableInfo error: \"" + table + "\" (" + type + ") not found, session ID: " +
+                   s.ID());
+    return;
+  }
+  info.AddQuoted("Target", "Lobby");
+  s.SendPacket(info);
+}
+
+namespace {
+
+// "FAQ" or "News" with the site's text, or a message when there is none.
+void SendSiteText(const TServiceContext& context, TPlayerSession& s, TVarType setting,
+                  const char* command, const char* noneKey) {
+  if (!s.IsLoggedIn() && !context.Settings->bValue(vtAllowLurkers)) return;
+  const std::string text = context.Settings->sValue(setting);
+  TPacket packet;
+  if (text.empty()) {
+    packet.AddQuoted("Command", "Message").AddQuoted("Text", context.Text(noneKey, s.Language()));
+  } else {
+    packet.AddQuoted("Command", command).AddQuoted("Text", ReplaceAll(text, "\n", "<br>"));
+  }
+  s.SendPacket(packet);
+}
+
+}  // namespace
+
+void TPlayerSessions::ProcessFAQ(TPlayerSession& s, const TPacket&, const TWsConnectionPtr&) {
+  SendSiteText(FContext, s, vtSiteFAQ, "FAQ", "FAQNone");
+}
+
+void TPlayerSessions::ProcessNews(TPlayerSession& s, const TPacket&, const TWsConnectionPtr&) {
+  SendSiteText(FContext, s, vtSiteNews, "News", "NewsNone");
+}
+
+std::string TPlayerSessions::GameLines(const std::string& player, int lang) const {
+  const TGameDirectory* games = Games();
+  if (!games || player.empty()) return {};
+  std::string lines;
+  for (const std::string& name : games->RingGameNames()) {
+    const TRingPlayer at = games->RingPlayer(name, player);
+    if (at.Waiting) lines += FContext.Format("SearchWaiting", lang, {HTMLEscape(name)}) + "<br>";
+    if (at.Seat > 0) lines += FContext.Format("SearchSeated", lang, {HTMLEscape(name)}) + "<br>";
+  }
+  return lines;
+}
+
+void TPlayerSessions::ProcessPlayerSearch(TPlayerSession& s, const TPacket& p,
+                                          const TWsConnectionPtr&) {
+  const int lang = s.Language();
+  const std::string player(Trim(p.Value("Player")));
+  std::string text;
+  if (player.empty()) {
+    text = FContext.Text("SearchNoName", lang);
+  } else {
+    const bool logged = static_cast<bool>(FindPlayerSession(player));
+    const std::string none = "(" + FContext.Text("SearchNone", lang) + ")<br>";
+    std::string ring = GameLines(player, lang);
+    text = "<b>" +
+           FContext.Format(logged ? "SearchLogged" : "SearchNotLogged", lang, {HTMLEscape(player)}) +
+           "</b><br><br><b>" + FContext.Text("SearchRing", lang) + "</b><br>" +
+           (ring.empty() ? none : ring) + "<br><b>" + FContext.Text("SearchTrny", lang) +
+           "</b><br>" + none;
+  }
+  TPacket packet;
+  packet.AddQuoted("Command", "Message").AddQuoted("Title", FContext.Text("SearchTitle", lang));
+  packet.AddQuoted("Text", text).AddQuoted("Table", p.Value("Table"));
+  packet.AddQuoted("Type", p.Value("TT"));
+  s.SendPacket(packet);
+}
+
+}  // namespace q7
