@@ -9,7 +9,6 @@
 // Every call reads one game under that game's own lock (no list or session
 // lock is held by the caller). A game that is gone answers as "not found".
 // Any thread.
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,13 +16,11 @@
 
 #include "core/Amount.h"
 #include "core/Packet.h"
+#include "language/LangVar.h"  // TLangTexts: one text per language
 
 namespace q7 {
 
 class TPlayerSession;
-
-// One text per language index 0..5.
-using TLangTexts = std::array<std::string, 6>;
 
 // The state of a game as the requests see it, in the order of its life:
 // closed, closing, paused, running, waiting to start.

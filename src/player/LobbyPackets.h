@@ -9,7 +9,7 @@
 namespace q7 {
 
 // Languages a packet is built in (0 the default, 1..5 the custom ones).
-inline constexpr int kLobbyLanguages = 6;
+inline constexpr int kLobbyLanguages = kLangColumns;
 
 // "RingGameLobby" in `lang`: Clear "Yes" with every ring game when `games`
 // is empty (the client replaces its list), else "No" with the named ones.
