@@ -118,6 +118,7 @@ class THand {
   TCardCode FCom7 = 0;
   std::array<Amount, kMaxSeats> FCommitted{};  // chips put into the pots (Cap Limit)
   TBlindPlan FBlindPlan;
+  std::array<bool, kMaxSeats> FDealtIn{};  // playing when the blinds were set
   int FBBPos = -1;
   int FStraddlePos = -1;
   bool FStraddleLive = false;

@@ -73,6 +73,7 @@ bool THand::AssignButton() {
     return false;
   }
   FPlay.FDealer = plan.Button + 1;
+  for (int s = 0; s < n; ++s) FDealtIn[static_cast<size_t>(s)] = Playing(s);
   FBBPos = plan.BigBlind;
   FStraddlePos = -1;
   FHost.UpdatePackets();
@@ -98,7 +99,7 @@ bool THand::PostAntes() {
   if (FForced.Ante <= Amount()) return true;
   for (int s = 0; s < Count(); ++s) {
     TTableSeat& seat = SeatAt(s);
-    if (seat.Status != ssPlaying) continue;
+    if (!FDealtIn[static_cast<size_t>(s)]) continue;
     const Amount ante = std::min(FForced.Ante, seat.Chips);
     seat.Chips -= ante;
     seat.Bet += ante;
@@ -114,7 +115,8 @@ bool THand::PostAntes() {
   std::vector<TPotSeat> pots(static_cast<size_t>(Count()));
   for (int s = 0; s < Count(); ++s) {
     TTableSeat& seat = SeatAt(s);
-    pots[static_cast<size_t>(s)] = {seat.Status == ssPlaying, seat.Chips.IsZero(), seat.Bet};
+    pots[static_cast<size_t>(s)] = {FDealtIn[static_cast<size_t>(s)], seat.Chips.IsZero(),
+                                    seat.Bet};
     FCommitted[static_cast<size_t>(s)] += seat.Bet;
     seat.Bet = Amount();
   }
@@ -126,6 +128,9 @@ bool THand::PostAntes() {
 }
 
 bool THand::PostBlinds() {
+  // The antes may have shortened the stacks the plan was made with.
+  for (int s = 0; s < Count(); ++s)
+    FBlindPlan.Seats[static_cast<size_t>(s)].Stack = SeatAt(s).Chips;
   const std::vector<TBlindPost> posts =
       FRules.ButtonBlind ? PostButtonBlinds(FBlindPlan, FForced)
       : FRules.Blinds    ? q7::PostBlinds(FBlindPlan, FForced)
@@ -137,7 +142,7 @@ bool THand::PostBlinds() {
   for (int s = 0; s < Count(); ++s) {
     TTableSeat& seat = SeatAt(s);
     seat.OweStraddle = false;
-    if (FRules.ButtonBlind) seat.Prev6 = seat.Status == ssPlaying;
+    if (FRules.ButtonBlind) seat.Prev6 = FDealtIn[static_cast<size_t>(s)];
   }
   return true;
 }

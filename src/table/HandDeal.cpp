@@ -24,9 +24,10 @@ TSeatCards SeatCards(const TTableSeat& seat, std::span<const TCardCode> board, T
 
 bool THand::DealHoleCards() {
   const int n = Count();
-  std::array<bool, kMaxSeats> playing{};
-  for (int s = 0; s < n; ++s) playing[static_cast<size_t>(s)] = Playing(s);
-  const std::span<const bool> play(playing.data(), static_cast<size_t>(n));
+  // The seats that were playing when the blinds were set are dealt in: one
+  // who left or sat out since then gets his cards and folds at his turn,
+  // so the deal never fails on a button that has just left.
+  const std::span<const bool> play(FDealtIn.data(), static_cast<size_t>(n));
   std::vector<int> order;
   if (FRules.IsStud()) {
     order = StudDealOrder(play);

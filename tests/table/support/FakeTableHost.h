@@ -7,6 +7,7 @@
 // act. Header only.
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,6 +150,8 @@ class TFakeTableHost : public TTableHost {
 
   // The players whose buttons are up and who have not acted on them yet.
   std::set<std::string> Offered;
+  // The buttons each player was offered last, as the packet lists them.
+  std::map<std::string, std::string> OfferedButtons;
 
   TManualClock Clock;
   TSystemSettings SystemSettings;
@@ -169,16 +172,33 @@ class TFakeTableHost : public TTableHost {
   Amount Unseated;
   // Keep every line for the test to read (off for long soaks).
   bool KeepLines = true;
+  // Hands shown (at a showdown or all-in) and awards of a second board.
+  int Showdowns = 0;
+  int RanTwice = 0;
+  // The button and the seats dealt in of the last hand ("3", ",1,3,4,").
+  std::string LastDealer, LastDeal;
 
  private:
   void Scan() {
     for (std::string& line : Recorder.Take()) {
       if (line.starts_with("Buttons ") || line.starts_with("MixedChoice ")) {
         const size_t space = line.find(' '), at = line.find('@');
-        Offered.insert(line.substr(space + 1, at - space - 1));
+        const std::string player = line.substr(space + 1, at - space - 1);
+        Offered.insert(player);
+        const size_t from = line.find("Buttons=");
+        if (from != std::string::npos)
+          OfferedButtons[player] = line.substr(from + 8, line.find(' ', from) - from - 8);
       } else if (line.starts_with("ActionChips ") || line.starts_with("HotSeat ")) {
         Offered.clear();
       }
+      else if (line.starts_with("Dealer "))
+        LastDealer = line.substr(line.find("Dealer=") + 7);
+      else if (line.starts_with("Deal "))
+        LastDeal = "," + line.substr(line.find("Seats=") + 6) + ",";
+      else if (line.starts_with("Cards ") && !line.starts_with("Cards R:Alpha Cards=0,"))
+        ++Showdowns;
+      else if (line.starts_with("PotAward ") && line.find("Board=2") != std::string::npos)
+        ++RanTwice;
       if (KeepLines) Lines.push_back(std::move(line));
     }
   }
