@@ -32,12 +32,12 @@ std::string Signed(Amount amount) {
 }  // namespace
 
 Amount TAccountData::GetBalanceOf(TCurrency c) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.Balance[c];
 }
 
 void TAccountData::LoadBalanceOf(TCurrency c, Amount chips) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FRec.Balance[c] = chips;
 }
 
@@ -84,9 +84,9 @@ bool TAccountData::IncBalanceOf(TCurrency c, Amount chips, std::string_view sour
   if (chips.IsNegative()) return false;
   TBalanceNote note{c, '+', chips, {}, {}, std::string(source)};
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (!ApplyLocked(c, chips, nullptr, false)) {
-      lock.unlock();
+      lock.Unlock();
       Refused(c, "+" + AmountToStr(chips), source);
       return false;
     }
@@ -103,7 +103,7 @@ Amount TAccountData::DecBalanceOf(TCurrency c, Amount chips, std::string_view so
   TBalanceNote note{c, '-', {}, {}, {}, std::string(source)};
   bool refused = false;
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (FDeleted) return Amount();
     const Amount taken = TakeLocked(c, chips, allowNeg);
     if (!taken.IsZero() && !ApplyLocked(c, -taken, nullptr, false)) {
@@ -122,11 +122,11 @@ Amount TAccountData::DecBalanceOf(TCurrency c, Amount chips, std::string_view so
 Amount TAccountData::SetBalanceOf(TCurrency c, Amount chips, std::string_view source) {
   TBalanceNote note{c, '=', {}, {}, {}, std::string(source)};
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (FDeleted) return Amount();
     std::optional<Amount> net = chips.CheckedSub(FRec.Balance[c]);
     if (!net || !ApplyLocked(c, *net, nullptr, false)) {
-      lock.unlock();
+      lock.Unlock();
       Refused(c, "set to " + AmountToStr(chips), source);
       return Amount();
     }
@@ -145,19 +145,19 @@ Amount TAccountData::SetBalanceFromHouse(TCurrency c, Amount chips, std::string_
   TBalanceNote note{c, '=', {}, {}, {}, std::string(source)};
   THouseShare share{house, {}, std::string(houseSource), {}};
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (FDeleted) return Amount();
     const std::optional<Amount> net = chips.CheckedSub(FRec.Balance[c]);
     const std::optional<Amount> houseDelta = net ? Amount().CheckedSub(*net) : std::nullopt;
     if (net && net->IsZero()) return Amount();
     if (!houseDelta) {
-      lock.unlock();
+      lock.Unlock();
       Refused(c, "set to " + AmountToStr(chips), source);
       return Amount();
     }
     share.Delta = *houseDelta;
     if (!ApplyLocked(c, *net, &share, true)) {
-      lock.unlock();
+      lock.Unlock();
       Refused(c, "set to " + AmountToStr(chips), source);
       return Amount();
     }
@@ -178,7 +178,7 @@ Amount TAccountData::PayToHouse(TCurrency c, Amount chips, TAllowNegative allowN
   THouseShare share{house, {}, std::string(houseSource), {}};
   bool refused = false;
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (FDeleted) return Amount();
     const Amount taken = TakeLocked(c, chips, allowNeg);
     share.Delta = taken;
@@ -202,9 +202,9 @@ bool TAccountData::PayFromHouse(TCurrency c, Amount chips, std::string_view sour
   TBalanceNote note{c, '+', chips, {}, {}, std::string(source)};
   THouseShare share{house, -chips, std::string(houseSource), {}};
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (!ApplyLocked(c, chips, &share, true)) {
-      lock.unlock();
+      lock.Unlock();
       Refused(c, "+" + AmountToStr(chips), source);
       return false;
     }
@@ -225,8 +225,11 @@ TErrorText TAccountData::TransferBalance(TAccountData& from, TAccountData& to, T
   TBalanceNote credit{c, '+', chips, {}, {}, std::string(toSource)};
   {
     const bool fromFirst = std::less<const TAccountData*>()(&from, &to);
-    std::unique_lock first(fromFirst ? from.Lock : to.Lock);
-    std::unique_lock second(fromFirst ? to.Lock : from.Lock);
+    TWriteLock first(fromFirst ? from.FLock : to.FLock);
+    TWriteLock second(fromFirst ? to.FLock : from.FLock);
+    // The analysis cannot tell which lock came first; both are held now.
+    from.FLock.AssertHeld();
+    to.FLock.AssertHeld();
     if (from.FDeleted || to.FDeleted) return "Account deleted";
     if (chips > from.FRec.Balance[c]) return "Specified amount exceeds your account balance";
     std::optional<Amount> received = to.FRec.Balance[c].CheckedAdd(chips);

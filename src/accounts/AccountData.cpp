@@ -37,12 +37,12 @@ TAccountData::TAccountData(TAccountRecord record, TAccountsManager* manager)
 }
 
 TAccountRecord TAccountData::Snapshot() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec;
 }
 
 void TAccountData::Edit(const std::function<void(TAccountRecord&)>& change) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   change(FRec);
   FRec.Modified = true;
 }
@@ -50,63 +50,63 @@ void TAccountData::Edit(const std::function<void(TAccountRecord&)>& change) {
 std::string TAccountData::GetCustom(int index) const {
   const int slot = CustomSlot(index);
   if (slot < 0) return {};
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.Custom[slot];
 }
 
 void TAccountData::SetCustom(int index, std::string value) {
   const int slot = CustomSlot(index);
   if (slot < 0) return;
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FRec.Custom[slot] = std::move(value);
   FRec.Modified = true;
 }
 
 bool TAccountData::GetChipsAccept(TCurrency c) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.ChipsAccept[c];
 }
 
 void TAccountData::SetChipsAccept(TCurrency c, bool value) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FRec.ChipsAccept[c] = value;
   FRec.Modified = true;
 }
 
 bool TAccountData::GetChipsTransfer(TCurrency c) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.ChipsTransfer[c];
 }
 
 void TAccountData::SetChipsTransfer(TCurrency c, bool value) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FRec.ChipsTransfer[c] = value;
   FRec.Modified = true;
 }
 
 std::string TAccountData::GetLastReset(TCurrency c) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.LastReset[c];
 }
 
 void TAccountData::SetLastReset(TCurrency c, std::string value) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FRec.LastReset[c] = std::move(value);
   FRec.Modified = true;
 }
 
 Amount TAccountData::GetERake(TCurrency c) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.ERake[c];
 }
 
 Amount TAccountData::GetPRake(TCurrency c) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.PRake[c];
 }
 
 Amount TAccountData::GetTFees(TCurrency c) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.TFees[c];
 }
 
@@ -120,7 +120,7 @@ bool TAccountData::CheckPassword(std::string_view password) const {
 
 bool TAccountData::IncRakeOf(TCurrency c, Amount eRake, Amount pRake) {
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     std::optional<Amount> e = FRec.ERake[c].CheckedAdd(eRake);
     std::optional<Amount> p = FRec.PRake[c].CheckedAdd(pRake);
     if (FDeleted || !e || !p) return false;
@@ -134,7 +134,7 @@ bool TAccountData::IncRakeOf(TCurrency c, Amount eRake, Amount pRake) {
 
 bool TAccountData::IncFeesOf(TCurrency c, Amount fee) {
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     std::optional<Amount> sum = FRec.TFees[c].CheckedAdd(fee);
     if (FDeleted || !sum) return false;
     FRec.TFees[c] = *sum;
@@ -145,7 +145,7 @@ bool TAccountData::IncFeesOf(TCurrency c, Amount fee) {
 }
 
 int32_t TAccountData::IncLogins() {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   if (FRec.Logins < INT32_MAX) ++FRec.Logins;
   FRec.Modified = true;
   return FRec.Logins;
@@ -154,24 +154,24 @@ int32_t TAccountData::IncLogins() {
 // --- Permissions and tickets.
 
 std::string TAccountData::GetPermissions() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.PermList.Text();
 }
 
 std::string TAccountData::GetTickets() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.TicketList.Text();
 }
 
 void TAccountData::SetPermissions(std::string_view value) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FRec.PermList.Assign(value, false);
   FRec.Modified = true;
 }
 
 void TAccountData::SetTickets(std::string_view value) {
   const bool skipHeld = !AllowDupeTickets();
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FRec.TicketList.Assign(value, skipHeld);
   FRec.Modified = true;
 }
@@ -181,7 +181,7 @@ bool TAccountData::AddPermission(std::string_view perm, std::string_view source)
   if (token.empty() || !IsPermissionToken(token, false)) return false;
   std::string player;
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (!FRec.PermList.Add(token)) return false;
     FRec.Modified = true;
     player = FRec.Player;
@@ -195,7 +195,7 @@ bool TAccountData::DeletePermission(std::string_view perm, std::string_view sour
   const std::string token(Trim(perm));
   std::string player;
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (!FRec.PermList.Remove(token)) return false;
     FRec.Modified = true;
     player = FRec.Player;
@@ -208,7 +208,7 @@ bool TAccountData::DeletePermission(std::string_view perm, std::string_view sour
 bool TAccountData::HasPermission(std::string_view perm) const {
   std::string_view token = Trim(perm);
   if (token.empty()) return true;
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   if (token.front() == '-') {
     return FRec.PermList.Count(token.substr(1, kNotTokenMax)) == 0;
   }
@@ -216,7 +216,7 @@ bool TAccountData::HasPermission(std::string_view perm) const {
 }
 
 int TAccountData::CountPermissions() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.PermList.Size();
 }
 
@@ -224,7 +224,7 @@ bool TAccountData::AddTicket(std::string_view ticket, std::string_view source) {
   if (ticket.empty() || !IsPermissionToken(ticket, false)) return false;
   const bool dupes = AllowDupeTickets();
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (FDeleted || (!dupes && FRec.TicketList.Count(ticket) > 0)) return false;
     FRec.TicketList.Add(std::string(ticket));
     FRec.Modified = true;
@@ -236,7 +236,7 @@ bool TAccountData::AddTicket(std::string_view ticket, std::string_view source) {
 bool TAccountData::DeleteTicket(std::string_view ticket, std::string_view source) {
   if (ticket.empty()) return false;
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     if (!FRec.TicketList.Remove(ticket)) return false;
     FRec.Modified = true;
   }
@@ -246,12 +246,12 @@ bool TAccountData::DeleteTicket(std::string_view ticket, std::string_view source
 
 int TAccountData::HasTicket(std::string_view ticket) const {
   if (ticket.empty()) return 0;
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.TicketList.Count(ticket);
 }
 
 int TAccountData::CountTickets() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FRec.TicketList.Size();
 }
 
@@ -261,7 +261,7 @@ int64_t TAccountData::RedeemBonusTicket(std::string_view prefix, std::string_vie
   int64_t value = 0;
   std::string player;
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     for (const std::string& item : FRec.TicketList.Items()) {
       if (item.compare(0, prefix.size(), prefix) != 0) continue;
       ticket = item;
@@ -296,7 +296,7 @@ bool TAccountData::FloodCheck() {
   if (!rule.Active()) return true;
   const uint32_t now = GetTickCount32();
   const uint32_t period = static_cast<uint32_t>(rule.Period) * 1000u;
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   auto& times = FRec.ChatTimes;
   size_t drop = 0;
   while (drop < times.size() && now - times[drop] > period) ++drop;
@@ -324,21 +324,21 @@ void TAccountData::QueueLocked(std::vector<std::string> entry) {
 }
 
 void TAccountData::SaveAccount() {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   if (!SaveNowLocked()) return;
   QueueLocked(PlayerUpdateEntry(FRec));
   FRec.Modified = false;
 }
 
 bool TAccountData::IsDeleted() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FDeleted;
 }
 
 void TAccountData::DeleteRecord(Amount& balance, Amount& balance2) {
   std::string player;
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     balance = FRec.Balance[curPrimary];
     balance2 = FRec.Balance[curSecondary];
     if (FDeleted) {

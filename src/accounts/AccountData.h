@@ -14,11 +14,11 @@
 // as one batch, so after a crash the file holds either the whole move or
 // none of it.
 //
-// Lock order: the accounts list's lock, then an account's Lock (QLObject),
+// Lock order: the accounts list's lock, then an account's FLock (QLObject),
 // then the house accounts' lock, then the accounts writer's queue lock.
 // Only TransferBalance holds two account locks, taking the one at the lower
 // address first. Log lines, transactions, "Ref" notices and callbacks happen
-// after Lock is released; a salt for a password is made before taking it.
+// after FLock is released; a salt for a password is made before taking it.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -231,32 +231,33 @@ class TAccountData : public QLObject {
 
   template <class T>
   T Read(T R::*field) const {
-    std::shared_lock lock(Lock);
+    TReadLock lock(FLock);
     return FRec.*field;
   }
   template <class T, class V>
   void Write(T R::*field, V&& value, bool modify = true) {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     FRec.*field = std::forward<V>(value);
     if (modify) FRec.Modified = true;
   }
 
-  // Caller holds Lock exclusively. Applies `delta` to the balance and the
+  // Applies `delta` to the balance and the
   // player total (and a house share), queuing the record when `save`; false
   // (nothing changed) when refused.
-  bool ApplyLocked(TCurrency c, Amount delta, THouseShare* share, bool save);
-  // Amount taken by a withdrawal as `allowNeg` says. Caller holds Lock.
-  Amount TakeLocked(TCurrency c, Amount chips, TAllowNegative allowNeg) const;
-  bool SaveNowLocked() const;
-  void QueueLocked(std::vector<std::string> entry);
+  bool ApplyLocked(TCurrency c, Amount delta, THouseShare* share, bool save) REQUIRES(FLock);
+  // Amount taken by a withdrawal as `allowNeg` says.
+  Amount TakeLocked(TCurrency c, Amount chips, TAllowNegative allowNeg) const
+      REQUIRES_SHARED(FLock);
+  bool SaveNowLocked() const REQUIRES_SHARED(FLock);
+  void QueueLocked(std::vector<std::string> entry) REQUIRES(FLock);
   // Log line, transaction, "Ref" and callback of a balance change.
   void Announce(const TBalanceNote& note) const;
   void AnnounceTicket(std::string_view change, std::string_view source) const;
   void Refused(TCurrency c, std::string_view what, std::string_view source) const;
 
   TAccountsManager* const FManager;
-  TAccountRecord FRec;    // guarded by Lock
-  bool FDeleted = false;  // guarded by Lock
+  TAccountRecord FRec GUARDED_BY(FLock);
+  bool FDeleted GUARDED_BY(FLock) = false;
 };
 
 }  // namespace q7

@@ -1,8 +1,6 @@
 #include "accounts/AcctSettings.h"
 
 #include <filesystem>
-#include <mutex>
-#include <shared_mutex>
 
 #include "accounts/AccountData.h"
 #include "accounts/AccountFields.h"
@@ -14,6 +12,7 @@
 #include "core/AccountText.h"
 #include "core/AmountText.h"
 #include "core/DateTime.h"
+#include "core/Mutex.h"
 #include "core/Strings.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
@@ -24,11 +23,11 @@
 namespace q7 {
 namespace {
 
-std::shared_mutex gLiveLock;
-TAcctLiveReader gLiveReader;  // guarded by gLiveLock
+TSharedMutex gLiveLock;
+TAcctLiveReader gLiveReader GUARDED_BY(gLiveLock);
 
 TAcctLiveValues LiveValues(const std::string& player) {
-  std::shared_lock lock(gLiveLock);
+  TReadLock lock(gLiveLock);
   return gLiveReader ? gLiveReader(player) : TAcctLiveValues{};
 }
 
@@ -73,7 +72,7 @@ bool IsDateOrForever(std::string_view text) {
 }  // namespace
 
 void SetAcctLiveReader(TAcctLiveReader reader) {
-  std::unique_lock lock(gLiveLock);
+  TWriteLock lock(gLiveLock);
   gLiveReader = std::move(reader);
 }
 

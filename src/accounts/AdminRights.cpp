@@ -7,8 +7,8 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Utf8.h"
-#include "storage/SQLite.h"
 #include "settings/SystemSettings.h"
+#include "storage/SQLite.h"
 
 namespace q7 {
 namespace {
@@ -156,23 +156,23 @@ TErrorText TAdminRights::LoadProfiles(TSQLiteDB& db) {
                " repeats another name in different letter case; row skipped");
   }
   if (rc != kSQLiteDone) return "Accounts.db: error reading the Admin table: " + db.ErrorMessage();
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FProfiles = std::move(profiles);
   return {};
 }
 
 void TAdminRights::SetQueue(TQueue queue) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   FQueue = std::move(queue);
 }
 
 bool TAdminRights::ProfileExists(std::string_view profile) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return FProfiles.count(NameKey(profile)) > 0;
 }
 
 std::vector<std::string> TAdminRights::ProfileNames() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   std::vector<std::string> names;
   names.reserve(FProfiles.size());
   for (const auto& [key, profile] : FProfiles) names.push_back(profile.Name);
@@ -189,7 +189,7 @@ std::string TAdminRights::GetProfiles() const {
 }
 
 std::string TAdminRights::GetRights(std::string_view profile) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   const auto it = FProfiles.find(NameKey(profile));
   return it == FProfiles.end() ? std::string() : it->second.Rights;
 }
@@ -202,7 +202,7 @@ TErrorText TAdminRights::SetRights(std::string_view profile, std::string_view ri
   if (profile.empty()) return "Profile name is missing";
   const std::string name(profile);
   {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     const auto it = FProfiles.find(NameKey(name));
     // The Admin table's key counts case: the row under the old spelling
     // goes, or a reload would find both.

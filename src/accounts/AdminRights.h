@@ -9,15 +9,15 @@
 // catalogue: unknown keys are kept and simply never asked for.
 //
 // Threads: the catalogue is built once at start-up (InitKeys) and only read
-// afterwards. The profiles are guarded by Lock: readers (sessions applying a
+// afterwards. The profiles are guarded by FLock: readers (sessions applying a
 // profile, the editor) take it shared, SetRights and LoadProfiles exclusively.
-// Lock order: Lock before the accounts writer's queue lock.
+// Lock order: FLock before the accounts writer's queue lock.
 #include <functional>
 #include <map>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "core/Mutex.h"
 
 #include "core/ErrorText.h"
 
@@ -109,9 +109,9 @@ class TAdminRights {
   static std::string NameKey(std::string_view name);
 
   TArea FSys, FRing, FTrny, FAcct, FConn, FLog, FLang;
-  mutable std::shared_mutex Lock;
-  std::map<std::string, TProfile> FProfiles;  // by NameKey; guarded by Lock
-  TQueue FQueue;                              // set at start-up only
+  mutable TSharedMutex FLock;
+  std::map<std::string, TProfile> FProfiles GUARDED_BY(FLock);  // by NameKey
+  TQueue FQueue;                                                // set at start-up only
 };
 
 }  // namespace q7

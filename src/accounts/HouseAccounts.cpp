@@ -45,7 +45,7 @@ std::string HouseRowName(THouseAccount account, TCurrency currency) {
 }
 
 void THouseAccounts::SetQueue(TQueue queue) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FQueue = std::move(queue);
 }
 
@@ -59,7 +59,7 @@ void THouseAccounts::Load(TSQLiteDB& db) {
     auto it = rows.find(name);
     return it == rows.end() ? std::string("0") : it->second;
   };
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   for (int c = 0; c < kCurrencyCount; ++c) {
     for (int a = 0; a < kHouseAccountCount; ++a) {
       const std::string name = HouseRowName(THouseAccount(a), TCurrency(c));
@@ -92,28 +92,28 @@ void THouseAccounts::ReportStartupBalances() const {
 }
 
 Amount THouseAccounts::GetBalance(THouseAccount account, TCurrency currency) const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FBalance[currency][account];
 }
 
 Amount THouseAccounts::GetPlayerBalance(TCurrency currency) const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FPlayerBalance[currency];
 }
 
 THouseTotals THouseAccounts::GetAll(TCurrency currency) const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   const auto& b = FBalance[currency];
   return {b[haMaster], b[haRing], b[haRake], b[haTourney], b[haFee], FPlayerBalance[currency]};
 }
 
 int64_t THouseAccounts::LastHandNumber() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FHandNumber;
 }
 
 int64_t THouseAccounts::LastTourneyNumber() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FTourneyNumber;
 }
 
@@ -122,7 +122,7 @@ Amount THouseAccounts::IncBalance(THouseAccount account, TCurrency currency, Amo
   Amount balance;
   std::optional<Amount> sum;
   {
-    std::unique_lock lock(FLock);
+    TWriteLock lock(FLock);
     Amount& held = Balance(account, currency);
     sum = held.CheckedAdd(amount);
     if (sum) {
@@ -143,7 +143,7 @@ Amount THouseAccounts::SetBalance(THouseAccount account, TCurrency currency, Amo
                                   std::string_view source) {
   std::optional<Amount> net;
   {
-    std::unique_lock lock(FLock);
+    TWriteLock lock(FLock);
     Amount& held = Balance(account, currency);
     net = value.CheckedSub(held);
     if (net) {
@@ -162,7 +162,7 @@ Amount THouseAccounts::SetBalance(THouseAccount account, TCurrency currency, Amo
 }
 
 bool THouseAccounts::IncPlayerBalance(TCurrency currency, Amount amount) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   std::optional<Amount> sum = FPlayerBalance[currency].CheckedAdd(amount);
   if (!sum) return false;
   FPlayerBalance[currency] = *sum;
@@ -170,14 +170,14 @@ bool THouseAccounts::IncPlayerBalance(TCurrency currency, Amount amount) {
 }
 
 int64_t THouseAccounts::NextHandNumber() {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   ++FHandNumber;
   Queue({{"HouseUpdate", kHandRow, std::to_string(FHandNumber)}});
   return FHandNumber;
 }
 
 int64_t THouseAccounts::NextTourneyNumber() {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   ++FTourneyNumber;
   Queue({{"HouseUpdate", kTourneyRow, std::to_string(FTourneyNumber)}});
   return FTourneyNumber;
@@ -185,7 +185,7 @@ int64_t THouseAccounts::NextTourneyNumber() {
 
 bool THouseAccounts::ApplyPlayerChange(TCurrency currency, Amount playerDelta, THouseShare* share,
                                        std::vector<TEntry> entries) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   std::optional<Amount> players = FPlayerBalance[currency].CheckedAdd(playerDelta);
   if (!players) return false;
   std::optional<Amount> house;

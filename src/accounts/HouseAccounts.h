@@ -18,7 +18,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "accounts/Currency.h"
 #include "core/Amount.h"
 #include "core/ErrorText.h"
+#include "core/Mutex.h"
 
 namespace q7 {
 
@@ -179,17 +179,18 @@ class THouseAccounts {
   void LogShare(TCurrency currency, const THouseShare& share) const;
 
  private:
-  Amount& Balance(THouseAccount account, TCurrency currency) { return FBalance[currency][account]; }
-  TEntry RowEntry(THouseAccount account, TCurrency currency) const;
-  void Queue(std::vector<TEntry> entries);
+  Amount& Balance(THouseAccount account, TCurrency currency) REQUIRES(FLock) {
+    return FBalance[currency][account];
+  }
+  TEntry RowEntry(THouseAccount account, TCurrency currency) const REQUIRES_SHARED(FLock);
+  void Queue(std::vector<TEntry> entries) REQUIRES(FLock);
 
-  TQueue FQueue;  // set at start-up only
-  mutable std::shared_mutex FLock;
-  // guarded by FLock:
-  std::array<std::array<Amount, kHouseAccountCount>, kCurrencyCount> FBalance{};
-  std::array<Amount, kCurrencyCount> FPlayerBalance{};
-  int64_t FHandNumber = 0;
-  int64_t FTourneyNumber = 0;
+  mutable TSharedMutex FLock;
+  TQueue FQueue GUARDED_BY(FLock);  // set at start-up only
+  std::array<std::array<Amount, kHouseAccountCount>, kCurrencyCount> FBalance GUARDED_BY(FLock){};
+  std::array<Amount, kCurrencyCount> FPlayerBalance GUARDED_BY(FLock){};
+  int64_t FHandNumber GUARDED_BY(FLock) = 0;
+  int64_t FTourneyNumber GUARDED_BY(FLock) = 0;
 };
 
 }  // namespace q7

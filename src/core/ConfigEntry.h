@@ -20,16 +20,16 @@ class TConfigEntry : public QLObject {
 
   // Any thread.
   TConfig Config() const {
-    std::shared_lock hold(Lock);
+    TReadLock hold(FLock);
     return FConfig;
   }
   void SetConfig(TConfig config) {
-    std::unique_lock hold(Lock);
+    TWriteLock hold(FLock);
     FConfig = std::move(config);
   }
 
  private:
-  TConfig FConfig;  // guarded by Lock
+  TConfig FConfig GUARDED_BY(FLock);
 };
 
 template <class TConfig>

@@ -5,7 +5,10 @@
 // and mark helpers that expect the lock held with REQUIRES(FLock).
 //
 // TCondition waits on a TMutex held by a TLock (a table or writer thread
-// sleeping until work arrives or a deadline passes).
+// sleeping until work arrives or a deadline passes). TLock and TWriteLock
+// may let go early (Unlock) when the rest of a scope must run unlocked.
+// TRecursiveMutex is for the object lists only, whose passes call the
+// list's own operations.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -40,27 +43,64 @@ class CAPABILITY("shared mutex") TSharedMutex {
   std::shared_mutex FMutex;
 };
 
+class CAPABILITY("mutex") TRecursiveMutex {
+ public:
+  void Lock() ACQUIRE() { FMutex.lock(); }
+  void Unlock() RELEASE() { FMutex.unlock(); }
+  void AssertHeld() const ASSERT_CAPABILITY(this) {}
+
+ private:
+  std::recursive_mutex FMutex;
+};
+
 class SCOPED_CAPABILITY TLock {
  public:
   explicit TLock(TMutex& mutex) ACQUIRE(mutex) : FMutex(mutex) { FMutex.Lock(); }
-  ~TLock() RELEASE() { FMutex.Unlock(); }
+  ~TLock() RELEASE() {
+    if (FHeld) FMutex.Unlock();
+  }
   TLock(const TLock&) = delete;
   TLock& operator=(const TLock&) = delete;
+  // Lets go before the end of the scope.
+  void Unlock() RELEASE() {
+    FMutex.Unlock();
+    FHeld = false;
+  }
 
  private:
   friend class TCondition;
   TMutex& FMutex;
+  bool FHeld = true;
+};
+
+class SCOPED_CAPABILITY TRecursiveLock {
+ public:
+  explicit TRecursiveLock(TRecursiveMutex& mutex) ACQUIRE(mutex) : FMutex(mutex) { FMutex.Lock(); }
+  ~TRecursiveLock() RELEASE() { FMutex.Unlock(); }
+  TRecursiveLock(const TRecursiveLock&) = delete;
+  TRecursiveLock& operator=(const TRecursiveLock&) = delete;
+
+ private:
+  TRecursiveMutex& FMutex;
 };
 
 class SCOPED_CAPABILITY TWriteLock {
  public:
   explicit TWriteLock(TSharedMutex& mutex) ACQUIRE(mutex) : FMutex(mutex) { FMutex.Lock(); }
-  ~TWriteLock() RELEASE() { FMutex.Unlock(); }
+  ~TWriteLock() RELEASE() {
+    if (FHeld) FMutex.Unlock();
+  }
   TWriteLock(const TWriteLock&) = delete;
   TWriteLock& operator=(const TWriteLock&) = delete;
+  // Lets go before the end of the scope.
+  void Unlock() RELEASE() {
+    FMutex.Unlock();
+    FHeld = false;
+  }
 
  private:
   TSharedMutex& FMutex;
+  bool FHeld = true;
 };
 
 class SCOPED_CAPABILITY TReadLock {
@@ -80,7 +120,9 @@ class SCOPED_CAPABILITY TReadLock {
 // to handle: wait in a loop on the condition the waiter is waiting for.
 class TCondition {
  public:
-  void Wait(TLock& lock) { Waiting(lock, [&](auto& held) { FCond.wait(held); }); }
+  void Wait(TLock& lock) {
+    Waiting(lock, [&](auto& held) { FCond.wait(held); });
+  }
   // False when the deadline passed without a notification.
   template <class Clock, class Duration>
   bool WaitUntil(TLock& lock, const std::chrono::time_point<Clock, Duration>& deadline) {

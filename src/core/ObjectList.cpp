@@ -35,31 +35,31 @@ void Destroy(QLObject* obj) noexcept {
 }  // namespace
 
 bool QLObject::OpenObj() {
-  std::lock_guard lock(FCS);
+  TLock lock(FCount);
   if (FKill) return false;
   ++FAccessCount;
   return true;
 }
 
 bool QLObject::ReleaseAndFree() {
-  std::lock_guard lock(FCS);
+  TLock lock(FCount);
   --FAccessCount;
   return FAccessCount <= 0 && FKill;
 }
 
 bool QLObject::FreeNow() {
-  std::lock_guard lock(FCS);
+  TLock lock(FCount);
   FKill = true;
   return FAccessCount <= 0;
 }
 
 int32_t QLObject::GetAccessCount() const {
-  std::lock_guard lock(FCS);
+  TLock lock(FCount);
   return FAccessCount;
 }
 
 bool QLObject::IsKilled() const {
-  std::lock_guard lock(FCS);
+  TLock lock(FCount);
   return FKill;
 }
 
@@ -93,7 +93,7 @@ QLObject* TObjectListCore::Detach(std::vector<TEntry>::const_iterator it) {
 
 bool TObjectListCore::IsObject(std::string_view key) const {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     return Find(key) != FKeyList.end();
   } catch (...) {
     return false;
@@ -102,7 +102,7 @@ bool TObjectListCore::IsObject(std::string_view key) const {
 
 bool TObjectListCore::Add(std::string_view key, QLObject* obj) {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     auto it = std::lower_bound(
         FKeyList.begin(), FKeyList.end(), key,
         [](const TEntry& e, std::string_view k) { return CompareObjectKeys(e.Key, k) < 0; });
@@ -119,7 +119,7 @@ bool TObjectListCore::Add(std::string_view key, QLObject* obj) {
 
 QLObject* TObjectListCore::GetKey(std::string_view key) const {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     auto it = Find(key);
     if (it == FKeyList.end() || !it->Obj->OpenObj()) return nullptr;
     return it->Obj;
@@ -130,7 +130,7 @@ QLObject* TObjectListCore::GetKey(std::string_view key) const {
 
 QLObject* TObjectListCore::GetIndex(int index) const {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     if (index < 0 || static_cast<size_t>(index) >= FKeyList.size()) return nullptr;
     QLObject* obj = FKeyList[index].Obj;
     return obj->OpenObj() ? obj : nullptr;
@@ -141,7 +141,7 @@ QLObject* TObjectListCore::GetIndex(int index) const {
 
 bool TObjectListCore::Open(const QLObject* obj) const {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     auto it = FindObj(obj);
     return it != FKeyList.end() && it->Obj->OpenObj();
   } catch (...) {
@@ -151,7 +151,7 @@ bool TObjectListCore::Open(const QLObject* obj) const {
 
 std::string TObjectListCore::KeyListText() const {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     std::string text;
     for (const TEntry& e : FKeyList) text.append(e.Key).append("\r\n");
     return text;
@@ -162,7 +162,7 @@ std::string TObjectListCore::KeyListText() const {
 
 std::vector<std::string> TObjectListCore::Keys() const {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     std::vector<std::string> keys;
     keys.reserve(FKeyList.size());
     for (const TEntry& e : FKeyList) keys.push_back(e.Key);
@@ -176,7 +176,7 @@ bool TObjectListCore::RemoveKey(std::string_view key) {
   QLObject* toFree = nullptr;
   bool removed = false;
   {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     auto it = Find(key);
     if (it == FKeyList.end()) return false;
     toFree = Detach(it);
@@ -189,7 +189,7 @@ bool TObjectListCore::RemoveKey(std::string_view key) {
 bool TObjectListCore::RemoveObject(const QLObject* obj) {
   QLObject* toFree = nullptr;
   {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     auto it = FindObj(obj);
     if (it == FKeyList.end()) return false;
     toFree = Detach(it);
@@ -200,7 +200,7 @@ bool TObjectListCore::RemoveObject(const QLObject* obj) {
 
 bool TObjectListCore::Resort(const QLObject* obj, std::string_view newKey) {
   try {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     auto it = FindObj(obj);
     if (it == FKeyList.end()) return false;
     auto holder = Find(newKey);
@@ -222,7 +222,7 @@ bool TObjectListCore::Resort(const QLObject* obj, std::string_view newKey) {
 void TObjectListCore::Clear() {
   std::vector<QLObject*> toFree;
   {
-    std::lock_guard lock(FCS);
+    TRecursiveLock lock(FCS);
     bool later = true;
     try {
       toFree.reserve(FKeyList.size());
@@ -243,7 +243,7 @@ void TObjectListCore::Clear() {
 }
 
 int TObjectListCore::Count() const {
-  std::lock_guard lock(FCS);
+  TRecursiveLock lock(FCS);
   return static_cast<int>(FKeyList.size());
 }
 

@@ -16,13 +16,13 @@
 // objects it frees are destroyed after the list lock is released.
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "core/Mutex.h"
 
 namespace q7 {
 
@@ -46,14 +46,14 @@ class QLObject {
   bool IsKilled() const;
 
  protected:
-  // Guards the derived class's own fields: getters hold it shared, setters
-  // exclusively. Never taken by the list.
-  mutable std::shared_mutex Lock;
+  // Guards the derived class's own fields (GUARDED_BY(FLock)): getters hold
+  // it shared, setters exclusively. Never taken by the list.
+  mutable TSharedMutex FLock;
 
  private:
-  mutable std::mutex FCS;    // guards FAccessCount and FKill only
-  int32_t FAccessCount = 0;  // guarded by FCS
-  bool FKill = false;        // guarded by FCS
+  mutable TMutex FCount;  // guards the open count and the kill mark only
+  int32_t FAccessCount GUARDED_BY(FCount) = 0;
+  bool FKill GUARDED_BY(FCount) = false;
 };
 
 namespace detail {
@@ -149,21 +149,35 @@ class TObjectListCore {
 
   // Holds the list lock for a consistent pass. The lock is recursive, so list
   // operations may be called while a pass holds it.
-  std::unique_lock<std::recursive_mutex> LockList() const {
-    return std::unique_lock<std::recursive_mutex>(FCS);
-  }
-  // The entries in key order; only while LockList's lock is held.
-  const std::vector<TEntry>& Entries() const { return FKeyList; }
+  class TPass {
+   public:
+    // The analysis cannot follow a lock held for an object's lifetime.
+    explicit TPass(const TObjectListCore& list) NO_THREAD_SAFETY_ANALYSIS : FList(list) {
+      FList.FCS.Lock();
+    }
+    ~TPass() NO_THREAD_SAFETY_ANALYSIS { FList.FCS.Unlock(); }
+    TPass(const TPass&) = delete;
+    TPass& operator=(const TPass&) = delete;
+    // The entries in key order.
+    const std::vector<TEntry>& Entries() const {
+      FList.FCS.AssertHeld();  // this pass holds it
+      return FList.FKeyList;
+    }
+
+   private:
+    const TObjectListCore& FList;
+  };
 
  private:
-  std::vector<TEntry>::const_iterator Find(std::string_view key) const;
-  std::vector<TEntry>::const_iterator FindObj(const QLObject* obj) const;
+  std::vector<TEntry>::const_iterator Find(std::string_view key) const REQUIRES(FCS);
+  std::vector<TEntry>::const_iterator FindObj(const QLObject* obj) const REQUIRES(FCS);
   // Marks the entry's object killed and removes the entry; returns the object
   // when the caller must free it (after releasing the lock).
-  QLObject* Detach(std::vector<TEntry>::const_iterator it);
+  QLObject* Detach(std::vector<TEntry>::const_iterator it) REQUIRES(FCS);
 
-  mutable std::recursive_mutex FCS;
-  std::vector<TEntry> FKeyList;  // guarded by FCS; sorted by key, case-insensitively
+  mutable TRecursiveMutex FCS;
+  // Sorted by key, case-insensitively.
+  std::vector<TEntry> FKeyList GUARDED_BY(FCS);
 };
 
 // A process-wide keyed list of shared objects of type T (derived from QLObject).
@@ -178,9 +192,9 @@ class QLObjectList {
   // Objects seen through it stay valid for that time; Open() keeps one beyond it.
   class TLockedView {
    public:
-    int Count() const { return static_cast<int>(FList.Entries().size()); }
-    const std::string& Key(int index) const { return FList.Entries()[index].Key; }
-    T* Object(int index) const { return static_cast<T*>(FList.Entries()[index].Obj); }
+    int Count() const { return static_cast<int>(FPass.Entries().size()); }
+    const std::string& Key(int index) const { return FPass.Entries()[index].Key; }
+    T* Object(int index) const { return static_cast<T*>(FPass.Entries()[index].Obj); }
     TObjRef<T> Open(int index) const {
       T* obj = Object(index);
       return obj->OpenObj() ? TObjRef<T>::Adopt(obj) : TObjRef<T>();
@@ -188,9 +202,8 @@ class QLObjectList {
 
    private:
     friend class QLObjectList;
-    explicit TLockedView(const TObjectListCore& list) : FLock(list.LockList()), FList(list) {}
-    std::unique_lock<std::recursive_mutex> FLock;
-    const TObjectListCore& FList;
+    explicit TLockedView(const TObjectListCore& list) : FPass(list) {}
+    TObjectListCore::TPass FPass;
   };
 
   // True when the key is present.

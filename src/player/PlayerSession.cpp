@@ -4,11 +4,6 @@
 #include "core/Strings.h"
 
 namespace q7 {
-namespace {
-using TRead = std::shared_lock<std::shared_mutex>;
-using TWrite = std::unique_lock<std::shared_mutex>;
-}  // namespace
-
 TPlayerSession::TPlayerSession(const TWsConnectionPtr& conn, std::string id, std::string reconKey,
                                TTimePoint now)
     : FID(std::move(id)), FConnection(conn), FReconKey(std::move(reconKey)) {
@@ -21,12 +16,12 @@ TPlayerSession::TPlayerSession(const TWsConnectionPtr& conn, std::string id, std
 
 #define Q7_GET(Type, Name, Field)     \
   Type TPlayerSession::Name() const { \
-    TRead lock(Lock);                 \
+    TReadLock lock(FLock);            \
     return Field;                     \
   }
 #define Q7_SET(Type, Name, Field)         \
   void TPlayerSession::Name(Type value) { \
-    TWrite lock(Lock);                    \
+    TWriteLock lock(FLock);               \
     Field = std::move(value);             \
   }
 
@@ -45,9 +40,7 @@ Q7_GET(TTimePoint, LoggedIn, FLoggedIn)
 Q7_GET(int32_t, Language, FLanguage)
 Q7_SET(int32_t, SetLanguage, FLanguage)
 Q7_GET(int64_t, LastPNum, FLastPNum)
-Q7_SET(int64_t, SetLastPNum, FLastPNum)
 Q7_GET(int64_t, PacketsIn, FPacketsIn)
-Q7_SET(int64_t, SetPacketsIn, FPacketsIn)
 Q7_GET(int64_t, PacketsOut, FPacketsOut)
 Q7_GET(std::string, PC, FPC)
 Q7_SET(std::string, SetPC, FPC)
@@ -90,20 +83,20 @@ std::string JSONList(const std::set<std::string>& list) {
 
 bool TPlayerSession::IsTableOpen(std::string_view table, std::string_view type) const {
   const std::string entry = Entry(table, type);
-  TRead lock(Lock);
+  TReadLock lock(FLock);
   return FOpen.contains(entry);
 }
 
-#define Q7_LIST(Add, Remove, Field)                                                   \
-  void TPlayerSession::Add(std::string_view name, std::string_view type) {           \
-    std::string entry = Entry(name, type);                                           \
-    TWrite lock(Lock);                                                               \
-    Field.insert(std::move(entry));                                                  \
-  }                                                                                  \
-  void TPlayerSession::Remove(std::string_view name, std::string_view type) {        \
-    const std::string entry = Entry(name, type);                                     \
-    TWrite lock(Lock);                                                               \
-    Field.erase(entry);                                                              \
+#define Q7_LIST(Add, Remove, Field)                                           \
+  void TPlayerSession::Add(std::string_view name, std::string_view type) {    \
+    std::string entry = Entry(name, type);                                    \
+    TWriteLock lock(FLock);                                                   \
+    Field.insert(std::move(entry));                                           \
+  }                                                                           \
+  void TPlayerSession::Remove(std::string_view name, std::string_view type) { \
+    const std::string entry = Entry(name, type);                              \
+    TWriteLock lock(FLock);                                                   \
+    Field.erase(entry);                                                       \
   }
 
 Q7_LIST(AddOpen, RemoveOpen, FOpen)
@@ -113,23 +106,23 @@ Q7_LIST(AddWaiting, RemoveWaiting, FWaiting)
 
 void TPlayerSession::SetSittingWaiting(std::set<std::string> sitting,
                                        std::set<std::string> waiting) {
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   FSitting = std::move(sitting);
   FWaiting = std::move(waiting);
 }
 
 std::string TPlayerSession::GetSitting() const {
-  TRead lock(Lock);
+  TReadLock lock(FLock);
   return JSONList(FSitting);
 }
 
 std::string TPlayerSession::GetWaiting() const {
-  TRead lock(Lock);
+  TReadLock lock(FLock);
   return JSONList(FWaiting);
 }
 
 void TPlayerSession::SetCurrentGame(std::string_view type, bool sitNGo, std::string name) {
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   if (type == "R")
     FCurrentRingGame = std::move(name);
   else if (type == "T")
@@ -137,7 +130,7 @@ void TPlayerSession::SetCurrentGame(std::string_view type, bool sitNGo, std::str
 }
 
 std::string TPlayerSession::AddressText() const {
-  TRead lock(Lock);
+  TReadLock lock(FLock);
   return AddressTextLocked();
 }
 
@@ -147,7 +140,7 @@ std::string TPlayerSession::AddressTextLocked() const {
 
 void TPlayerSession::SetLogin(std::string player, std::string playerKey, std::string seed,
                               std::string realName, std::string location, TTimePoint now) {
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   FPlayer = std::move(player);
   FPlayerKey = std::move(playerKey);
   FSeed = std::move(seed);
@@ -159,7 +152,7 @@ void TPlayerSession::SetLogin(std::string player, std::string playerKey, std::st
 }
 
 std::string TPlayerSession::ThreadLabel() const {
-  TRead lock(Lock);
+  TReadLock lock(FLock);
   return FThreadLabel;
 }
 
@@ -217,14 +210,14 @@ std::string SettingsObject(const TPacket& settings) {
 
 void TPlayerSession::SetClientSettings(std::string_view json) {
   TPacket settings = SettingMembers(json);
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   FClientSettings = std::move(settings);
 }
 
 std::string TPlayerSession::ClientSetting(std::string_view name) const {
   std::string value;
   {
-    TRead lock(Lock);
+    TReadLock lock(FLock);
     value = FClientSettings.Value(name);
   }
   if (!value.starts_with('"')) return value;
@@ -234,14 +227,14 @@ std::string TPlayerSession::ClientSetting(std::string_view name) const {
 
 std::string TPlayerSession::MergeClientSettings(std::string_view json) {
   const TPacket members = SettingMembers(json);
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   for (size_t i = 0; i < members.Count(); ++i)
     FClientSettings.Set(members.NameAt(i), members.ValueAt(i));
   return SettingsObject(FClientSettings);
 }
 
 void TPlayerSession::ClearLogin() {
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   FPlayer.clear();
   FPlayerKey.clear();
   FSeed.clear();
@@ -250,27 +243,41 @@ void TPlayerSession::ClearLogin() {
 }
 
 TWsConnectionPtr TPlayerSession::MarkDisconnected(TTimePoint now) {
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   FStatus = "Discon";
   FDisconnected = now;
   return std::exchange(FConnection, nullptr);
 }
 
 TWsConnectionPtr TPlayerSession::Bind(TWsConnectionPtr conn) {
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   FStatus = "Ok";
   FDisconnected = {};
   FReconnection.reset();
   return std::exchange(FConnection, std::move(conn));
 }
 
+bool TPlayerSession::CountPacket(int64_t pnum, bool counted) {
+  TWriteLock lock(FLock);
+  if (counted) ++FPacketsIn;
+  if (pnum <= FLastPNum) return false;
+  if (counted) FLastPNum = pnum;
+  return true;
+}
+
+void TPlayerSession::AcceptPacket(int64_t pnum) {
+  TWriteLock lock(FLock);
+  ++FPacketsIn;
+  FLastPNum = pnum;
+}
+
 bool TPlayerSession::IsConnected() const {
-  TRead lock(Lock);
+  TReadLock lock(FLock);
   return FConnection != nullptr;
 }
 
 bool TPlayerSession::IsLoggedIn() const {
-  TRead lock(Lock);
+  TReadLock lock(FLock);
   return !FPlayer.empty();
 }
 
@@ -282,7 +289,7 @@ bool TPlayerSession::SendPacket(const TPacket& packet) {
 bool TPlayerSession::SendString(std::string text) {
   TWsConnectionPtr conn = Connection();
   if (!conn || !conn->Push(std::move(text))) return false;
-  TWrite lock(Lock);
+  TWriteLock lock(FLock);
   ++FPacketsOut;
   return true;
 }

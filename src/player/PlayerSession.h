@@ -8,11 +8,10 @@
 // {"Command":"Ping","Pong":"No"} after 20 s without a frame. While the
 // session is disconnected nothing is queued.
 //
-// Lock order: PlayerLock, then the object's Lock (fields). Neither is held
+// Lock order: PlayerLock, then the object's FLock (fields). Neither is held
 // while a connection is pushed to or closed, nor while an account is used.
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <set>
 #include <string>
 
@@ -32,7 +31,7 @@ class TPlayerSession : public QLObject {
                  TTimePoint now);
 
   // Serialises login, logout, reconnection, disconnection and expiry.
-  std::mutex PlayerLock;
+  TMutex PlayerLock;
 
   // Any thread (the object's lock).
   std::string ID() const { return FID; }
@@ -53,10 +52,15 @@ class TPlayerSession : public QLObject {
   int32_t Language() const;
   void SetLanguage(int32_t language);
   int64_t LastPNum() const;
-  void SetLastPNum(int64_t pnum);
   int64_t PacketsIn() const;
-  void SetPacketsIn(int64_t count);
   int64_t PacketsOut() const;
+  // One received packet numbered `pnum`, in one step: it counts when
+  // `counted`; true when it is in sequence (above the last number), and then,
+  // when counted, its number becomes the last one.
+  bool CountPacket(int64_t pnum, bool counted);
+  // A packet the session accepts whatever its number (the opening one, a
+  // proven reconnection): it counts and its number becomes the last one.
+  void AcceptPacket(int64_t pnum);
   std::string PC() const;
   void SetPC(std::string pc);
   std::string Player() const;
@@ -139,41 +143,41 @@ class TPlayerSession : public QLObject {
   void SendMessage(std::string_view title, std::string_view text);
 
  private:
-  std::string AddressTextLocked() const;  // caller holds Lock
+  std::string AddressTextLocked() const REQUIRES_SHARED(FLock);
 
   const std::string FID;
-  TWsConnectionPtr FConnection;     // guarded by Lock; null while disconnected
-  TWsConnectionPtr FReconnection;   // guarded by Lock
-  std::string FIP;                  // guarded by Lock
-  std::string FProxyIP;             // guarded by Lock
-  std::string FStatus = "Ok";       // guarded by Lock
-  TTimePoint FCreated;              // guarded by Lock
-  TTimePoint FDisconnected{};       // guarded by Lock
-  TTimePoint FLastAction;           // guarded by Lock
-  TTimePoint FLoggedIn{};           // guarded by Lock
-  int32_t FLanguage = 0;            // guarded by Lock
-  int64_t FLastPNum = 0;            // guarded by Lock
-  int64_t FPacketsIn = 0;           // guarded by Lock
-  int64_t FPacketsOut = 0;          // guarded by Lock
-  std::string FPC;                  // guarded by Lock
-  std::string FPlayer;              // guarded by Lock
-  std::string FPlayerKey;           // guarded by Lock
-  std::string FReconKey;            // guarded by Lock
-  std::string FRealName;            // guarded by Lock
-  std::string FLocation;            // guarded by Lock
-  std::string FSeed;                // guarded by Lock
-  bool FUnregOnLogout = true;       // guarded by Lock
-  TPacket FClientSettings;          // guarded by Lock; name=value lines
-  std::string FThreadLabel;         // guarded by Lock; set at login
-  uint32_t FLoginPenaltyUntil = 0;  // guarded by Lock
-  std::set<std::string> FOpen;      // guarded by Lock
-  std::set<std::string> FSitting;   // guarded by Lock
-  std::set<std::string> FWaiting;   // guarded by Lock
-  std::string FCurrentRingGame;     // guarded by Lock
-  std::string FCurrentTournament;   // guarded by Lock
-  std::string FCurrentSitNGo;       // guarded by Lock
-  int32_t FLogStage = 0;            // guarded by Lock
-  TTimePoint FLoginsRefresh{};      // guarded by Lock
+  TWsConnectionPtr FConnection GUARDED_BY(FLock);  // null while disconnected
+  TWsConnectionPtr FReconnection GUARDED_BY(FLock);
+  std::string FIP GUARDED_BY(FLock);
+  std::string FProxyIP GUARDED_BY(FLock);
+  std::string FStatus GUARDED_BY(FLock) = "Ok";
+  TTimePoint FCreated GUARDED_BY(FLock);
+  TTimePoint FDisconnected GUARDED_BY(FLock){};
+  TTimePoint FLastAction GUARDED_BY(FLock);
+  TTimePoint FLoggedIn GUARDED_BY(FLock){};
+  int32_t FLanguage GUARDED_BY(FLock) = 0;
+  int64_t FLastPNum GUARDED_BY(FLock) = 0;
+  int64_t FPacketsIn GUARDED_BY(FLock) = 0;
+  int64_t FPacketsOut GUARDED_BY(FLock) = 0;
+  std::string FPC GUARDED_BY(FLock);
+  std::string FPlayer GUARDED_BY(FLock);
+  std::string FPlayerKey GUARDED_BY(FLock);
+  std::string FReconKey GUARDED_BY(FLock);
+  std::string FRealName GUARDED_BY(FLock);
+  std::string FLocation GUARDED_BY(FLock);
+  std::string FSeed GUARDED_BY(FLock);
+  bool FUnregOnLogout GUARDED_BY(FLock) = true;
+  TPacket FClientSettings GUARDED_BY(FLock);   // name=value lines
+  std::string FThreadLabel GUARDED_BY(FLock);  // set at login
+  uint32_t FLoginPenaltyUntil GUARDED_BY(FLock) = 0;
+  std::set<std::string> FOpen GUARDED_BY(FLock);
+  std::set<std::string> FSitting GUARDED_BY(FLock);
+  std::set<std::string> FWaiting GUARDED_BY(FLock);
+  std::string FCurrentRingGame GUARDED_BY(FLock);
+  std::string FCurrentTournament GUARDED_BY(FLock);
+  std::string FCurrentSitNGo GUARDED_BY(FLock);
+  int32_t FLogStage GUARDED_BY(FLock) = 0;
+  TTimePoint FLoginsRefresh GUARDED_BY(FLock){};
 };
 
 }  // namespace q7

@@ -119,18 +119,16 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
     // Only the first packet of a session opens it.
     if (session.PacketsIn() != 0) return true;
   } else {
-    if (!reconnect) session.SetPacketsIn(session.PacketsIn() + 1);
+    // A reconnection moves the count only once its proof holds: a forged
+    // one must not push the number out of the real client's reach.
     const int64_t pnum = packet.Integer("PNum", 0);
-    if (pnum <= session.LastPNum()) {
+    if (!session.CountPacket(pnum, !reconnect)) {
       const std::string who =
           session.Player().empty() ? "IP " + session.AddressText() : session.Player();
       FContext.Error("Out of sequence packet (" + std::to_string(pnum) + ") received from " + who +
                      ", IP " + session.AddressText());
       return true;
     }
-    // A reconnection moves the count only once its proof holds: a forged
-    // one must not push the number out of the real client's reach.
-    if (!reconnect) session.SetLastPNum(pnum);
   }
   THandler handler = FindHandler(response);
   if (!handler) return true;
@@ -149,7 +147,7 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
 void TPlayerSessions::Disconnected(const std::string& id, const TWsConnectionPtr& conn) {
   auto session = FList.GetKeyObject(id);
   if (!session) return;
-  std::lock_guard<std::mutex> guard(session->PlayerLock);
+  TLock guard(session->PlayerLock);
   if (session->Reconnection() == conn) session->SetReconnection(nullptr);
   if (session->Connection() == conn) session->MarkDisconnected(FContext.Now());
 }
@@ -209,7 +207,7 @@ int TPlayerSessions::KillInactiveSessions() {
     try {
       auto session = FList.GetKeyObject(id);
       if (!session) continue;
-      std::lock_guard<std::mutex> guard(session->PlayerLock);
+      TLock guard(session->PlayerLock);
       const bool discon = !session->IsConnected();
       const bool expired = discon && now - session->Disconnected() >= maxDiscon;
       const bool idle =
@@ -241,7 +239,7 @@ void TPlayerSessions::LogoutAllSessions() {
   for (const std::string& id : FList.GetKeys()) {
     auto session = FList.GetKeyObject(id);
     if (!session) continue;
-    std::lock_guard<std::mutex> guard(session->PlayerLock);
+    TLock guard(session->PlayerLock);
     LogoutLocked(*session);
     if (session->IsConnected())
       SendKillMessage(*session, FContext.Text("MessageTerminated", session->Language()));

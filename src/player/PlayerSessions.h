@@ -20,7 +20,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -215,7 +214,7 @@ class TPlayerSessions final : public TPlayerGateway {
   bool IsDupePC(const TPlayerSession& s) const;
   // Logs out the session's player (account flag) and writes the "Logout"
   // event. Caller holds its PlayerLock.
-  void LogoutLocked(TPlayerSession& s);
+  void LogoutLocked(TPlayerSession& s) REQUIRES(s.PlayerLock);
   // Removes the session and closes its connection.
   void Remove(TPlayerSession& s);
   // Queues the callback `event` with `fields` (name, value) when callbacks
@@ -225,7 +224,7 @@ class TPlayerSessions final : public TPlayerGateway {
 
   const TServiceContext& FContext;
   TSessionConfig FConfig;
-  std::mutex FLoginLock;  // one credential check and hash rotation at a time
+  TMutex FLoginLock;  // one credential check and hash rotation at a time
   TSessionList FList;
   std::atomic<TGameDirectory*> FGames{nullptr};
   TGameListManager FGameList;

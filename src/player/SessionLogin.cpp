@@ -137,7 +137,7 @@ std::string TPlayerSessions::CheckCredentials(TPlayerSession& s, const TPacket& 
 void TPlayerSessions::EndOtherLogin(TPlayerSession& current, const std::string& player) {
   auto other = FindPlayerSession(player);
   if (!other || other.Get() == &current) return;
-  std::lock_guard<std::mutex> guard(other->PlayerLock);
+  TLock guard(other->PlayerLock);
   FLogins.NewLogout(other->Player());
   FContext.Event("Logout",
                  other->Player() + " logged out session " + other->ID() + ", PC " + other->PC());
@@ -195,12 +195,12 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
     s.SendLoginError(UnknownPlayer(FContext, player, lang));
     return;
   }
-  std::unique_lock<std::mutex> loginGuard(FLoginLock);
+  TLock loginGuard(FLoginLock);
   bool usedKey = false;
   std::string seed;
   std::string error = CheckCredentials(s, p, player, lang, usedKey, seed);
   if (!error.empty()) {
-    loginGuard.unlock();
+    loginGuard.Unlock();
     s.SendLoginError(error);
     return;
   }
@@ -225,7 +225,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
     }
   }
   if (!error.empty()) {
-    loginGuard.unlock();
+    loginGuard.Unlock();
     s.SendLoginError(error);
     return;
   }
@@ -235,7 +235,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   if (!previous.empty() && previous != name)
     if (auto old = FContext.Accounts->GetAccount(previous)) old->SetLoggedIn(false);
   {
-    std::lock_guard<std::mutex> guard(s.PlayerLock);
+    TLock guard(s.PlayerLock);
     s.SetLogin(name, FContext.Generator->RandomHex(10), seed, account->GetRealName(),
                account->GetLocation(), FContext.Now());
   }
@@ -247,7 +247,7 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
   account->IncLogins();
   account->SetLoggedIn(true);
   account->SaveAccount();
-  loginGuard.unlock();
+  loginGuard.Unlock();
 
   const TSystemSettings& set = *FContext.Settings;
   TPacket packet;
@@ -317,13 +317,13 @@ void TPlayerSessions::ProcessLogoutRequest(TPlayerSession& s, const TPacket&,
   const std::string lines = GameLines(s.Player(), lang);
   TPacket packet;
   packet.AddQuoted("Command", "LogoutRequest");
-  packet.AddQuoted("Message",
-                   lines.empty() ? "Ok" : FContext.Text("MessageLogout", lang) + "<br><br>" + lines);
+  packet.AddQuoted(
+      "Message", lines.empty() ? "Ok" : FContext.Text("MessageLogout", lang) + "<br><br>" + lines);
   s.SendPacket(packet);
 }
 
 void TPlayerSessions::ProcessLogout(TPlayerSession& s, const TPacket&, const TWsConnectionPtr&) {
-  std::lock_guard<std::mutex> guard(s.PlayerLock);
+  TLock guard(s.PlayerLock);
   LogoutLocked(s);
   Remove(s);
 }
@@ -347,9 +347,8 @@ void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
   }
   TWsConnectionPtr old;
   {
-    std::lock_guard<std::mutex> guard(s.PlayerLock);
-    s.SetLastPNum(p.Integer("PNum", 0));
-    s.SetPacketsIn(s.PacketsIn() + 1);
+    TLock guard(s.PlayerLock);
+    s.AcceptPacket(p.Integer("PNum", 0));
     old = s.Bind(conn);
     conn->SetSessionID(s.ID());
   }

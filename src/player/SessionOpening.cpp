@@ -78,8 +78,7 @@ void TPlayerSessions::ProcessSession(TPlayerSession& s, const TPacket& p,
     conn->Finish(0);
     return;
   }
-  s.SetLastPNum(1);
-  s.SetPacketsIn(1);
+  s.AcceptPacket(1);
   CopyCustomFieldCaptions(FContext);
   SendLanguage(s);
   SendSessionSettings(s);

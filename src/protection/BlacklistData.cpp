@@ -31,22 +31,22 @@ TBlacklistData::TBlacklistData(std::string id, TBlacklistFields fields)
     : FID(std::move(id)), F(std::move(fields)) {}
 
 TBlacklistFields TBlacklistData::Fields() const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return F;
 }
 
 std::string TBlacklistData::Read(TField field) const {
-  std::shared_lock lock(Lock);
+  TReadLock lock(FLock);
   return F.*field;
 }
 
 void TBlacklistData::Write(TField field, std::string value) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   F.*field = std::move(value);
 }
 
 void TBlacklistData::Apply(const TBlacklistChanges& changes) {
-  std::unique_lock lock(Lock);
+  TWriteLock lock(FLock);
   if (changes.Date) F.Date = *changes.Date;
   if (changes.Player) F.Player = *changes.Player;
   if (changes.IP) F.IP = *changes.IP;

@@ -6,7 +6,7 @@
 // (Blacklist.h) under their ID, 8 upper-case hex digits handed out afresh
 // each time the list is loaded.
 //
-// Lock order: the list's lock, then an entry's Lock (QLObject). Nothing else
+// Lock order: the list's lock, then an entry's FLock (QLObject). Nothing else
 // is taken under an entry's lock.
 #include <optional>
 #include <string>
@@ -68,7 +68,7 @@ class TBlacklistData : public QLObject {
   void Write(TField field, std::string value);
 
   const std::string FID;
-  TBlacklistFields F;  // guarded by Lock
+  TBlacklistFields F GUARDED_BY(FLock);
 };
 
 }  // namespace q7

@@ -41,5 +41,35 @@ TEST(MutexTest, WaitWakesOnNotifyAndKeepsTheLock) {
   box.Lock.Unlock();
 }
 
+TEST(MutexTest, AnEarlyUnlockIsNotRepeatedAtTheEndOfTheScope) {
+  TBox box;
+  {
+    TLock lock(box.Lock);
+    box.Value = 1;
+    lock.Unlock();
+    // Another owner may take it now; the scope's end must not free it again.
+    ASSERT_TRUE(box.Lock.TryLock());
+  }
+  box.Lock.Unlock();
+  ASSERT_TRUE(box.Lock.TryLock());
+  box.Lock.Unlock();
+}
+
+TEST(MutexTest, ARecursiveLockMayBeTakenAgainByItsHolder) {
+  TRecursiveMutex mutex;
+  int passes = 0;
+  {
+    TRecursiveLock outer(mutex);
+    TRecursiveLock inner(mutex);
+    ++passes;
+  }
+  // Both scopes gave it back: another thread takes it.
+  std::thread([&] {
+    TRecursiveLock lock(mutex);
+    ++passes;
+  }).join();
+  EXPECT_EQ(passes, 2);
+}
+
 }  // namespace
 }  // namespace q7

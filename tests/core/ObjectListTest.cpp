@@ -54,18 +54,18 @@ class TGame : public QLObject {
 
   int Id() const { return FId; }
   int Hands() const {
-    std::shared_lock lock(Lock);
+    TReadLock lock(FLock);
     return FHands;
   }
   void AddHand() {
-    std::unique_lock lock(Lock);
+    TWriteLock lock(FLock);
     ++FHands;
   }
 
  private:
   TRegistry& FRegistry;
   const int FId;
-  int FHands = 0;  // guarded by Lock
+  int FHands GUARDED_BY(FLock) = 0;
 };
 
 class ObjectListTest : public ::testing::Test {
