@@ -87,22 +87,28 @@ bool THand::Turn(TBettingRound& round, TBetResult& result) {
     // A pause held inside the wait is not counted: the clock moves by one
     // second per deadline reached.
     next = Tick() + 1000;
-    int* bank = mode == cmTimeBank ? &seat.TimeBank : mode == cmDisconnect ? &seat.DisTimeBank : nullptr;
-    if (bank && left > 0) bank = nullptr;  // the turn's own seconds go first
-    int& clock = bank ? *bank : left;
-    --clock;
+    // The turn's own seconds go first, then the bank of the mode.
+    int* bank = mode == cmTimeBank     ? &seat.TimeBank
+                : mode == cmDisconnect ? &seat.DisTimeBank
+                                       : nullptr;
+    if (left > 0)
+      --left;
+    else if (bank && *bank > 0)
+      --*bank;
+    const int remaining = left + (bank ? *bank : 0);
     if (mode == cmTurn && !warned && FSettings.TurnWarning > 0 && left == FSettings.TurnWarning) {
       warned = true;
       if (seat.TimeBank > 0) OfferButtons(round, s, seat.TimeBank);
       FPackets.SendTimeLeft(FAddress, s + 1, left, true);
       DealerChat("DealerSecondsAct", {seat.Player, std::to_string(left)});
-    } else if (bank && *bank == FSettings.TurnWarning && FSettings.TurnWarning > 0) {
+    } else if (bank && left == 0 && *bank == FSettings.TurnWarning && FSettings.TurnWarning > 0) {
       FPackets.SendTimeLeft(FAddress, s + 1, *bank, true);
       DealerChat("DealerSecondsAct", {seat.Player, std::to_string(*bank)});
     }
     if (mode == cmTurn && left == 3) pinged = FHost.PlayerActivity(seat.Player, true);
-    if (clock > 0) continue;
-    if (mode == cmTurn && seat.DisTimeBank > 0 && FHost.PlayerActivity(seat.Player, false) <= pinged) {
+    if (remaining > 0) continue;
+    if (mode == cmTurn && seat.DisTimeBank > 0 &&
+        FHost.PlayerActivity(seat.Player, false) <= pinged) {
       mode = cmDisconnect;
       FPackets.SendTimeLeft(FAddress, s + 1, seat.DisTimeBank, false);
       DealerChat("DealerDisconnect", {seat.Player});

@@ -131,5 +131,205 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& param) { return std::to_string(param.index); });
 
+class FamilyHands : public ::testing::TestWithParam<THandCase> {};
+TEST_P(FamilyHands, Play) {
+  PlayCase(GetParam());
+}
+
+// Stud and Razz deal from seat 1: two down cards each, then the door cards.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FamilyHands,
+    ::testing::Values(
+        THandCase{"stud: the lowest door card brings in, the next player completes",
+                  "Limit Stud",
+                  {100, 100, 100},
+                  "Ah Ac 3c Kh Kc 4c Kd 2c 9h",
+                  {C(2, "Bring"), C(3, "Raise", 2), C(1, "Fold"), C(2, "Fold")},
+                  {99, 98, 103},
+                  {"Buttons bob@R:Alpha Buttons=Bring,Call,Raise,", "Street R:Alpha Street=3"}},
+        THandCase{"stud: an open pair on fourth street acts first and may bet the big bet",
+                  "Limit Stud",
+                  {100, 100, 100},
+                  "Ah Ac 3c Kh Kc 4c Kd 2c 9h Qd 5c 9d",
+                  {C(2, "Bring"), C(3, "Raise", 2), C(1, "Call"), C(2, "Call"), C(3, "Bet", 4),
+                   C(1, "Fold"), C(2, "Fold")},
+                  {97, 97, 106},
+                  {"Street R:Alpha Street=4", "Buttons cat@R:Alpha Buttons=Fold,Check,Bet,Bet"}},
+        THandCase{"razz: the highest door card brings in, an ace counts low",
+                  "Limit Razz",
+                  {100, 100, 100},
+                  "2c 4c 6c 3c 5c 7c Kd Ad 8d",
+                  {C(1, "Bring"), C(2, "Fold"), C(3, "Fold")},
+                  {102, 99, 99},
+                  {"Buttons ann@R:Alpha Buttons=Bring,"}},
+        THandCase{"omaha hi-lo: the high half takes the odd chip",
+                  "Pot Limit Omaha Hi-Lo",
+                  {100, 100, 100},
+                  "Kh Ac Qh Kd 2d Qd Js 9s Td Jc 9c Tc Qs 3h 4d 7s 8h",
+                  {C(1, "Call"), C(2, "Fold"), C(3, "Check"), C(3, "Check"), C(1, "Check"),
+                   C(3, "Check"), C(1, "Check"), C(3, "Check"), C(1, "Check")},
+                  {101, 99, 100},
+                  {"PotAward R:Alpha Pot=1 Board=1 Seats=1:3",
+                   "PotAward R:Alpha Pot=1 Board=1 Seats=3:2"}},
+        THandCase{"6+ hold'em: antes and the button blind, first to act left of the button",
+                  "No Limit 6+Hold'em",
+                  {100, 100, 100},
+                  "",
+                  {C(2, "Fold"), C(3, "Fold")},
+                  {102, 99, 99},
+                  {"Bet R:Alpha Bet=1 Seat=1", "HotSeat R:Alpha Seat=2"}},
+        THandCase{"courchevel: one board card before the first round",
+                  "Pot Limit Courchevel",
+                  {100, 100},
+                  "",
+                  {C(1, "Fold")},
+                  {99, 101},
+                  {"PreFlop R:Alpha"}}),
+    [](const auto& param) { return std::to_string(param.index); });
+
+// Everybody folds to the big blind, hand after hand, while players sit out
+// and come back: the button moves on, a player who missed both blinds posts
+// the small blind dead and the big blind live when he comes back.
+TEST(HandPlayTest, MissedBlindsArePostedOnReturn) {
+  TFakeTableHost host;
+  for (int s = 1; s <= 4; ++s) host.Sit(s, std::string(1, static_cast<char>('a' + s)), 100);
+  host.OnWait = [](TFakeTableHost& h) {
+    for (int s = 1; s <= 4; ++s)
+      if (h.Offered.contains(h.Seat(s).Player) && h.Seat(s).Status == ssPlaying &&
+          h.OfferedButtons[h.Seat(s).Player].starts_with("Fold")) {
+        h.Click({s, "Fold", Amount(), false});
+        h.Offered.erase(h.Seat(s).Player);
+        return true;
+      }
+    return false;
+  };
+  THandPlay play;
+  const Amount before = host.TotalChips();
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  EXPECT_EQ(play.Dealer(), 1);
+  // Seat 4 sits out for two hands: he misses his big blind, then his small blind.
+  host.Seats[3].SitoutNextHand = true;
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  EXPECT_EQ(play.Dealer(), 2);
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  EXPECT_EQ(play.Dealer(), 3);
+  EXPECT_TRUE(host.Seats[3].OweBB);
+  host.Seats[3].Action = paNone;  // "Ready"
+  host.ClearLines();
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  const auto posts = host.LinesOf("ActionChips");
+  EXPECT_TRUE(std::any_of(posts.begin(), posts.end(), [](const std::string& line) {
+    return line.find("Chips=3 Seat=4 Action1=15") != std::string::npos;
+  })) << "seat 4 posts small and big blind";
+  EXPECT_EQ(host.TotalChips(), before);
+}
+
+// The turn clock: a player who never clicks is checked when nothing is to
+// call and AutoCheck is Yes; facing a bet he is folded and sat out; the
+// time bank extends the clock when he asks for it.
+TEST(HandPlayTest, TimeOutsCheckOrFoldAndSitOut) {
+  for (const bool autoCheck : {true, false}) {
+    SCOPED_TRACE(autoCheck);
+    TFakeTableHost host;
+    host.Settings.System.AutoCheck = autoCheck;
+    host.Sit(1, "ann", 100);
+    host.Sit(2, "bob", 100);
+    // Heads-up: ann (button, small blind) calls, bob never clicks again.
+    host.Clicks = {C(1, "Call")};
+    THandPlay play;
+    ASSERT_EQ(play.PlayHand(host), hoPlayed);
+    const auto chat = host.LinesOf("Chat");
+    const bool timedOut = std::any_of(chat.begin(), chat.end(), [](const std::string& line) {
+      return line.find("bob has timed out") != std::string::npos;
+    });
+    // Facing nothing bob checks with AutoCheck; ann then times out too on
+    // the flop when AutoCheck is off (she has nothing to call either).
+    EXPECT_EQ(timedOut, !autoCheck);
+    EXPECT_EQ(host.Seats[1].Status, autoCheck ? ssPlaying : ssSitOut);
+    EXPECT_EQ(host.TotalChips(), A(200));
+  }
+}
+
+TEST(HandPlayTest, TimeBankExtendsTheClock) {
+  TFakeTableHost host;
+  host.Settings.TurnClock = 10;
+  host.Settings.BankClock = 30;
+  host.Sit(1, "ann", 100);
+  host.Sit(2, "bob", 100);
+  host.Seats[0].TimeBank = 30;
+  host.Clicks = {C(1, "Time")};
+  const uint32_t start = host.Clock.TickCount();
+  THandPlay play;
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  // ann timed out only after her 10 seconds and the 30 of her bank.
+  EXPECT_EQ(host.Seats[0].TimeBank, 0);
+  EXPECT_GE(host.Clock.TickCount() - start, 40000u);
+  const auto timeLeft = host.LinesOf("TimeLeft");
+  EXPECT_FALSE(timeLeft.empty());
+}
+
+TEST(HandPlayTest, DisconnectProtectionBeforeTheTimeOut) {
+  TFakeTableHost host;
+  host.Settings.TurnClock = 10;
+  host.Settings.DisconBank = 20;
+  host.Sit(1, "ann", 100);
+  host.Sit(2, "bob", 100);
+  const uint32_t start = host.Clock.TickCount();
+  THandPlay play;
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  // ann's browser showed no sign of life after the ping: she got her 20
+  // seconds of protection before she was folded.
+  EXPECT_EQ(host.Seats[0].DisTimeBank, 0);
+  EXPECT_GE(host.Clock.TickCount() - start, 30000u);
+  EXPECT_EQ(host.Seats[0].Status, ssSitOut);
+}
+
+// Clicks for a player who is not to act, amounts below the minimum, above
+// the stack or far beyond any number, buttons the player does not have:
+// ignored or clamped, never a stall.
+TEST(HandPlayTest, BadClicksAreIgnoredOrClamped) {
+  TFakeTableHost host;
+  host.Sit(1, "ann", 100);
+  host.Sit(2, "bob", 100);
+  host.Sit(3, "cat", 100);
+  host.Clicks = {{2, "Fold", A(0), true},      // not bob's turn: kept until his turn clears it
+                 C(1, "Check"),                 // ann faces the big blind
+                 C(1, "Bring"),                 // not a stud hand
+                 C(1, "Dance"),                 // no such button
+                 C(1, "Raise", 1),              // below the minimum: raised to 4
+                 C(2, "Raise", 1000000),        // above the stack: all-in for 100
+                 C(3, "Fold"),
+                 C(1, "Fold")};
+  THandPlay play;
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  EXPECT_TRUE(host.Clicks.empty());
+  const auto bets = host.LinesOf("Bet");
+  EXPECT_TRUE(std::find(bets.begin(), bets.end(), "Bet R:Alpha Bet=4 Seat=1") != bets.end());
+  EXPECT_TRUE(std::find(bets.begin(), bets.end(), "Bet R:Alpha Bet=100 Seat=2") != bets.end());
+  EXPECT_EQ(host.Seats[0].Chips, A(96));
+  EXPECT_EQ(host.Seats[1].Chips, A(106));
+  EXPECT_EQ(host.Seats[2].Chips, A(98));
+}
+
+// A table that closes in the middle of a hand stops at its next wait.
+TEST(HandPlayTest, ClosingNowEndsTheHandAtTheNextWait) {
+  TFakeTableHost host;
+  host.Sit(1, "ann", 100);
+  host.Sit(2, "bob", 100);
+  host.CloseAfterWaits = 5;
+  THandPlay play;
+  EXPECT_EQ(play.PlayHand(host), hoClosing);
+}
+
+TEST(HandPlayTest, NoHandWithFewerThanTwoPlayers) {
+  TFakeTableHost host;
+  host.Sit(1, "ann", 100);
+  THandPlay play;
+  EXPECT_EQ(play.PlayHand(host), hoNoHand);
+  host.Sit(2, "bob", 1);  // cannot cover the big blind: sits out
+  EXPECT_EQ(play.PlayHand(host), hoNoHand);
+  EXPECT_EQ(host.Seats[1].Status, ssSitOut);
+}
+
 }  // namespace
 }  // namespace q7
