@@ -3,6 +3,7 @@
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
 #include "settings/SystemSettings.h"
+#include "table/HandHistoryFile.h"
 #include "table/TableHost.h"
 
 namespace q7 {
@@ -138,6 +139,11 @@ void THand::SendTotal() {
 }
 
 THandPlay::THandPlay() : FDeck(NewDeck52()), FDeck6(NewDeck36()) {}
+THandPlay::~THandPlay() = default;
+
+void THandPlay::CloseHistory() {
+  if (FHistoryFile) FHistoryFile->Close();
+}
 
 THandOutcome THandPlay::PlayHand(TTableHost& host) {
   THand hand(*this, host);

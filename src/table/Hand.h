@@ -21,6 +21,7 @@
 #include "table/GameRules.h"
 #include "table/HandPlay.h"
 #include "table/HandSettings.h"
+#include "table/PotAward.h"
 #include "table/Pots.h"
 #include "table/TablePackets.h"
 #include "table/TableSeat.h"
@@ -71,7 +72,19 @@ class THand {
   bool RunSecondBoard();
   // --- HandEnd.cpp
   bool Showdown();
+  void RakeLine(int board, int pot);
+  void DescribeHand(int seat, const TSeatValues& value);
+  std::string PotText(int pot, int half, int lang);
   bool EndHand();
+
+  // --- HandHistory.cpp
+  std::string StakesText();
+  void HistoryHeader();
+  void HistorySeats();
+  std::string BoardText(int board) const;   // "[3h 8c 9s]"
+  std::string BoardCards(int board) const;  // "3h 8c 9s"
+  void HistorySummary(Amount total, Amount rake);
+  void SaveHistory();
 
   // --- Helpers (Hand.cpp)
   TTableSeat& SeatAt(int index);
@@ -128,7 +141,8 @@ class THand {
   int FFirstToAct = -1;
   bool FFacesUp = false;
   std::string FStage;  // the stage name of the summary
-  std::vector<std::string> FHistory;
+  std::vector<std::string> FHistory;  // language 0
+  std::string FHistoryDate;           // yyyy-mm-dd of the hand's start
 };
 
 }  // namespace q7

@@ -92,6 +92,7 @@ bool THand::AssignButton() {
 }
 
 bool THand::PostAntes() {
+  HistorySeats();
   if (!FRules.IsStud()) {
     History("HHHasButton", {Name(FPlay.FDealer - 1)});
     if (!Wait(1500)) return false;

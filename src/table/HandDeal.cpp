@@ -67,7 +67,10 @@ bool THand::DealHoleCards() {
 }
 
 void THand::SendOwnCards(int s) {
-  const TTableSeat& seat = SeatAt(s);
+  TTableSeat& seat = SeatAt(s);
+  std::array<TCardCode, 7> codes{};
+  for (size_t k = 0; k < 7; ++k) codes[k] = static_cast<TCardCode>(seat.Cards[k]);
+  seat.Summary.Cards = CardListText(codes);
   std::array<int, 6> own{};
   for (size_t k = 0; k < 6; ++k) own[k] = seat.Cards[k];
   FPackets.SendECards(seat.Player, FAddress, FPlay.FHandNumber, own, false);
@@ -101,9 +104,11 @@ void THand::DealBoard(int cards, int stage) {
   // by street like the first.
   for (int k = 0; k < cards && count < 5; ++k, ++count)
     if (stage != 2) FBoard[base + static_cast<size_t>(count)] = FDeal->DealCard();
+  // The history's street lines put the brackets around the cards.
   const auto text = [&](int from, int to) {
-    return CardListText(std::span(FBoard).subspan(base + static_cast<size_t>(from),
-                                                  static_cast<size_t>(to - from)));
+    const std::string list = CardListText(std::span(FBoard).subspan(
+        base + static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    return list.substr(1, list.size() - 2);
   };
   const bool courchevel = FRules.Family == gfCourchevel;
   if (count == 1 && courchevel) {

@@ -23,6 +23,31 @@ std::string PotNameKey(int pot, int pots, TPotHalf half) {
 
 }  // namespace
 
+// The seat's hand at the showdown, for the summary: Hi-Lo the high and the
+// low, Razz the low, otherwise the high.
+void THand::DescribeHand(int s, const TSeatValues& value) {
+  const bool sixPlus = FRules.Family == gfSixPlus;
+  TSummaryRec& summary = SeatAt(s).Summary;
+  for (int lang = 0; lang < kTableLanguages; ++lang) {
+    std::string& action = summary.Action[static_cast<size_t>(lang)];
+    if (FRules.Family == gfRazz)
+      action = LowDescription(value.Low, lang);
+    else if (FRules.HiLo)
+      action = FContext.Format("HHShowdownHiLo", lang,
+                               {HandDescription(value.High, true, sixPlus, lang),
+                                LowDescription(value.Low, lang)});
+    else
+      action = HandDescription(value.High, true, sixPlus, lang);
+  }
+}
+
+std::string THand::PotText(int pot, int half, int lang) {
+  std::string text =
+      FContext.Text(PotNameKey(pot, FPots->Count(), static_cast<TPotHalf>(half)), lang);
+  if (pot > 1 && FPots->Count() > 1) text += " " + std::to_string(pot - 1);
+  return text;
+}
+
 bool THand::Showdown() {
   if (FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, false);
   const int n = Count();
@@ -57,8 +82,12 @@ bool THand::Showdown() {
       for (int s : InHandSeats()) {
         SeatAt(s).Summary.Showdown = true;
         FPackets.SendCards(FAddress, SeatAt(s).Cards, s + 1);
+        DescribeHand(s, values[0][static_cast<size_t>(s)]);
       }
     }
+    if (!award.Uncontested && (award.Half != phLow))
+      History(FRules.IsStud() ? "HHShowDown7" : "HHShowDown",
+              {PotText(award.Pot, award.Half, 0), BoardCards(award.Board)});
     if (award.NoLow) DealerChat("DealerNoLow", {});
     std::vector<TSeatAmount> winners;
     for (const auto& [s, chips] : award.Shares) {
@@ -68,13 +97,11 @@ bool THand::Showdown() {
       winners.push_back({s + 1, chips});
     }
     FPackets.SendPotAward(FAddress, award.Pot, award.Board, winners);
-    const std::string potKey = PotNameKey(award.Pot, FPots->Count(), award.Half);
     for (const auto& [s, chips] : award.Shares) {
       const std::string& player = SeatAt(s).Player;
       TLangTexts text;
       for (int lang = 0; lang < kTableLanguages; ++lang) {
-        std::string pot = FContext.Text(potKey, lang);
-        if (award.Pot > 1 && FPots->Count() > 1) pot += " " + std::to_string(award.Pot - 1);
+        const std::string pot = PotText(award.Pot, award.Half, lang);
         std::string hand;
         if (!award.Uncontested)
           hand = award.Half == phLow || rules.Razz
@@ -88,18 +115,46 @@ bool THand::Showdown() {
                 : FContext.Format("DealerWinsHand", lang, {player, pot, amount, hand});
       }
       FPackets.SendChat(FAddress, FChatDealerColor, "", true, Texts("ReservedDealer", {}), text);
+      FHistory.push_back(text[0]);
+      TSummaryRec& summary = SeatAt(s).Summary;
+      for (int lang = 0; lang < kTableLanguages; ++lang)
+        if (award.Uncontested)
+          summary.Action[static_cast<size_t>(lang)] = FContext.Text("HHWithoutShowdown", lang);
+        else if (summary.Action[static_cast<size_t>(lang)].empty())
+          summary.Action[static_cast<size_t>(lang)] =
+              award.Half == phLow || rules.Razz
+                  ? LowDescription(award.Value, lang)
+                  : HandDescription(award.Value, true, FRules.Family == gfSixPlus, lang);
     }
+    if (award.Half != phLow) RakeLine(award.Board, award.Pot);
     FHost.UpdatePackets();
     const int pause = award.Uncontested ? 500 : FSettings.System.ShowdownSeconds * 1000;
     if (!Wait(pause)) return false;
   }
-  for (int s = 0; s < n; ++s) SeatAt(s).Summary.Cards = "";
   FCom7 = 0;
   return Wait(1000);
 }
 
+// "Rake (r) Pot (p) Players (name: chips, ...)" for one pot, and the
+// rakeback figures of everybody who put chips in it.
+void THand::RakeLine(int board, int pot) {
+  std::string players;
+  const Amount raked = FPots->Raked(board, pot);
+  const Amount gross = FPots->Chips(board, pot) + raked;
+  for (int s = 0; s < Count(); ++s) {
+    const Amount putIn = FPots->PutIn(board, pot, s);
+    if (putIn.IsZero()) continue;
+    if (!players.empty()) players += ", ";
+    players += SeatAt(s).Player + ": " + Chips(putIn);
+    if (raked > Amount()) FHost.CreditRakeback(SeatAt(s).Player, putIn, raked, gross, FDealt);
+  }
+  History("HHRakePlayers", {Chips(raked), Chips(gross), players});
+}
+
 bool THand::EndHand() {
   const int n = Count();
+  HistorySummary(FPots->Total() + FPots->RakeTotal(), FPots->RakeTotal());
+  SaveHistory();
   for (int s = 0; s < n; ++s) {
     TTableSeat& seat = SeatAt(s);
     if (!seat.DealtIn) continue;

@@ -12,6 +12,7 @@
 // Table thread only. The hand's rules are written down in docs/betting.md
 // and docs/pots.md.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cards/Cards.h"
@@ -19,6 +20,7 @@
 namespace q7 {
 
 class TTableHost;
+class THandHistoryFile;
 
 enum THandOutcome {
   hoNoHand,     // fewer than two players ready (or the table may not deal): nothing dealt
@@ -30,6 +32,7 @@ enum THandOutcome {
 class THandPlay {
  public:
   THandPlay();
+  ~THandPlay();
 
   THandOutcome PlayHand(TTableHost& host);
 
@@ -42,6 +45,8 @@ class THandPlay {
   // The current game of a mixed rotation (index into its list).
   int GameIndex() const { return FGameIndex; }
   bool NewGame() const { return FNewGame; }
+  // The table closes: so does its hand-history file.
+  void CloseHistory();
   // The table stopped dealing: the next hand starts a new game.
   void ResetGame() {
     FNewGame = true;
@@ -62,6 +67,8 @@ class THandPlay {
   std::string FHandNumber;
   TCardDeck FDeck;
   TCardDeck6 FDeck6;
+  std::unique_ptr<THandHistoryFile> FHistoryFile;
+  std::string FHistoryDate;  // opened at the first hand written
 };
 
 }  // namespace q7

@@ -6,6 +6,7 @@
 
 #include "cards/Generator.h"
 #include "context/ServiceContext.h"
+#include "core/DateTime.h"
 #include "core/GameNames.h"
 #include "table/Hand.h"
 #include "table/TableHost.h"
@@ -193,6 +194,11 @@ void THand::StartHand() {
   FDeal.emplace(deck);
   FPots.emplace(Count(), FSettings.Stakes.SmallestChip);
   FPlay.FHandNumber = std::to_string(number) + "-" + std::to_string(FPlay.FTableHandCount);
+  FHistoryDate = DateTimeToText(10, ToLocal(FContext.Now()));
+  // The history file of the day before is closed at the first hand of a new day.
+  if (FPlay.FHistoryFile && FHistoryDate != FPlay.FHistoryDate) FPlay.CloseHistory();
+  FPlay.FHistoryDate = FHistoryDate;
+  HistoryHeader();
   FPackets.SendTableHeader(FAddress, FPlay.FHandNumber);
   DealerChat("", {});
   DealerChat("DealerStartingHand", {FPlay.FHandNumber});

@@ -96,6 +96,11 @@ class TTableHost {
                               Amount potTotal, int dealt) {
     (void)player, (void)contributed, (void)potRake, (void)potTotal, (void)dealt;
   }
+  // The history of a hand (language 0, lines ended by CR LF) for the
+  // process's hand cache (table/HandCache.h).
+  virtual void StoreHand(const std::string& handNumber, const std::string& text) {
+    (void)handNumber, (void)text;
+  }
   // The crash-protection list is saved after every hand.
   virtual void SaveCrashList() {}
 };
