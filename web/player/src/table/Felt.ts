@@ -10,8 +10,12 @@ import { cardElement, setCard } from "./CardView";
 import { SeatView } from "./SeatView";
 import { TTableModel } from "./TableModel";
 
-const kSeatRadius = { x: 43, y: 41 };
-const kBetRadius = { x: 27, y: 23 };
+// Seat and bet rings in percent of the felt; an upright felt (a phone held
+// upright) keeps its seats further in from the sides.
+const kRings = {
+  wide: { seat: { x: 43, y: 41 }, bet: { x: 27, y: 23 } },
+  tall: { seat: { x: 33, y: 42 }, bet: { x: 22, y: 27 } },
+};
 const kFlightMs = 450;
 
 export class Felt {
@@ -25,6 +29,7 @@ export class Felt {
   private readonly banners: HTMLElement[];
   private rotation = 0;
   private dealerSeat = 0;
+  private tall = false;
 
   constructor(
     private deck: number,
@@ -50,6 +55,12 @@ export class Felt {
     this.dealer.textContent = "D";
     this.dealer.setAttribute("aria-label", "Dealer button");
     this.dealer.hidden = true;
+    if (typeof ResizeObserver !== "undefined") {
+      new ResizeObserver(() => {
+        const tall = this.element.clientHeight > this.element.clientWidth * 0.8;
+        if (tall !== this.tall && this.seats.length) this.layout(this.seats.length, this.rotation + 1);
+      }).observe(this.element);
+    }
   }
 
   setDeck(deck: number): void {
@@ -68,10 +79,13 @@ export class Felt {
     }
     this.rotation = bottomSeat > 0 ? bottomSeat - 1 : 0;
     this.element.dataset.seats = String(count);
+    this.tall = this.element.clientHeight > this.element.clientWidth * 0.8;
+    this.element.classList.toggle("q7-felt--tall", this.tall);
+    const ring = this.tall ? kRings.tall : kRings.wide;
     this.seats.forEach((seat, i) => {
       const angle = Math.PI / 2 + (((i - this.rotation + count) % count) * 2 * Math.PI) / count;
       const [cx, cy] = [Math.cos(angle), Math.sin(angle)];
-      seat.place(50 + kSeatRadius.x * cx, 50 + kSeatRadius.y * cy, 50 + kBetRadius.x * cx, 50 + kBetRadius.y * cy);
+      seat.place(50 + ring.seat.x * cx, 50 + ring.seat.y * cy, 50 + ring.bet.x * cx, 50 + ring.bet.y * cy);
     });
     this.setDealer(this.dealerSeat);
   }

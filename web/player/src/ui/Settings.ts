@@ -64,5 +64,7 @@ export function applyViewport(mobile: boolean): void {
     document.head.appendChild(meta);
   }
   if (!meta.dataset.page) meta.dataset.page = meta.content || "width=960";
-  meta.content = mobile ? "width=device-width, initial-scale=1, minimum-scale=1, viewport-fit=cover" : meta.dataset.page;
+  meta.content = mobile
+    ? "width=device-width, initial-scale=1, minimum-scale=1, viewport-fit=cover"
+    : meta.dataset.page;
 }
