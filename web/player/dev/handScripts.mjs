@@ -37,6 +37,24 @@ const kHoles = [
 ];
 const kBoard = [card(14, 2), card(10, 3), card(7, 1), card(4, 0), card(2, 3)];
 
+/** The hand helper's two values masked as the server does. */
+export function maskRanks(seed, high, low) {
+  const part = (value) => {
+    const salt = randomBytes(8).toString("hex").toUpperCase();
+    const key = parseInt(
+      createHash("sha256")
+        .update(seed + salt, "utf8")
+        .digest("hex")
+        .slice(0, 8),
+      16,
+    );
+    return [salt, ((value ^ key) >>> 0).toString(16).toUpperCase().padStart(8, "0")];
+  };
+  const [HSalt, HRank] = part(high);
+  const [LSalt, LRank] = part(low);
+  return { HSalt, LSalt, HRank, LRank, SixPlus: "No" };
+}
+
 export function maskCards(seed, codes) {
   const salt = randomBytes(8).toString("hex").toUpperCase();
   const digest = createHash("sha256")
@@ -171,6 +189,11 @@ export function handSteps(familyName, hero, seed) {
     });
   }
   if (family.courchevel) add(300, { Command: "PreFlop", Board1: kBoard[0] });
+  // A pair of aces, king, ten and seven (razz: an 8-5-4-3-A low).
+  add(0, {
+    Command: "HandHelper",
+    ...maskRanks(seed, family.game === "razz" ? 0 : 0x2eeda7, family.game === "razz" ? 0x185431 : 0),
+  });
   add(300, { Command: "HotSeat", Seat: 3 });
   add(0, { Command: "TimeLeft", Seat: 3, Time: 20, Beep: "No" });
   act(3, "check", 600, "Call", 2);

@@ -11,14 +11,17 @@ function familyOf(table) {
   return Object.keys(kFamilies).find((name) => kFamilies[name].table === table) ?? "holdem";
 }
 
-/** Handles one socket; send(packet) writes to it. Returns the request handler. */
-export function lobbyConnection(send, close) {
+/**
+ * Handles one socket; send(packet) writes to it. pace scales the hand's
+ * pauses (tests play faster than people). Returns the request handler.
+ */
+export function lobbyConnection(send, close, pace = 1) {
   const state = { player: "", seed: "", finish: null, timers: [] };
   const play = (steps) => {
     let at = 0;
     for (const [ms, packet] of steps) {
       if (packet === "WAIT") return;
-      at += ms;
+      at += ms * pace;
       state.timers.push(setTimeout(() => send(packet), at));
     }
   };

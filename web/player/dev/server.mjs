@@ -87,7 +87,7 @@ function sessionPacket(id, lobby = false) {
 
 // One WebSocket test server with a behaviour; every request it receives is
 // appended to log as { scenario, packet }.
-function scenarioServer(name, log) {
+function scenarioServer(name, log, pace) {
   const wss = new WebSocketServer({ host: kHost, port: 0 });
   let sessions = 0;
   wss.on("connection", (ws) => {
@@ -96,6 +96,7 @@ function scenarioServer(name, log) {
         ? lobbyConnection(
             (packet) => ws.readyState === ws.OPEN && ws.send(JSON.stringify(packet)),
             () => ws.close(),
+            pace,
           )
         : null;
     if (/^close400[0-2]$/.test(name)) {
@@ -173,10 +174,10 @@ async function sendFile(res, file, type) {
 
 /**
  * Starts the harness. Options: port (0 = any), clientDir (built client files;
- * rebuild: bundle into it on every page load). Resolves to
- * { url, log, close() }.
+ * rebuild: bundle into it on every page load), pace (scales the pauses of the
+ * scripted hands). Resolves to { url, log, close() }.
  */
-export async function startDevServer({ port = 0, clientDir, rebuild = false } = {}) {
+export async function startDevServer({ port = 0, clientDir, rebuild = false, pace = 1 } = {}) {
   const log = [];
   const names = [
     "session",
@@ -191,7 +192,7 @@ export async function startDevServer({ port = 0, clientDir, rebuild = false } = 
     "lobby",
   ];
   const servers = {};
-  for (const name of names) servers[name] = await scenarioServer(name, log);
+  for (const name of names) servers[name] = await scenarioServer(name, log, pace);
   const refusedPort = await unusedPort();
   const buildPlayer = rebuild ? (await import("../build.mjs")).buildPlayer : null;
 

@@ -5,6 +5,7 @@
 // A reload shows the lobby at once and resumes the same session.
 
 import { AccountClient } from "./account/AccountClient";
+import { PlayerNotes } from "./account/PlayerNotes";
 import { LobbyLists } from "./lobby/LobbyLists";
 import { TRingGame } from "./lobby/RingGameList";
 import { TPageParams } from "./Params";
@@ -15,6 +16,7 @@ import { AccountDialog, TCreated } from "./screens/AccountDialog";
 import { openBalance } from "./screens/BalanceDialog";
 import { ConnectScreen } from "./screens/Connect";
 import { openDisplaySettings } from "./screens/DisplayDialog";
+import { openNotes } from "./screens/NotesDialog";
 import { HomeScreen } from "./screens/Home";
 import { LoginDialog, TLoginPrefill } from "./screens/LoginDialog";
 import { openTransfer } from "./screens/TransferDialog";
@@ -27,6 +29,7 @@ import { Stage } from "./ui/Stage";
 
 export class Lobby {
   private readonly account: AccountClient;
+  private readonly notes: PlayerNotes;
   private home: HomeScreen | null = null;
   private lists: LobbyLists | null = null;
   private tables: TableManager | null = null;
@@ -43,6 +46,7 @@ export class Lobby {
     private readonly toggleFullscreen: () => void,
   ) {
     this.account = new AccountClient(session, () => params.connectError);
+    this.notes = new PlayerNotes(session);
     const texts = session.texts;
     const t = (key: string, fallback: string) => texts.get(key, fallback);
     const on = session.connection;
@@ -125,7 +129,7 @@ export class Lobby {
       () => this.account.info?.player ?? "",
       (table) => {
         const game = this.lists?.ring.get(table);
-        return game ? { min: game.buyinMin, max: game.buyinMax } : null;
+        return game ? { min: game.buyinMin, max: game.buyinMax, gameIndex: game.gameIndex } : null;
       },
     );
     this.stage.show(home.element);
@@ -380,6 +384,12 @@ export class Lobby {
             this.settings = next;
             this.tables?.applySettings(next);
           }),
+      },
+      {
+        text: t("LobbyMenuOptionsNotes", "Player Notes"),
+        action: "notes",
+        run: () => openNotes(s.texts, this.dialogs, this.notes),
+        disabled: !this.account.info,
       },
       { text: t("LobbyMenuOptionsFullScreen", "Fullscreen"), action: "fullscreen", run: this.toggleFullscreen },
       {

@@ -26,6 +26,7 @@ export class ActionBar {
   private readonly slider: HTMLInputElement;
   private readonly amount: HTMLInputElement;
   private readonly preselect: HTMLElement;
+  private readonly bank: HTMLElement;
   private limits: TBetLimits | null = null;
   private offers: TOffer[] = [];
   private preChoice: TPreselect = "";
@@ -51,6 +52,7 @@ export class ActionBar {
       const typed = parseAmount(this.amount.value);
       if (this.limits && Number.isFinite(typed)) this.setAmount(clampBet(typed, this.limits), true);
     });
+    this.bank = element("div", "q7-actions__bank", this.element);
     this.buttons = element("div", "q7-actions__buttons", this.element);
     this.preselect = element("div", "q7-actions__preselect", this.element);
     this.clear();
@@ -87,6 +89,8 @@ export class ActionBar {
     const bigBet = !fixedLimit && raises === 1 && this.limits.max > this.limits.min;
     this.renderButtons();
     this.renderSizing(bigBet, packetText(p, "Preflop") === "Yes");
+    const bank = n("TimeBank");
+    this.bank.textContent = bank > 0 ? `${this.texts.get("MouseOverTimeBank", "Time bank")} ${bank}s` : "";
     this.preselect.hidden = true;
     this.element.classList.add("q7-actions--turn");
     (this.buttons.querySelector(".q7-action--call, .q7-action--check, button") as HTMLElement | null)?.focus({
@@ -99,6 +103,7 @@ export class ActionBar {
     this.offers = [];
     this.buttons.textContent = "";
     this.sizing.hidden = true;
+    this.bank.textContent = "";
     this.element.classList.remove("q7-actions--turn");
     this.preselect.hidden = this.callAmount < 0;
   }

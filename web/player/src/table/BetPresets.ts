@@ -4,7 +4,7 @@
 // kept between the smallest and largest raise and rounded down to the
 // smallest chip.
 
-declare const pset: Record<string, unknown> | undefined;
+import { playerSetting } from "../ui/Settings";
 
 export interface TBetLimits {
   call: number;
@@ -22,14 +22,7 @@ const kPostflop = ["Min", "50%", "Pot", "Max"];
 export function presetNames(preflop: boolean): string[] {
   const prefix = preflop ? "PreFlopButton" : "PostFlopButton";
   const fallback = preflop ? kPreflop : kPostflop;
-  return [1, 2, 3, 4].map((i) => {
-    try {
-      const value = typeof pset === "undefined" ? "" : pset[`${prefix}${i}`];
-      return typeof value === "string" && value.trim() ? value.trim() : fallback[i - 1];
-    } catch {
-      return fallback[i - 1];
-    }
-  });
+  return [1, 2, 3, 4].map((i) => playerSetting(`${prefix}${i}`).trim() || fallback[i - 1]);
 }
 
 export function clampBet(amount: number, limits: TBetLimits): number {

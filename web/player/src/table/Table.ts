@@ -4,7 +4,7 @@
 // cards and chips move as the server paces the hand.
 
 import { LanguageTexts } from "../LanguageTexts";
-import { holeCardCount, isStudGame } from "../lobby/GameCatalog";
+import { gameKind, holeCardCount, isStudGame } from "../lobby/GameCatalog";
 import { packetArray, packetText, packetTexts, TPacket } from "../net/Packet";
 import { Session } from "../net/Session";
 import { Dialog, DialogLayer } from "../ui/Dialog";
@@ -15,6 +15,7 @@ import { ActionBar } from "./ActionBar";
 import { askBuyIn } from "./BuyInDialog";
 import { unmaskCards } from "./CardMask";
 import { Felt } from "./Felt";
+import { handHelperText } from "./HandHelper";
 import { TablePanel } from "./TablePanel";
 import { emptyModel, readTable, TTableModel } from "./TableModel";
 
@@ -24,9 +25,13 @@ export interface TTableContext {
   sounds: Sounds;
   deck: () => number;
   player: () => string;
-  /** The table's buy-in limits as the lobby lists them. */
-  buyInLimits: (table: string) => { min: number; max: number } | null;
+  /** The table's buy-in limits and game as the lobby lists them. */
+  lobbyGame: (table: string) => { min: number; max: number; gameIndex: number } | null;
   close: (table: Table) => void;
+  /** Does the player want the hand helper? */
+  handHelper: () => boolean;
+  /** The sound switch was used at a table: keep the choice. */
+  onMute: (muted: boolean) => void;
 }
 
 type THandler = (p: TPacket) => void;
@@ -40,6 +45,7 @@ export class Table {
   private readonly hand: HTMLElement;
   private readonly checks: HTMLElement;
   private readonly seatButtons: HTMLElement;
+  private readonly helper: HTMLElement;
   private model: TTableModel = emptyModel();
   private game = "holdem";
   private limit = "";
@@ -68,6 +74,9 @@ export class Table {
     this.hand = element("div", "q7-table__hand", titles);
     this.checks = element("div", "q7-table__checks", bar);
     this.seatButtons = element("div", "q7-table__buttons", bar);
+    const sound = button("", "q7-button--quiet q7-table__sound", () => this.toggleSound(sound), bar);
+    sound.dataset.action = "sound";
+    this.showSound(sound);
     const close = button("\u2715", "q7-button--quiet q7-table__close", () => ctx.close(this), bar);
     close.setAttribute("aria-label", t("TableMenuLeaveTable", "Leave Table"));
     close.dataset.action = "close";
@@ -77,6 +86,8 @@ export class Table {
     stage.appendChild(this.felt.element);
     this.panel = new TablePanel(texts, (text) => this.request("Chat", { Text: text }));
     main.appendChild(this.panel.element);
+    this.helper = element("div", "q7-table__helper", this.element);
+    this.helper.setAttribute("aria-live", "polite");
     this.actions = new ActionBar(texts, (command, amount) =>
       this.request("Button", { Button: command, Amount: amount }),
     );
@@ -98,6 +109,19 @@ export class Table {
   setDeck(deck: number): void {
     this.felt.setDeck(deck);
     this.felt.update(this.model, this.avatars(), this.mySeat(), this.canSit());
+  }
+
+  private toggleSound(node: HTMLButtonElement): void {
+    this.ctx.sounds.muted = !this.ctx.sounds.muted;
+    this.ctx.onMute(this.ctx.sounds.muted);
+    this.showSound(node);
+  }
+
+  private showSound(node: HTMLButtonElement): void {
+    const muted = this.ctx.sounds.muted;
+    node.textContent = muted ? "\u266A\u20E0" : "\u266A";
+    node.setAttribute("aria-pressed", String(muted));
+    node.setAttribute("aria-label", this.ctx.session.texts.get("SoundTitle", "Sound Effects"));
   }
 
   dispose(): void {
@@ -203,7 +227,7 @@ export class Table {
   }
 
   private async addChips(): Promise<void> {
-    const limits = this.ctx.buyInLimits(this.name);
+    const limits = this.ctx.lobbyGame(this.name);
     const texts = this.ctx.session.texts;
     const stack = this.model.seats[this.mySeat() - 1]?.chips ?? 0;
     const max = limits ? Math.max(0, limits.max - stack) : 0;
@@ -289,6 +313,7 @@ export class Table {
       TableHeader: (p) => {
         this.hand.textContent = `${t("TableMenuHeaderHand", "Hand")} #${packetText(p, "Hand")}`;
         this.myCards = [];
+        this.helper.textContent = "";
         felt.newHand();
         felt.message.textContent = "";
       },
@@ -442,6 +467,7 @@ export class Table {
         void this.ctx.dialogs.message(t("H6Caption", "6+ Hold'em"), lines.join("<br>"), t("DialogOK", "OK"));
       },
       TableCapBanner: (p) => felt.setBanners(packetText(p, "Cap"), "", ""),
+      HandHelper: (p) => void this.showHelper(p),
     };
   }
 
@@ -463,6 +489,19 @@ export class Table {
     this.myCards = cards.slice();
     view.setCards(cards, this.ctx.deck());
     view.element.classList.toggle("q7-seat--shown", packetText(p, "Show") === "Yes");
+  }
+
+  private async showHelper(p: TPacket): Promise<void> {
+    if (!this.ctx.session.seed || !this.ctx.handHelper()) return;
+    const index = this.ctx.lobbyGame(this.name)?.gameIndex ?? -1;
+    const text = await handHelperText(
+      p,
+      this.ctx.session.seed,
+      this.ctx.session.texts,
+      gameKind(index).hiLo,
+      this.game === "razz",
+    );
+    this.helper.textContent = text;
   }
 
   private async invited(p: TPacket): Promise<void> {

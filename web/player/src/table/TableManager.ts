@@ -11,7 +11,7 @@ import { HomeScreen } from "../screens/Home";
 import { DialogLayer } from "../ui/Dialog";
 import { button } from "../ui/Dom";
 import { Sounds } from "../ui/Sounds";
-import { TDisplaySettings } from "../ui/Settings";
+import { playerSetting, saveSettings, TDisplaySettings } from "../ui/Settings";
 import { Table } from "./Table";
 
 const kTableCommands = [
@@ -57,6 +57,7 @@ const kTableCommands = [
   "MixedChoice",
   "Rules6Holdem",
   "TableCapBanner",
+  "HandHelper",
 ];
 
 export class TableManager {
@@ -74,7 +75,7 @@ export class TableManager {
     private readonly dialogs: DialogLayer,
     private settings: TDisplaySettings,
     private readonly player: () => string,
-    private readonly buyInLimits: (table: string) => { min: number; max: number } | null = () => null,
+    private readonly lobbyGame: (table: string) => { min: number; max: number; gameIndex: number } | null = () => null,
   ) {
     this.sounds = new Sounds(settings.muted);
     this.lobbyTab = button(session.texts.get("LobbyMenuLobby", "Lobby"), "q7-tab", () => this.show(null), home.tabs);
@@ -137,8 +138,13 @@ export class TableManager {
       sounds: this.sounds,
       deck: () => this.settings.deck,
       player: this.player,
-      buyInLimits: this.buyInLimits,
+      lobbyGame: this.lobbyGame,
+      handHelper: () => playerSetting("HandHelper") !== "No",
       close: (t) => void this.close(t),
+      onMute: (muted) => {
+        this.settings = { ...this.settings, muted };
+        saveSettings(this.settings);
+      },
     });
     const key = type + name;
     this.tables.set(key, table);

@@ -24,6 +24,16 @@ function siteDeck(): number {
   }
 }
 
+/** A player setting's site default from the page's `pset` ("" when absent). */
+export function playerSetting(name: string): string {
+  try {
+    const value = typeof pset === "undefined" ? "" : pset[name];
+    return typeof value === "string" ? value : "";
+  } catch {
+    return "";
+  }
+}
+
 export function loadSettings(): TDisplaySettings {
   const defaults: TDisplaySettings = { ui: "auto", deck: siteDeck(), muted: false };
   try {
