@@ -24,6 +24,7 @@ import { TableManager } from "./table/TableManager";
 import { Dialog, DialogLayer } from "./ui/Dialog";
 import { element } from "./ui/Dom";
 import { TMenuItem } from "./ui/Menu";
+import { confirmWith, notify } from "./ui/Notices";
 import { TDisplaySettings } from "./ui/Settings";
 import { Stage } from "./ui/Stage";
 
@@ -144,7 +145,7 @@ export class Lobby {
     this.showPlayer();
     this.autoLogin();
     // Why the last session ended, read over the lobby.
-    if (notice) void this.dialogs.message(texts.get("DialogMessage", "Message"), notice, texts.get("DialogOK", "OK"));
+    if (notice) void notify(this.dialogs, texts, notice);
   }
 
   private resumed(): void {
@@ -237,13 +238,7 @@ export class Lobby {
     const warning = await this.account.logoutCheck();
     if (warning === null) return;
     if (warning !== "Ok") {
-      const ok = await this.dialogs.confirm(
-        texts.get("DialogConfirm", "Confirm"),
-        warning,
-        texts.get("DialogOK", "OK"),
-        texts.get("DialogCancel", "Cancel"),
-      );
-      if (!ok) return;
+      if (!(await confirmWith(this.dialogs, texts, warning))) return;
     }
     this.account.logout();
     // The server closes the session in a moment and a fresh one follows;
@@ -258,10 +253,10 @@ export class Lobby {
   private join(game: TRingGame): void {
     const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
     if (!this.account.info) {
-      void this.dialogs.message(
-        t("DialogMessage", "Message"),
+      void notify(
+        this.dialogs,
+        this.session.texts,
         t("MessageRingGameLogin", "You must be logged in to join a ring game"),
-        t("DialogOK", "OK"),
       );
       return;
     }
@@ -410,7 +405,7 @@ export class Lobby {
   private async requestChips(primary: boolean): Promise<void> {
     const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
     const title = t(primary ? "LobbyMenuAccountRequest1" : "LobbyMenuAccountRequest2", "Request More Chips");
-    const ok = await this.dialogs.confirm(title, `${title}?`, t("DialogOK", "OK"), t("DialogCancel", "Cancel"));
-    if (ok) await ask(this.session, "BalanceReset", { Primary: primary ? "Yes" : "No" }, ["Message"]);
+    if (await confirmWith(this.dialogs, this.session.texts, `${title}?`, title))
+      await ask(this.session, "BalanceReset", { Primary: primary ? "Yes" : "No" }, ["Message"]);
   }
 }

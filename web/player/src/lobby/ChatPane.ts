@@ -8,6 +8,16 @@ import { setRichText } from "../util/RichText";
 const kMaxLines = 200;
 const kColour = /^#[0-9a-fA-F]{6}$/;
 
+// The site picks chat colours for a light window; on this dark stage a dark
+// colour is lifted towards white until it reads.
+function readable(colour: string): string {
+  const [r, g, b] = [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
+  const light = (0.299 * r + 0.587 * g + 0.114 * b) / 255;
+  if (light >= 0.45) return colour;
+  const mix = (c: number) => Math.round(c + (255 - c) * 0.55);
+  return `rgb(${mix(r)}, ${mix(g)}, ${mix(b)})`;
+}
+
 export class ChatPane {
   readonly element: HTMLElement;
   private readonly log: HTMLElement;
@@ -43,7 +53,7 @@ export class ChatPane {
     if (speaker) {
       const who = element("span", "q7-chat__speaker", line);
       who.textContent = title ? `${speaker} (${title}): ` : `${speaker}: `;
-      if (kColour.test(colour)) who.style.color = colour;
+      if (kColour.test(colour)) who.style.color = readable(colour);
     }
     setRichText(element("span", "q7-chat__text", line), text);
     while (this.log.childElementCount > kMaxLines) this.log.firstElementChild?.remove();

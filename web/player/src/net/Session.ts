@@ -41,6 +41,9 @@ const kResumeWindowSeconds = 300;
 // The server answers a good "Reconnect" only when it has lists to refresh;
 // a socket still open after this long has been taken over.
 const kResumeSettleMs = 1500;
+// A busy server may refuse a resumed session later than that: a farewell this
+// soon after taking over without "RefreshTables" is still that refusal.
+const kRefusalWindowMs = 15000;
 
 export class Session {
   readonly texts = new LanguageTexts();
@@ -62,6 +65,8 @@ export class Session {
   private login: TPacket | null = null;
   private tables: string[] = [];
   private reloaded = false;
+  /** A takeover that only the settle time vouched for: when, and whether after a reload. */
+  private unconfirmed: { at: number; reload: boolean } | null = null;
 
   /** The socket; screens register their packet handlers on it. */
   readonly connection: Connection;
@@ -84,7 +89,10 @@ export class Session {
     connection.on("Session", (p) => this.onSession(p));
     connection.on("Message", (p) => this.onFarewell(p));
     connection.on("Ping", (p) => this.onPing(p));
-    connection.on("RefreshTables", () => this.resumed());
+    connection.on("RefreshTables", () => {
+      this.unconfirmed = null;
+      this.resumed();
+    });
   }
 
   /** Connects; the state callback follows every step. */
@@ -205,7 +213,10 @@ export class Session {
     if (this.mode === "resume") {
       this.send("Reconnect", { Player: this.player, ReconKey: this.reconKey, PWHash: this.resumeProof });
       clearTimeout(this.timer);
-      this.timer = setTimeout(() => this.resumed(), kResumeSettleMs);
+      this.timer = setTimeout(() => {
+        this.unconfirmed = { at: Date.now(), reload: this.reloaded };
+        this.resumed();
+      }, kResumeSettleMs);
       return;
     }
     this.onState({ kind: "open" });
@@ -228,6 +239,13 @@ export class Session {
       // (after a reload that only means it expired: start afresh quietly).
       if (wasOpen && this.farewell) this.restartFresh(this.reloaded ? "" : this.farewell);
       else this.scheduleResume();
+    } else if (
+      this.mode === "live" &&
+      this.farewell &&
+      this.unconfirmed &&
+      Date.now() - this.unconfirmed.at < kRefusalWindowMs
+    ) {
+      this.restartFresh(this.unconfirmed.reload ? "" : this.farewell);
     } else if (this.mode === "live" && !this.farewell && !(code >= 4000 && code <= 4003) && this.reconKey) {
       this.mode = "resume";
       this.resumeAttempt = 0;
@@ -273,6 +291,7 @@ export class Session {
     this.login = null;
     this.tables = [];
     this.reloaded = false;
+    this.unconfirmed = null;
     saveSession(null);
     this.notice = notice;
     this.onState({ kind: "connecting" });

@@ -9,6 +9,7 @@ import { packetArray, packetText, packetTexts, TPacket } from "../net/Packet";
 import { Session } from "../net/Session";
 import { Dialog, DialogLayer } from "../ui/Dialog";
 import { button, element } from "../ui/Dom";
+import { confirmWith, notify } from "../ui/Notices";
 import { Sounds } from "../ui/Sounds";
 import { amountText } from "../util/Amount";
 import { ActionBar } from "./ActionBar";
@@ -147,10 +148,10 @@ export class Table {
   private requestSeat(seat: number): void {
     const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
     if (!this.ctx.player()) {
-      void this.ctx.dialogs.message(
-        t("DialogMessage", "Message"),
+      void notify(
+        this.ctx.dialogs,
+        this.ctx.session.texts,
         t("MessageRingGameLogin", "You must be logged in to join a ring game"),
-        t("DialogOK", "OK"),
       );
       return;
     }
@@ -242,13 +243,8 @@ export class Table {
 
   private async leaveSeat(): Promise<void> {
     const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
-    const ok = await this.ctx.dialogs.confirm(
-      t("DialogConfirm", "Confirm"),
-      t("MessageConfirmLeave", "Are you sure you want to leave this table?"),
-      t("DialogOK", "OK"),
-      t("DialogCancel", "Cancel"),
-    );
-    if (ok) this.request("LeaveSeat");
+    const leave = t("MessageConfirmLeave", "Are you sure you want to leave this table?");
+    if (await confirmWith(this.ctx.dialogs, this.ctx.session.texts, leave)) this.request("LeaveSeat");
   }
 
   private holeCount(): number {

@@ -10,6 +10,7 @@ import { Session } from "../net/Session";
 import { HomeScreen } from "../screens/Home";
 import { DialogLayer } from "../ui/Dialog";
 import { button } from "../ui/Dom";
+import { confirmWith } from "../ui/Notices";
 import { Sounds } from "../ui/Sounds";
 import { playerSetting, saveSettings, TDisplaySettings } from "../ui/Settings";
 import { Table } from "./Table";
@@ -161,13 +162,8 @@ export class TableManager {
   private async close(table: Table): Promise<void> {
     const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
     if (table.mySeat() > 0) {
-      const ok = await this.dialogs.confirm(
-        t("DialogConfirm", "Confirm"),
-        t("MessageConfirmLeave", "Are you sure you want to leave this table?"),
-        t("DialogOK", "OK"),
-        t("DialogCancel", "Cancel"),
-      );
-      if (!ok) return;
+      const leave = t("MessageConfirmLeave", "Are you sure you want to leave this table?");
+      if (!(await confirmWith(this.dialogs, this.session.texts, leave))) return;
     }
     table.request("CloseTable");
     const key = table.type + table.name;

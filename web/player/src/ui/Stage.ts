@@ -50,6 +50,8 @@ export class Stage {
     this.layout();
     window.addEventListener("resize", () => this.layout());
     window.addEventListener("orientationchange", () => this.layout());
+    // A pinch or the browser's own zoom changes the size of a CSS pixel on the glass.
+    window.visualViewport?.addEventListener("resize", () => this.layout());
     if (typeof ResizeObserver !== "undefined") {
       new ResizeObserver(() => this.layout()).observe(host);
       // Screens keep their own top-right controls clear of the toolbar.
