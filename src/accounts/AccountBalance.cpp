@@ -143,7 +143,7 @@ Amount TAccountData::SetBalanceFromHouse(TCurrency c, Amount chips, std::string_
                                          THouseAccount house, std::string_view houseSource) {
   if (!FManager) return SetBalanceOf(c, chips, source);
   TBalanceNote note{c, '=', {}, {}, {}, std::string(source)};
-  THouseShare share{house, {}, std::string(houseSource), {}};
+  THouseShare share{house, {}, std::string(houseSource), {}, {}};
   {
     TWriteLock lock(FLock);
     if (FDeleted) return Amount();
@@ -172,10 +172,11 @@ Amount TAccountData::SetBalanceFromHouse(TCurrency c, Amount chips, std::string_
 
 Amount TAccountData::PayToHouse(TCurrency c, Amount chips, TAllowNegative allowNeg,
                                 std::string_view source, THouseAccount house,
-                                std::string_view houseSource) {
+                                std::string_view houseSource,
+                                std::vector<std::vector<std::string>> extra) {
   if (chips.IsNegative()) return Amount();
   TBalanceNote note{c, '-', {}, {}, {}, std::string(source)};
-  THouseShare share{house, {}, std::string(houseSource), {}};
+  THouseShare share{house, {}, std::string(houseSource), {}, std::move(extra)};
   bool refused = false;
   {
     TWriteLock lock(FLock);
@@ -197,10 +198,11 @@ Amount TAccountData::PayToHouse(TCurrency c, Amount chips, TAllowNegative allowN
 }
 
 bool TAccountData::PayFromHouse(TCurrency c, Amount chips, std::string_view source,
-                                THouseAccount house, std::string_view houseSource) {
+                                THouseAccount house, std::string_view houseSource,
+                                std::vector<std::vector<std::string>> extra) {
   if (chips.IsNegative()) return false;
   TBalanceNote note{c, '+', chips, {}, {}, std::string(source)};
-  THouseShare share{house, -chips, std::string(houseSource), {}};
+  THouseShare share{house, -chips, std::string(houseSource), {}, std::move(extra)};
   {
     TWriteLock lock(FLock);
     if (!ApplyLocked(c, chips, &share, true)) {

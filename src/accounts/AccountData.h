@@ -25,6 +25,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounts/AccountRecord.h"
 #include "accounts/Currency.h"
@@ -164,13 +165,16 @@ class TAccountData : public QLObject {
 
   // Takes `chips` as DecBalanceOf does and puts exactly the amount taken
   // into a house account (buy-in, registration), then queues the account
-  // and the house row together. Returns the amount taken.
+  // and the house row together, with `extra` writer entries in the same
+  // batch (THouseShare::Extra). Returns the amount taken.
   Amount PayToHouse(TCurrency c, Amount chips, TAllowNegative allowNeg, std::string_view source,
-                    THouseAccount house, std::string_view houseSource);
+                    THouseAccount house, std::string_view houseSource,
+                    std::vector<std::vector<std::string>> extra = {});
   // Moves `chips` (non-negative) from a house account to the balance (leave,
   // refund, prize), queued together like PayToHouse. False when refused.
   [[nodiscard]] bool PayFromHouse(TCurrency c, Amount chips, std::string_view source,
-                                  THouseAccount house, std::string_view houseSource);
+                                  THouseAccount house, std::string_view houseSource,
+                                  std::vector<std::vector<std::string>> extra = {});
   // Moves `chips` from one account to another, all or nothing, and queues
   // both rows together. The sender must hold the whole amount (its balance
   // never goes below zero). Messages: "Invalid amount", "Cannot transfer

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "accounts/AmountStore.h"
 #include "core/AmountText.h"
@@ -20,6 +22,7 @@ constexpr const char* kSetPrefix[kHouseAccountCount] = {"Master", "Ring", "Rake 
                                                         "Entry Fee"};
 constexpr const char* kHandRow = "LastHandNumber";
 constexpr const char* kTourneyRow = "LastTournamentNumber";
+constexpr std::string_view kHeldPrefix = "Held ";
 
 std::string Signed(Amount amount) {
   return (amount.IsNegative() ? "" : "+") + AmountToStr(amount);
@@ -72,6 +75,9 @@ void THouseAccounts::Load(TSQLiteDB& db) {
     }
     FPlayerBalance[c] = Amount();
   }
+  FHeld.clear();
+  for (const auto& [name, value] : rows)
+    if (name.rfind(kHeldPrefix, 0) == 0) FHeld.emplace_back(name.substr(kHeldPrefix.size()), value);
   FHandNumber = StrToIntDef(text(kHandRow), 0);
   FTourneyNumber = StrToIntDef(text(kTourneyRow), 0);
 }
@@ -195,6 +201,8 @@ bool THouseAccounts::ApplyPlayerChange(TCurrency currency, Amount playerDelta, T
     Balance(share->Account, currency) = *house;
     share->NewBalance = *house;
     entries.push_back(RowEntry(share->Account, currency));
+    for (TEntry& extra : share->Extra) entries.push_back(std::move(extra));
+    share->Extra.clear();
   }
   FPlayerBalance[currency] = *players;
   if (!entries.empty()) Queue(std::move(entries));
@@ -203,6 +211,39 @@ bool THouseAccounts::ApplyPlayerChange(TCurrency currency, Amount playerDelta, T
 
 void THouseAccounts::LogShare(TCurrency currency, const THouseShare& share) const {
   AddEvent("House", IncLine(share.Account, currency, share.Delta, share.NewBalance, share.Source));
+}
+
+bool THouseAccounts::ApplyShares(TCurrency currency, std::vector<THouseShare>& shares) {
+  {
+    TWriteLock lock(FLock);
+    auto balances = FBalance[currency];
+    for (THouseShare& share : shares) {
+      std::optional<Amount> next = balances[share.Account].CheckedAdd(share.Delta);
+      if (!next) return false;
+      balances[share.Account] = *next;
+      share.NewBalance = *next;
+    }
+    FBalance[currency] = balances;
+    std::vector<TEntry> entries;
+    for (THouseShare& share : shares) {
+      entries.push_back(RowEntry(share.Account, currency));
+      for (TEntry& extra : share.Extra) entries.push_back(std::move(extra));
+      share.Extra.clear();
+    }
+    Queue(std::move(entries));
+  }
+  for (const THouseShare& share : shares)
+    if (!share.Delta.IsZero()) LogShare(currency, share);
+  return true;
+}
+
+THouseAccounts::TEntry THouseAccounts::HeldEntry(std::string_view name, std::string_view text) {
+  return {"HouseUpdate", std::string(kHeldPrefix) + std::string(name), std::string(text)};
+}
+
+std::vector<std::pair<std::string, std::string>> THouseAccounts::HeldRows() const {
+  TReadLock lock(FLock);
+  return FHeld;
 }
 
 THouseAccounts::TEntry THouseAccounts::RowEntry(THouseAccount account, TCurrency currency) const {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "accounts/Currency.h"
@@ -50,6 +51,10 @@ struct THouseShare {
   Amount Delta;        // added to the house account
   std::string Source;  // for the "House" line
   Amount NewBalance;   // out: the house account's balance after the change
+  // More writer entries committed in the same batch as the change (a
+  // table's held-chips row, HeldEntry), so the file never holds one
+  // without the other.
+  std::vector<std::vector<std::string>> Extra;
 };
 
 class THouseAccounts {
@@ -178,6 +183,20 @@ class THouseAccounts {
   // The "House" line of an applied share; after the account's lock is released.
   void LogShare(TCurrency currency, const THouseShare& share) const;
 
+  // Moves between house accounts (the rake of a hand: ring to rake), all
+  // shares or none, queued with their extra entries as one batch and
+  // logged. False when a sum would leave the range. Any thread.
+  bool ApplyShares(TCurrency currency, std::vector<THouseShare>& shares);
+
+  // Held-chips rows: the House table row "Held " + name holds the chips a
+  // game holds for its players ("player=amount" lines, the text of its
+  // crash file; empty when it holds nothing). A game changes the row in the
+  // same batch as the money that moves with it (THouseShare::Extra), so
+  // crash recovery can trust it to the cent. The entry that writes a row:
+  static TEntry HeldEntry(std::string_view name, std::string_view text);
+  // The rows as loaded (name without "Held " -> text). Start-up thread.
+  std::vector<std::pair<std::string, std::string>> HeldRows() const;
+
  private:
   Amount& Balance(THouseAccount account, TCurrency currency) REQUIRES(FLock) {
     return FBalance[currency][account];
@@ -191,6 +210,7 @@ class THouseAccounts {
   std::array<Amount, kCurrencyCount> FPlayerBalance GUARDED_BY(FLock){};
   int64_t FHandNumber GUARDED_BY(FLock) = 0;
   int64_t FTourneyNumber GUARDED_BY(FLock) = 0;
+  std::vector<std::pair<std::string, std::string>> FHeld GUARDED_BY(FLock);  // as loaded
 };
 
 }  // namespace q7

@@ -1,0 +1,387 @@
+#include "ring/RingGame.h"
+
+#include <algorithm>
+
+#include "context/ServiceContext.h"
+#include "core/AmountText.h"
+#include "core/Log.h"
+#include "core/Strings.h"
+#include "core/ThreadGuard.h"
+#include "platform/ThreadName.h"
+#include "settings/GlobalVar.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+
+TRingGame::TRingGame(const TServiceContext& context, TRingGameConfig config,
+                     const std::string& source, TTablePackets* packets, TTableTimer* timer)
+    : TTableEngine(*context.Clock, timer),
+      FContext(context),
+      FID(config.GameID),
+      FPackets(packets),
+      FCrash("Ring", config.PrimaryCurrency, config.GameID, context.Run->DataFolder()),
+      FConfig(std::move(config)) {
+  for (int n = 1; n <= kMaxSeats; ++n) SeatAt(n).Reset(FConfig.BankClock, FConfig.DisconBank);
+  FView.resize(kMaxSeats);
+  if (!source.empty()) FContext.Event("Table", FID + " created (" + source + ")");
+}
+
+TRingGame::~TRingGame() {
+  StopGameNow("");
+  WaitClosed();
+}
+
+TRingGameConfig TRingGame::Config() const {
+  TReadLock lock(FLock);
+  return FConfig;
+}
+
+void TRingGame::SetConfig(TRingGameConfig config) {
+  {
+    TWriteLock lock(FLock);
+    config.GameID = FID;
+    FConfig = std::move(config);
+  }
+  Wake();
+}
+
+TRingStatus TRingGame::Status() const {
+  TReadLock lock(FLock);
+  return FStatus;
+}
+
+bool TRingGame::ClosingNow() const {
+  TReadLock lock(FLock);
+  return FStatus == rsCloseNow;
+}
+
+bool TRingGame::IsPaused() const {
+  TReadLock lock(FLock);
+  return FStatus == rsPaused;
+}
+
+bool TRingGame::CrashOn() const {
+  return FContext.Settings->bValue(vtCrashRecovery);
+}
+
+TCurrency TRingGame::Currency() const {
+  TReadLock lock(FLock);
+  return FConfig.PrimaryCurrency ? curPrimary : curSecondary;
+}
+
+// --- States.
+
+void TRingGame::StartGame(const std::string& source) {
+  if (ThreadRunning() && Status() != rsClosed) return;
+  WaitClosed();  // a thread that has closed the table has ended or is ending
+  if (OpenTable(source)) StartThread([this] { ThreadMain(); });
+}
+
+bool TRingGame::OpenTable(const std::string& source) {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus != rsClosed) return false;
+    FMinChip = FConfig.SmallestChip;
+    FStatus = rsRunning;
+    FPauseAfter = false;
+  }
+  FHadHands = false;
+  FContext.Event("Table", FID + " opened (" + source + ")");
+  return true;
+}
+
+void TRingGame::StopGameAfterHand(const std::string& source) {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus == rsClosed || FStatus == rsCloseNow) return;
+    FStatus = rsCloseHand;
+  }
+  FContext.Event("Table", FID + " CloseAfterHand (" + source + ")");
+  Wake();
+}
+
+void TRingGame::StopGameNow(const std::string& source) {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus == rsClosed || FStatus == rsCloseNow) return;
+    FStatus = rsCloseNow;
+  }
+  if (!source.empty()) FContext.Event("Table", FID + " CloseNow (" + source + ")");
+  Wake();
+}
+
+void TRingGame::PauseNow() {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus != rsRunning && FStatus != rsWaiting) return;
+    FStatus = rsPaused;
+    FPauseAfter = false;
+  }
+  Wake();
+}
+
+void TRingGame::PauseAfterHand() {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus != rsRunning && FStatus != rsWaiting) return;
+    FPauseAfter = true;
+  }
+  Wake();
+}
+
+void TRingGame::Resume() {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus != rsPaused && FStatus != rsWaiting) return;
+    FStatus = rsRunning;
+  }
+  Wake();
+}
+
+void TRingGame::WaitClosed() {
+  JoinThread();
+}
+
+// --- The thread.
+
+void TRingGame::ThreadMain() {
+  const std::string name = "QL_Ring (" + FID + ")";
+  SetThreadName(name);
+  try {
+    UpdatePackets();
+    RunLoop();
+  } catch (const std::exception& e) {
+    LogErrorLines("Ring game error for " + FID, "Ring game error", e.what());
+    Callback("RingGameError", FContext.Settings->bValue(vtCallbackRingGameError),
+             {{"Error", e.what()}});
+  }
+  try {
+    CloseTable();
+  } catch (const std::exception& e) {
+    LogErrorLines("Error closing ring game " + FID, "Ring game close", e.what());
+  }
+}
+
+void TRingGame::RunLoop() {
+  for (;;) {
+    const TRingStatus status = Status();
+    if (status != rsPaused && status != rsRunning && status != rsWaiting) return;
+    IdlePass();
+  }
+}
+
+void TRingGame::IdlePass() {
+  ServiceTable();
+  if (!PrepareTable()) {
+    if (!ClosingNow()) WaitUntilTick(NextExpiryTick());
+    return;
+  }
+  WaitUntilTick(NextExpiryTick());
+}
+
+uint32_t TRingGame::NextExpiryTick() const {
+  const TRingGameConfig config = Config();
+  const int inviteSeconds = FContext.Settings->iValue(vtInviteSeconds);
+  const TTableTime now = Now();
+  std::optional<std::chrono::milliseconds> soonest;
+  for (int n = 1; n <= config.Seats && n <= kMaxSeats; ++n) {
+    const TTableSeat& seat = SeatAt(n);
+    if (seat.SitoutStart == TTableTime{}) continue;
+    const auto limit = seat.Status == ssReserved ? std::chrono::milliseconds(inviteSeconds * 1000LL)
+                                                 : std::chrono::minutes(config.SitoutMinutes);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(seat.SitoutStart + limit - now);
+    if (left < std::chrono::milliseconds(1)) left = std::chrono::milliseconds(1);
+    if (!soonest || left < *soonest) soonest = left;
+  }
+  if (!soonest) return kNoDeadline;
+  const auto capped = std::min<int64_t>(soonest->count(), 0x7FFFFFFF);
+  return Tick() + static_cast<uint32_t>(capped);
+}
+
+// --- Serving the table.
+
+void TRingGame::ServiceTable() {
+  while (std::optional<std::string> command = QueueNext()) Execute(*command);
+  WaitingListPass();
+  RebuyPass();
+}
+
+bool TRingGame::PrepareTable() {
+  bool pause = false;
+  {
+    TWriteLock lock(FLock);
+    if (FPauseAfter && (FStatus == rsRunning || FStatus == rsWaiting)) {
+      FPauseAfter = false;
+      FStatus = rsPaused;
+      pause = true;
+    }
+  }
+  (void)pause;
+  if (IsPaused() || ClosingNow() || Status() == rsCloseHand) return false;
+  RemoveExpired();
+  return true;
+}
+
+bool TRingGame::MayDeal(int ready) {
+  if (ready < 2) return false;
+  TWriteLock lock(FLock);
+  if (FStatus == rsWaiting && ready < FConfig.StartMin) return false;
+  if (FStatus == rsWaiting) FStatus = rsRunning;
+  return true;
+}
+
+void TRingGame::TableIdle(bool hadHands) {
+  (void)hadHands;
+  TWriteLock lock(FLock);
+  if (FStatus == rsRunning) FStatus = rsWaiting;
+}
+
+THandSettings TRingGame::HandSettings() {
+  const TRingGameConfig c = Config();
+  THandSettings s;
+  s.TableName = FID;
+  s.GameType = c.GameType;
+  s.MixedList = c.MixedList;
+  s.MixedHands = c.MixedHands;
+  s.Seats = c.Seats;
+  s.Stakes.SmallestChip = c.SmallestChip;
+  s.Stakes.SmallBlind = c.SmallBlind;
+  s.Stakes.BigBlind = c.BigBlind;
+  s.Stakes.SmallBet = c.SmallBet;
+  s.Stakes.BigBet = c.BigBet;
+  s.Stakes.Ante = c.Ante;
+  s.Stakes.AnteAll = c.AnteAll;
+  s.Stakes.BringIn = c.BringIn;
+  s.Stakes.CapLimit = c.CapLimit;
+  s.BuyInMin = c.BuyInMin;
+  s.BuyInMax = c.BuyInMax;
+  s.RakePercent = c.RakePercent;
+  s.RakeCap = c.RakeCap;
+  s.TurnClock = c.TurnClock;
+  s.TurnWarning = c.TurnWarning;
+  s.BankClock = c.BankClock;
+  s.BankSync = c.BankSync;
+  s.BankReset = c.BankReset;
+  s.DisconBank = c.DisconBank;
+  s.AllowStraddle = c.AllowStraddle;
+  s.RunItTwice = c.RunItTwice;
+  s.SuspendChatAllIn = c.SuspendChatAllIn;
+  s.PrimaryCurrency = c.PrimaryCurrency;
+  s.StartMin = c.StartMin;
+  s.System = ReadHandSystemSettings(*FContext.Settings);
+  return s;
+}
+
+TTablePackets& TRingGame::Packets() {
+  return *FPackets;
+}
+
+// --- What other threads read.
+
+void TRingGame::UpdatePackets() {
+  std::vector<TSeatView> view(kMaxSeats);
+  std::string balance;
+  for (int n = 1; n <= kMaxSeats; ++n) {
+    const TTableSeat& seat = SeatAt(n);
+    view[static_cast<size_t>(n - 1)] = {seat.Status, seat.Player, seat.IP, seat.Chips,
+                                        seat.Straddle};
+    if (seat.Status != ssEmpty && seat.Status != ssReserved)
+      balance += seat.Player + "=" + AmountToStr(seat.Chips) + "\r\n";
+  }
+  TWriteLock lock(FLock);
+  FView = std::move(view);
+  FBalancePacket = std::move(balance);
+}
+
+std::vector<TSeatView> TRingGame::SeatView() const {
+  TReadLock lock(FLock);
+  return FView;
+}
+
+int TRingGame::Players() const {
+  TReadLock lock(FLock);
+  return static_cast<int>(std::count_if(FView.begin(), FView.end(),
+                                        [](const TSeatView& s) { return s.Status != ssEmpty; }));
+}
+
+int TRingGame::PlayersReady() const {
+  TReadLock lock(FLock);
+  return static_cast<int>(std::count_if(FView.begin(), FView.end(), [](const TSeatView& s) {
+    return s.Status == ssSkip || s.Status == ssPlaying;
+  }));
+}
+
+bool TRingGame::FullTable() const {
+  TReadLock lock(FLock);
+  for (int n = 0; n < FConfig.Seats && n < kMaxSeats; ++n)
+    if (FView[static_cast<size_t>(n)].Status == ssEmpty) return false;
+  return true;
+}
+
+int TRingGame::PlayerToSeat(std::string_view name) const {
+  TReadLock lock(FLock);
+  for (size_t i = 0; i < FView.size(); ++i) {
+    const TSeatView& s = FView[i];
+    if (s.Status != ssEmpty && s.Status != ssReserved && SameText(s.Player, name))
+      return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+bool TRingGame::IsPlayerStraddled(std::string_view name) const {
+  TReadLock lock(FLock);
+  for (const TSeatView& s : FView)
+    if (s.Status != ssEmpty && SameText(s.Player, name)) return s.Straddle;
+  return false;
+}
+
+int TRingGame::WaitPosition(std::string_view name) const {
+  TReadLock lock(FLock);
+  for (size_t i = 0; i < FWaiting.size(); ++i)
+    if (SameText(FWaiting[i].Player, name)) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int TRingGame::WaitLanguage(std::string_view name) const {
+  TReadLock lock(FLock);
+  for (const TWaitingEntry& e : FWaiting)
+    if (SameText(e.Player, name)) return e.Lang;
+  return 0;
+}
+
+std::vector<TWaitingEntry> TRingGame::Waiting() const {
+  TReadLock lock(FLock);
+  return FWaiting;
+}
+
+bool TRingGame::IsDupeIP(std::string_view ip) const {
+  if (ip == "127.0.0.1" || ip == "0:0:0:0:0:0:0:1") return false;
+  TReadLock lock(FLock);
+  for (const TSeatView& s : FView)
+    if (s.Status != ssEmpty && s.IP == ip) return true;
+  return false;
+}
+
+bool TRingGame::StraddleOk() const {
+  TReadLock lock(FLock);
+  const std::string& game = FConfig.GameType;
+  return FConfig.AllowStraddle && game.find("Stud") == std::string::npos &&
+         game.find("Razz") == std::string::npos;
+}
+
+std::string TRingGame::StatusText() const {
+  TReadLock lock(FLock);
+  int seated = 0, ready = 0;
+  for (const TSeatView& s : FView) {
+    if (s.Status != ssEmpty) ++seated;
+    if (s.Status == ssSkip || s.Status == ssPlaying) ++ready;
+  }
+  return RingStatusText(FStatus, seated, ready, FConfig.StartMin);
+}
+
+std::string TRingGame::GetBalancePacket() const {
+  TReadLock lock(FLock);
+  return FBalancePacket;
+}
+
+}  // namespace q7

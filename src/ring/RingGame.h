@@ -1,0 +1,252 @@
+#pragma once
+// TRingGame: one live cash-game table of up to ten seats. It lives as long
+// as the server runs and is started and closed any number of times. While
+// started it owns a thread ("QL_Ring (" + name + ")") that plays hands and,
+// whenever it waits, serves the table: the queued commands (seat requests,
+// buy-ins, leaves, clicks), one pass of the waiting list, one of the rebuys.
+// Nothing else changes a seat.
+//
+// Other threads queue command texts (QueueAdd), read what the table
+// publishes after each change (the packets and the seat view, by copy), and
+// change the state through StartGame, StopGameAfterHand, StopGameNow, Pause
+// and Resume.
+//
+// Money: every buy-in, rebuy and leave moves the same amount between the
+// player's account and the house ring balance in one Accounts.db batch,
+// together with the table's crash list (table/CrashList.h), so a kill -9 at
+// any moment leaves the accounts, the house and the list in step; crash
+// recovery pays the list back at the next start (docs/ring.md).
+//
+// Locks: FLock guards the settings, the state, the waiting list, the seat
+// view and the packets; the queue has its own leaf lock. FLock is never held
+// while an account, the house accounts or the queue lock is taken.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounts/Currency.h"
+#include "core/Mutex.h"
+#include "core/Packet.h"
+#include "ring/RingGameConfig.h"
+#include "ring/RingStatus.h"
+#include "table/CrashList.h"
+#include "table/TableEngine.h"
+#include "table/TableHost.h"
+
+namespace q7 {
+
+struct TServiceContext;
+class TAccountData;
+class TTablePackets;
+class THandPlay;
+
+// A player who left with chips: his stack and figures, kept until Expires so
+// that a quick return buys in for at least that stack.
+struct TRathole {
+  Amount Chips;
+  int Flops = 0, FlopHands = 0, Hands = 0;
+  Amount Net;
+  int Rebuys = 0;
+  TTableTime StartTime{};
+  int TimeBank = 0;
+  int Wins = 0;
+  TTableTime Expires{};
+};
+
+// The buy-in range a player is offered (after the rathole rule).
+struct TBuyInRange {
+  Amount Min, Max, Def;
+  bool Rathole = false;
+};
+
+// One waiting-list entry.
+struct TWaitingEntry {
+  std::string Player;
+  std::string IP;
+  int Lang = 0;
+};
+
+// What other threads may read of a seat (a copy published after changes).
+struct TSeatView {
+  TRingSeatStatus Status = ssEmpty;
+  std::string Player;
+  std::string IP;
+  Amount Chips;
+  bool Straddle = false;
+};
+
+class TRingGame : public TTableEngine, public TTableHost {
+ public:
+  // `timer` null: real sleeps on the context's clock. `packets` null: the
+  // table sends nothing (hands need them). Logs "Table" / id + " created (" + source + ")" when
+  // `source` is not empty.
+  TRingGame(const TServiceContext& context, TRingGameConfig config, const std::string& source,
+            TTablePackets* packets = nullptr, TTableTimer* timer = nullptr);
+  ~TRingGame() override;
+
+  // --- Any thread.
+  const std::string& ID() const { return FID; }
+  TRingGameConfig Config() const;
+  // A settings edit takes effect at the next hand (the name never changes).
+  void SetConfig(TRingGameConfig config);
+  TRingStatus Status() const;
+  // rsClosed -> running; starts the thread. Nothing in another state.
+  void StartGame(const std::string& source);
+  void StopGameAfterHand(const std::string& source);
+  void StopGameNow(const std::string& source);
+  // Pause now; pause when this hand ends; resume (also: a waiting table
+  // starts dealing).
+  void PauseNow();
+  void PauseAfterHand();
+  void Resume();
+  // Waits until the thread has ended (after a stop). Not on the table thread.
+  void WaitClosed();
+
+  std::vector<TSeatView> SeatView() const;
+  int Players() const;
+  int PlayersReady() const;
+  bool FullTable() const;
+  // Seat of a player whose seat is neither empty nor reserved (case
+  // ignored), else 0.
+  int PlayerToSeat(std::string_view name) const;
+  bool IsPlayerStraddled(std::string_view name) const;
+  int WaitPosition(std::string_view name) const;
+  int WaitLanguage(std::string_view name) const;
+  std::vector<TWaitingEntry> Waiting() const;
+  bool IsDupeIP(std::string_view ip) const;
+  bool StraddleOk() const;
+  std::string StatusText() const;
+  // "player=stack" lines of the seated players, CR LF separated.
+  std::string GetBalancePacket() const;
+
+  // --- Table thread (or a test driving the table with no thread running).
+  // Serves the queue, the waiting list and the rebuys once.
+  void ServiceTable() override;
+  // One pass of the table loop without hands: serve, remove expired seats,
+  // and sleep until the next expiry or a wake-up.
+  void IdlePass();
+  // Rebuilds the packets and the seat view. Called after every change.
+  void UpdatePackets() override;
+  const TCrashList& CrashList() const { return FCrash; }
+  // The last message dialog sent ("player: text"), for the console and tests.
+  const std::string& LastMessage() const { return FLastMessage; }
+  // Ends a closing table: every stack back to its account, the waiting list
+  // emptied, the seats reset, the crash list deleted; state rsClosed.
+  void CloseTable();
+  // Removes expired reservations and sit-outs (before every hand).
+  void RemoveExpired();
+
+  // --- TTableHost (table thread).
+  TTableSeat& Seat(int number) override { return SeatAt(number); }
+  THandSettings HandSettings() override;
+  const TServiceContext& Context() override { return FContext; }
+  TTablePackets& Packets() override;
+  bool WaitUntil(uint32_t deadline) override { return WaitUntilTick(deadline); }
+  bool Stopping() override { return ClosingNow(); }
+  bool Paused() override { return IsPaused(); }
+  bool PrepareTable() override;
+  bool MayDeal(int ready) override;
+  void TableIdle(bool hadHands) override;
+  void UnseatPlayer(int number) override;
+  void RakeToHouse(Amount rake) override;
+  void SaveCrashList() override;
+
+ protected:
+  bool ClosingNow() const override;
+  bool IsPaused() const override;
+
+ private:
+  friend class TRingGameTestAccess;
+
+  // Thread.
+  void ThreadMain();
+  void RunLoop();
+  uint32_t NextExpiryTick() const;
+
+  // Commands (RingCommands.cpp).
+  void Execute(const std::string& text);
+  void CmdSeatRequest(const TPacket& cmd);
+  void CmdRegister(const TPacket& cmd);
+  void CmdUnregister(const TPacket& cmd);
+  void CmdSeatPlayer(const TPacket& cmd);
+  void CmdUnseatPlayer(const TPacket& cmd);
+  void CmdAddChips(const TPacket& cmd);
+  void CmdButtonClick(const TPacket& cmd);
+  void CmdSitOut(const TPacket& cmd);
+  void CmdReconnect(const TPacket& cmd);
+  void CmdStraddle(const TPacket& cmd);
+  void CmdMixedChoice(const TPacket& cmd);
+  void CmdRunItTwice(const TPacket& cmd);
+
+  // Seating (RingSeating.cpp).
+  void Reserve(int seat, const std::string& player, const std::string& ip, int lang);
+  void WaitingListPass();
+  TBuyInRange RatholeCheck(const std::string& player);
+  void SeatPlayer(int seat, Amount buyIn, bool autoRebuy, int lang);
+  void CopyProfile(TTableSeat& seat, const TAccountData& account);
+  void ComeBack(int seat);
+  void SetReady(int seat);
+
+  // Leaving (RingLeaving.cpp).
+  void Unseat(int seat, bool expired);
+  void Vacate(int seat);
+  void ReturnChips(int seat, const std::string& source);
+
+  // Rebuys (RingRebuy.cpp).
+  void RebuyPass();
+  void Rebuy(int seat);
+
+  // Money with the crash list (RingMoney.cpp). Each moves the amount
+  // between the account and the house ring balance and the player's crash
+  // line in one batch; false (nothing moved) when refused.
+  // The player's crash line grows or shrinks by the amount, so during a
+  // hand it keeps what he would get back if the hand were voided.
+  Amount TakeChips(TAccountData& account, Amount chips, TAllowNegative mode,
+                   const std::string& player, const std::string& houseSource);
+  bool GiveChips(TAccountData& account, Amount chips, const std::string& player,
+                 const std::string& houseSource);
+  // Between hands (no chips in pots): every line := the seat's stack, lines
+  // of players gone are dropped, and the rake of the hand moves from the
+  // ring balance to the rake balance, all in one batch.
+  void SettleCrashList();
+  bool CrashOn() const;
+  // rsClosed -> rsRunning without a thread; false in another state.
+  bool OpenTable(const std::string& source);
+  TCurrency Currency() const;
+
+  // Notices to players and the table (RingNotices.cpp).
+  void Message(const std::string& player, int lang, std::string_view key,
+               std::initializer_list<std::string_view> values = {});
+  // Queues "Event=" + event with `Name` and the fields when callbacks and
+  // the event's switch `enabled` are on.
+  void Callback(std::string_view event, bool enabled,
+                std::initializer_list<std::pair<std::string_view, std::string>> fields);
+
+  const TServiceContext& FContext;
+  const std::string FID;
+  TTablePackets* FPackets;
+  TCrashList FCrash;  // table thread
+
+  // Table thread only.
+  std::map<std::string, TRathole> FRathole;
+  Amount FMinChip;
+  Amount FPendingRake;
+  bool FHadHands = false;
+  bool FInHand = false;  // PlayHand runs
+  std::string FLastMessage;  // the last message dialog: player + ": " + text
+
+  mutable TSharedMutex FLock;
+  TRingGameConfig FConfig GUARDED_BY(FLock);
+  TRingStatus FStatus GUARDED_BY(FLock) = rsClosed;
+  bool FPauseAfter GUARDED_BY(FLock) = false;
+  std::vector<TWaitingEntry> FWaiting GUARDED_BY(FLock);
+  std::vector<TSeatView> FView GUARDED_BY(FLock);
+  std::string FBalancePacket GUARDED_BY(FLock);
+};
+
+}  // namespace q7

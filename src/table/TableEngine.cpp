@@ -1,0 +1,50 @@
+#include "table/TableEngine.h"
+
+#include "core/Log.h"
+
+namespace q7 {
+
+TTableEngine::TTableEngine(TClock& clock, TTableTimer* timer)
+    : FOwnTimer(timer ? nullptr : std::make_unique<TClockTableTimer>(clock)),
+      FTimer(timer ? timer : FOwnTimer.get()),
+      FQueue(*FTimer) {}
+
+TTableEngine::~TTableEngine() {
+  // The derived table stops its thread before its own fields go; this is
+  // the last guard.
+  if (FThread.joinable()) FThread.join();
+}
+
+bool TTableEngine::WaitUntilTick(uint32_t deadline) {
+  for (;;) {
+    ServiceTable();
+    if (ClosingNow()) return false;
+    const bool paused = IsPaused();
+    if (!paused && TicksLeft(Tick(), deadline) == 0) return true;
+    FQueue.Sleep(paused ? kNoDeadline : deadline);
+  }
+}
+
+int TTableEngine::FindSeat(std::string_view player, int seats) const {
+  if (player.empty()) return 0;
+  for (int n = 1; n <= seats && n <= kMaxSeats; ++n)
+    if (SeatAt(n).Status != ssEmpty && SeatAt(n).Player == player) return n;
+  return 0;
+}
+
+void TTableEngine::StartThread(std::function<void()> body) {
+  if (FThread.joinable()) FThread.join();
+  FThread = std::thread([this, body = std::move(body)] {
+    body();
+  });
+}
+
+void TTableEngine::JoinThread() {
+  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+}
+
+bool TTableEngine::OnTableThread() const {
+  return !FThread.joinable() || FThread.get_id() == std::this_thread::get_id();
+}
+
+}  // namespace q7
