@@ -20,12 +20,12 @@ using THandler = void (TRingGame::*)(const TPacket&);
 
 void TRingGame::Execute(const std::string& text) {
   static const std::pair<std::string_view, THandler> kCommands[] = {
-      {"SeatRequest", &TRingGame::CmdSeatRequest}, {"Register", &TRingGame::CmdRegister},
-      {"Unregister", &TRingGame::CmdUnregister},   {"SeatPlayer", &TRingGame::CmdSeatPlayer},
+      {"SeatRequest", &TRingGame::CmdSeatRequest},   {"Register", &TRingGame::CmdRegister},
+      {"Unregister", &TRingGame::CmdUnregister},     {"SeatPlayer", &TRingGame::CmdSeatPlayer},
       {"UnseatPlayer", &TRingGame::CmdUnseatPlayer}, {"AddChips", &TRingGame::CmdAddChips},
-      {"ButtonClick", &TRingGame::CmdButtonClick}, {"SitOut", &TRingGame::CmdSitOut},
-      {"Reconnect", &TRingGame::CmdReconnect},     {"Straddle", &TRingGame::CmdStraddle},
-      {"MixedChoice", &TRingGame::CmdMixedChoice}, {"RunItTwice", &TRingGame::CmdRunItTwice},
+      {"ButtonClick", &TRingGame::CmdButtonClick},   {"SitOut", &TRingGame::CmdSitOut},
+      {"Reconnect", &TRingGame::CmdReconnect},       {"Straddle", &TRingGame::CmdStraddle},
+      {"MixedChoice", &TRingGame::CmdMixedChoice},   {"RunItTwice", &TRingGame::CmdRunItTwice},
   };
   const TPacket cmd = ParseCommand(text);
   const std::string name = cmd.Value("Command");

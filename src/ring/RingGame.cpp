@@ -172,11 +172,10 @@ void TRingGame::RunLoop() {
 
 void TRingGame::IdlePass() {
   ServiceTable();
-  if (!PrepareTable()) {
-    if (!ClosingNow()) WaitUntilTick(NextExpiryTick());
-    return;
-  }
-  WaitUntilTick(NextExpiryTick());
+  if (PrepareTable()) ServiceTable();
+  const TRingStatus status = Status();
+  if (status != rsPaused && status != rsRunning && status != rsWaiting) return;
+  SleepOnce(status == rsPaused ? kNoDeadline : NextExpiryTick());
 }
 
 uint32_t TRingGame::NextExpiryTick() const {
@@ -189,7 +188,8 @@ uint32_t TRingGame::NextExpiryTick() const {
     if (seat.SitoutStart == TTableTime{}) continue;
     const auto limit = seat.Status == ssReserved ? std::chrono::milliseconds(inviteSeconds * 1000LL)
                                                  : std::chrono::minutes(config.SitoutMinutes);
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(seat.SitoutStart + limit - now);
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(seat.SitoutStart + limit - now);
     if (left < std::chrono::milliseconds(1)) left = std::chrono::milliseconds(1);
     if (!soonest || left < *soonest) soonest = left;
   }

@@ -237,7 +237,7 @@ class TRingGame : public TTableEngine, public TTableHost {
   Amount FMinChip;
   Amount FPendingRake;
   bool FHadHands = false;
-  bool FInHand = false;  // PlayHand runs
+  bool FInHand = false;      // PlayHand runs
   std::string FLastMessage;  // the last message dialog: player + ": " + text
 
   mutable TSharedMutex FLock;

@@ -62,10 +62,11 @@ void TRingGame::Vacate(int number) {
   FRathole.erase(seat.Player);
   if (seat.LastChips > Amount() && FInHand) seat.Net += seat.Chips - seat.LastChips - seat.Added;
   if (config.RatholeMinutes > 0 && seat.Chips > config.BuyInMin) {
-    FRathole[seat.Player] = {seat.Chips,      seat.Flops,     seat.FlopHands,
-                             seat.Hands,      seat.Net,       seat.RebuyCount,
-                             seat.StartTime,  seat.TimeBank,  seat.Wins,
-                             Now() + std::chrono::minutes(config.RatholeMinutes)};
+    FRathole[seat.Player] = {seat.Chips,     seat.Flops,
+                             seat.FlopHands, seat.Hands,
+                             seat.Net,       seat.RebuyCount,
+                             seat.StartTime, seat.TimeBank,
+                             seat.Wins,      Now() + std::chrono::minutes(config.RatholeMinutes)};
   }
 }
 
@@ -78,9 +79,9 @@ void TRingGame::RemoveExpired() {
     TTableSeat& seat = SeatAt(n);
     if (seat.Status == ssEmpty || seat.SitoutStart == TTableTime{}) continue;
     const bool reserved = seat.Status == ssReserved;
-    const auto limit = reserved ? std::chrono::milliseconds(inviteSeconds * 1000LL)
-                                : std::chrono::milliseconds(
-                                      std::max(config.SitoutMinutes, 1) * 60000LL);
+    const auto limit = reserved
+                           ? std::chrono::milliseconds(inviteSeconds * 1000LL)
+                           : std::chrono::milliseconds(std::max(config.SitoutMinutes, 1) * 60000LL);
     if (now < seat.SitoutStart + limit) continue;
     if (!reserved && config.SitoutRelaxed && waitingEmpty) continue;
     if (seat.HoldsCards()) continue;

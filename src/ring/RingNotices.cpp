@@ -10,8 +10,8 @@ namespace q7 {
 void TRingGame::Message(const std::string& player, int lang, std::string_view key,
                         std::initializer_list<std::string_view> values) {
   const std::string table = XMLEscape(FID);
-  const std::string text = values.size() == 0 ? FContext.Format(key, lang, {table})
-                                              : FContext.Format(key, lang, values);
+  const std::string text =
+      values.size() == 0 ? FContext.Format(key, lang, {table}) : FContext.Format(key, lang, values);
   FLastMessage = player + ": " + text;
 }
 

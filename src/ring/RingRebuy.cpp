@@ -65,8 +65,8 @@ void TRingGame::Rebuy(int number) {
   if (FContext.Accounts) account = FContext.Accounts->GetAccount(seat.Player);
   if (!account) return;
   const TCurrency currency = Currency();
-  const bool negative = FContext.Settings->bValue(currency == curPrimary ? vtBalanceNegative
-                                                                         : vtBalanceNegative2);
+  const bool negative =
+      FContext.Settings->bValue(currency == curPrimary ? vtBalanceNegative : vtBalanceNegative2);
   Amount topUp = target - seat.Chips;
   if (!negative) {
     // At most the balance, in whole chips: the exact amount is known before

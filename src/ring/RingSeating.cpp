@@ -160,8 +160,8 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
   }
   buyIn = std::min(buyIn, range.Max);
   const TCurrency currency = Currency();
-  const bool negative = FContext.Settings->bValue(currency == curPrimary ? vtBalanceNegative
-                                                                         : vtBalanceNegative2);
+  const bool negative =
+      FContext.Settings->bValue(currency == curPrimary ? vtBalanceNegative : vtBalanceNegative2);
   if (!negative) {
     const Amount balance = account->GetBalanceOf(currency);
     if (balance < range.Min) {
@@ -172,8 +172,8 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
     }
     if (buyIn > balance) buyIn = WholeChips(balance, FMinChip);
   }
-  const Amount taken = TakeChips(*account, buyIn, negative ? negAllow : negSkip, player,
-                                 player + " joins " + FID);
+  const Amount taken =
+      TakeChips(*account, buyIn, negative ? negAllow : negSkip, player, player + " joins " + FID);
   if (taken != buyIn) return;
 
   const bool stud = StudOrRazz(config.GameType);

@@ -25,9 +25,9 @@ namespace fs = std::filesystem;
 
 // One list to pay back: from its row, else from its file.
 struct TCrashSource {
-  std::string RowName;  // "Ring-P-High%2FLow"
-  std::string Text;     // "player=value" lines
-  std::string FilePath; // "" when only the row is left
+  std::string RowName;   // "Ring-P-High%2FLow"
+  std::string Text;      // "player=value" lines
+  std::string FilePath;  // "" when only the row is left
   std::chrono::system_clock::time_point Time;
 };
 
@@ -85,8 +85,8 @@ bool PayLine(TAccountData& account, const TCrashLine& line, std::string_view kin
 
 int RecoverOne(TAccountsManager& accounts, const TCrashSource& source) {
   const std::string kind = source.RowName.substr(0, 4);
-  const bool secondary = source.RowName.size() > 5 && (source.RowName[5] == 'S' ||
-                                                       source.RowName[5] == 's');
+  const bool secondary =
+      source.RowName.size() > 5 && (source.RowName[5] == 'S' || source.RowName[5] == 's');
   const TCurrency currency = secondary ? curSecondary : curPrimary;
   const std::string game = PercentDecode(source.RowName.size() > 7 ? source.RowName.substr(7) : "");
   const std::string when = DateTimeToText(19, ToLocal(source.Time));
@@ -149,8 +149,7 @@ std::vector<TCrashSource> Sources(TAccountsManager& accounts, const std::string&
     sources.push_back(std::move(source));
   }
   for (auto& [name, text] : rows) {
-    if (!text.empty())
-      sources.push_back({name, text, "", std::chrono::system_clock::now()});
+    if (!text.empty()) sources.push_back({name, text, "", std::chrono::system_clock::now()});
   }
   return sources;
 }

@@ -56,6 +56,9 @@ class TTableEngine {
   // the table is closing now.
   bool WaitUntilTick(uint32_t deadline);
   bool WaitMs(uint32_t ms) { return WaitUntilTick(Tick() + ms); }
+  // One sleep until the deadline or a wake-up, serving nothing (the idle
+  // loop between hands checks the state after each).
+  void SleepOnce(uint32_t deadline) { FQueue.Sleep(deadline); }
   // Seat 1..kMaxSeats.
   TTableSeat& SeatAt(int number) { return FSeats[static_cast<size_t>(number - 1)]; }
   const TTableSeat& SeatAt(int number) const { return FSeats[static_cast<size_t>(number - 1)]; }

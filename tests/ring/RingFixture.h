@@ -131,12 +131,16 @@ class RingFixture : public ::testing::Test {
   // (everything came from the master account), and the ring balance holds
   // exactly what the crash list says the table holds.
   void ExpectMoneyExact() {
-    Amount total = FAccounts->House().GetAll().House();
-    for (const auto& name : FPlayers) total += Balance(name);
-    EXPECT_EQ(AmountToStr(total), "0");
+    ExpectTotalsZero();
     Amount listed;
     for (const auto& [player, chips] : FTable->CrashList().Lines()) listed += chips;
     EXPECT_EQ(AmountToStr(Ring()), AmountToStr(listed));
+  }
+  // Accounts and house accounts together: nothing created or lost.
+  void ExpectTotalsZero() {
+    Amount total = FAccounts->House().GetAll().House();
+    for (const auto& name : FPlayers) total += Balance(name);
+    EXPECT_EQ(AmountToStr(total), "0");
   }
   // The crash file's text ("" when there is none).
   std::string CrashFile(const std::string& name = "Ring-P-Oak.dat") const {

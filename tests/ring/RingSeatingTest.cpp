@@ -37,14 +37,14 @@ TEST_F(RingSeatingTest, BuyInsOutsideTheRangeOrTheBalance) {
     const char* Message;  // part of the message dialog, "" for none
   } cases[] = {
       {"500", 1000, ssSkip, 500, ""},
-      {"399", 1000, ssReserved, 0, "minimum buy-in"},   // refused, the seat stays reserved
-      {"5000", 5000, ssSkip, 1000, ""},                 // lowered to the maximum
-      {"900", 700, ssSkip, 700, ""},                    // lowered to the balance
+      {"399", 1000, ssReserved, 0, "minimum buy-in"},  // refused, the seat stays reserved
+      {"5000", 5000, ssSkip, 1000, ""},                // lowered to the maximum
+      {"900", 700, ssSkip, 700, ""},                   // lowered to the balance
       {"900", 150, ssEmpty, 0, "enough chips in your account"},
-      {"0", 1000, ssEmpty, 0, ""},                      // cancels the reservation
+      {"0", 1000, ssEmpty, 0, ""},  // cancels the reservation
       {"-20", 1000, ssEmpty, 0, ""},
       {"abc", 1000, ssEmpty, 0, ""},
-      {"450.75", 1000, ssSkip, 450, ""},                // whole chips
+      {"450.75", 1000, ssSkip, 450, ""},  // whole chips
   };
   int i = 0;
   for (const TCase& c : cases) {
@@ -88,13 +88,13 @@ TEST_F(RingSeatingTest, RequestsThatDoNothing) {
   Sit("Ann", 2, 500);
   const std::string before = CrashFile();
   for (const char* command : {
-           "Command=SeatRequest|Player=Bob|Seat=2",       // taken
-           "Command=SeatRequest|Player=Bob|Seat=7",       // beyond the table's 6 seats
+           "Command=SeatRequest|Player=Bob|Seat=2",  // taken
+           "Command=SeatRequest|Player=Bob|Seat=7",  // beyond the table's 6 seats
            "Command=SeatRequest|Player=Bob|Seat=x",
            "Command=SeatRequest|Player=|Seat=1",
-           "Command=SeatRequest|Player=Ann|Seat=1",       // already seated
-           "Command=SeatPlayer|Player=Bob|BuyIn=500",     // no reservation
-           "Command=SeatPlayer|Player=ann|BuyIn=500",     // seats go by the exact name
+           "Command=SeatRequest|Player=Ann|Seat=1",    // already seated
+           "Command=SeatPlayer|Player=Bob|BuyIn=500",  // no reservation
+           "Command=SeatPlayer|Player=ann|BuyIn=500",  // seats go by the exact name
            "Command=UnseatPlayer|Player=Nobody",
            "Command=AddChips|Player=Nobody|Amount=Max",
            "Command=ButtonClick|Player=Nobody|Button=Fold",
