@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
   // port 0) finds the ports bound.
   if (std::string ports = service.ListeningText(); !ports.empty())
     std::printf("Listening on %s.\n", ports.c_str());
+  if (std::string browser = service.BrowserText(); !browser.empty())
+    std::printf("%s\n", browser.c_str());
   std::printf("Quillon 7 is running (data folder %s). Stop it with Ctrl+C.\n",
               service.DataFolder().c_str());
   std::fflush(stdout);

@@ -9,6 +9,7 @@
 #include "core/ThreadGuard.h"
 #include "platform/ThreadName.h"
 #include "settings/GlobalVar.h"
+#include "table/HandPlay.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -163,10 +164,28 @@ void TRingGame::ThreadMain() {
 }
 
 void TRingGame::RunLoop() {
+  THandPlay hands;
   for (;;) {
     const TRingStatus status = Status();
     if (status != rsPaused && status != rsRunning && status != rsWaiting) return;
-    IdlePass();
+    if (!FPackets) {  // a table that cannot talk to browsers only seats
+      IdlePass();
+      continue;
+    }
+    ServiceTable();
+    FInHand = true;
+    const THandOutcome outcome = hands.PlayHand(*this);
+    // Abandoned: CloseTable pays every line as the hand began.
+    if (outcome == hoClosing) return;
+    FInHand = false;
+    if (outcome == hoPlayed) {
+      FHadHands = true;
+      continue;
+    }
+    // No hand: sleep until a command, a state change or the next expiry.
+    const TRingStatus now = Status();
+    if (now == rsPaused || now == rsRunning || now == rsWaiting)
+      SleepOnce(now == rsPaused ? kNoDeadline : NextExpiryTick());
   }
 }
 

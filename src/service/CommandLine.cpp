@@ -31,6 +31,8 @@ std::string ParseCommandLine(int argc, const char* const* argv, TCommandLine& ou
       out.SetAdminPassword = true;
     } else if (arg == "--help" || arg == "-h") {
       out.ShowHelp = true;
+    } else if (arg == "--demo") {
+      out.Demo = true;
     } else if (arg == "--version") {
       out.ShowVersion = true;
     } else {
@@ -53,6 +55,8 @@ std::string UsageText() {
          "  --setting Key=Value  store a system setting before the start (repeatable)\n"
          "  --set-admin-password read the administrator password from standard input,\n"
          "                       store its salted hash in the config file and exit\n"
+         "  --demo               on a site without ring games: make a few demo games\n"
+         "                       and give new accounts play money to start with\n"
          "  --version            print the version and exit\n";
 }
 

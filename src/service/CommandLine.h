@@ -13,6 +13,7 @@ struct TCommandLine {
   bool SetAdminPassword = false;
   bool ShowHelp = false;
   bool ShowVersion = false;
+  bool Demo = false;               // --demo: demo games and play money on a new site
   std::string ConfigPath;          // empty: the default search order
   std::string DataFolder;          // empty: the config file's DataFolder
   std::vector<std::pair<std::string, std::string>> Settings;  // --setting, in order

@@ -8,6 +8,7 @@
 #include "accounts/PlayerData.h"
 #include "cards/Generator.h"
 #include "cards/HandText.h"
+#include "core/AmountText.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/ThreadGuard.h"
@@ -30,7 +31,10 @@
 #include "player/PlayerSessions.h"
 #include "protection/Blacklist.h"
 #include "protection/InvalidLogins.h"
+#include "ring/DemoGames.h"
 #include "ring/RingGames.h"
+#include "ring/RingTables.h"
+#include "table/CrashRecovery.h"
 #include "ring/RingRightsKeys.h"
 #include "settings/GlobalVar.h"
 #include "settings/PublicAddress.h"
@@ -144,6 +148,16 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(OpenBlacklist());
   Q7_TRY(OpenAccounts());
   Q7_TRY(OpenPlayerData());
+  if (commandLine.Demo) ApplyDemo();
+
+  // 9. Chips left on tables by a process that died go back to their
+  // players, before any game starts; then one live table per ring game.
+  if (Settings().bValue(vtCrashRecovery) && FAccounts && FAccounts->Ready()) {
+    if (RecoverCrashFiles(*FAccounts, FManager.DataFolder) > 0)
+      AddEvent("System", "Crash recovery implemented, details in Event Log");
+  }
+  FRingTables = std::make_unique<TRingTables>(FContext, nullptr);
+  if (FRingGames) FRingTables->CreateTables(*FRingGames);
 
   // 10. The listeners.
   StartListeners();
@@ -168,6 +182,7 @@ void TService::Shutdown() {
     std::string message = StopServer(true);
     if (!message.empty()) AddError("Shutdown: " + message);
   }
+  FRingTables.reset();
   // 2. The player accounts: what is still modified is queued and written.
   if (FAccounts) {
     FAccounts->SaveAccounts(false);
@@ -391,6 +406,28 @@ std::string TService::ListeningText() const {
   return text;
 }
 
+std::string TService::BrowserText() const {
+  if (!FListeners || FListeners->Port(skHTTP) == 0) return {};
+  std::string text =
+      "Open http://localhost:" + std::to_string(FListeners->Port(skHTTP)) + "/ in a browser.";
+  if (FDemoGames > 0) text += " " + std::to_string(FDemoGames) + " demo ring games are open.";
+  const Amount starting = Settings().cValue(vtBalanceStarting);
+  if (starting > Amount())
+    text += " New accounts start with " + AmountToStr(starting) + " play chips.";
+  return text;
+}
+
+// A new site started with --demo: demo ring games and play money (a
+// balance to start with, and resets allowed) so that a newcomer can sit
+// down at once. A site that has games already is left as it is.
+void TService::ApplyDemo() {
+  if (!FRingGames || FRingGames->Count() > 0) return;
+  FDemoGames = AddDemoRingGames(*FRingGames);
+  if (Settings().cValue(vtBalanceStarting).IsZero())
+    (void)ChangeSetting(Settings(), vtBalanceStarting, "10000", csCommandLine);
+  (void)ChangeSetting(Settings(), vtAllowBalanceResets, "Yes", csCommandLine);
+}
+
 // Validated as an admin edit; an unknown key or a refused value stops the
 // start, since the operator asked for something the server cannot do.
 TErrorText TService::ApplyCommandLineSettings(const TCommandLine& commandLine) {
@@ -446,6 +483,7 @@ std::string TService::StartServerLocked() {
   GlobalVar().ResetSessionID();
   GlobalVar().SetRunning(true);
   if (FNetState) FNetState->Running = true;
+  if (FRingTables) FRingTables->StartAutomatic("Server start");
 
   // 9. Old files go.
   ExpireFiles();
@@ -483,6 +521,8 @@ std::string TService::StopServerLocked(bool force) {
     FSecondTimer.Stop();
     FCallbackThread.reset();
     if (FCallbacks) FCallbacks->Close();
+    // Every table closes now; its players get their chips back.
+    if (FRingTables) FRingTables->CloseAll("Server stop");
     // 5.
     GlobalVar().SetRunning(false);
     if (FNetState) FNetState->Running = false;

@@ -34,6 +34,7 @@ class TMailer;
 class TPlayerSessions;
 class TLogData;
 class TRingGames;
+class TRingTables;
 class TTournaments;
 class TSystemSettings;
 struct TNetRunState;
@@ -72,8 +73,13 @@ class TService {
   // setting of 0 binds any free port); empty when no server is up. The
   // service thread, after Start.
   std::string ListeningText() const;
+  // Where to point the browser ("Open http://localhost:8080/ in a browser."),
+  // with the demo games and the starting balance when there are any; empty
+  // without an HTTP server. The service thread, after Start.
+  std::string BrowserText() const;
 
  private:
+  void ApplyDemo();
   std::string StartServerLocked();
   std::string StopServerLocked(bool force);
   void ExpireFiles();
@@ -96,6 +102,8 @@ class TService {
   std::unique_ptr<TBlacklist> FBlacklist;        // installed as Blacklist() from step 7 on
   std::unique_ptr<TAccountsManager> FAccounts;   // in the context from step 7 on
   std::unique_ptr<TPlayerData> FPlayerData;      // in the context from step 7 on
+  std::unique_ptr<TRingTables> FRingTables;      // one live table per ring game, from step 9 on
+  int FDemoGames = 0;                            // made by --demo at this start
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;
   // The player sessions: the listeners' player gateway, emptied by each start.

@@ -35,6 +35,10 @@ class TRingGameTestAccess {
  public:
   static void Open(TRingGame& t) { t.OpenTable("Test"); }
   static void SetInHand(TRingGame& t, bool inHand) { t.FInHand = inHand; }
+  // The table thread on a table the test has opened (and seated) by hand.
+  static void StartThread(TRingGame& t) {
+    t.StartThread([&t] { t.ThreadMain(); });
+  }
   static void SetStatus(TRingGame& t, TRingStatus status) {
     TWriteLock lock(t.FLock);
     t.FStatus = status;

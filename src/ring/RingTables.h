@@ -1,0 +1,48 @@
+#pragma once
+// The live ring tables: one TRingGame per stored ring game, made when the
+// start routine has loaded RingGames.db and kept for the whole run. The
+// game server's start opens the tables that start automatically; its stop
+// closes every open table (players paid back) and waits for their threads.
+//
+// Lock order: FLock before a table's own lock; FLock is never held while a
+// table's thread is joined.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Mutex.h"
+#include "ring/RingGame.h"
+
+namespace q7 {
+
+struct TServiceContext;
+class TRingGames;
+class TTablePackets;
+
+class TRingTables {
+ public:
+  // `packets` may be null (tables then send nothing). Start-up thread.
+  TRingTables(const TServiceContext& context, TTablePackets* packets);
+  ~TRingTables();  // closes every table
+
+  // One table per game of the list that has none yet. Start-up thread.
+  void CreateTables(const TRingGames& games);
+  // Opens the tables whose AutoStart is on; the number opened. Any thread.
+  int StartAutomatic(const std::string& source);
+  // Closes every open table now and waits until all are closed. Any thread.
+  void CloseAll(const std::string& source);
+
+  // The table of that name (case ignored); nullptr when there is none.
+  // Tables live as long as this object. Any thread.
+  TRingGame* Find(std::string_view name) const;
+  std::vector<TRingGame*> Tables() const;
+
+ private:
+  const TServiceContext& FContext;
+  TTablePackets* FPackets;
+  mutable TMutex FLock;
+  std::vector<std::unique_ptr<TRingGame>> FTables GUARDED_BY(FLock);
+};
+
+}  // namespace q7

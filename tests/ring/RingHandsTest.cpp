@@ -1,0 +1,46 @@
+// Whole hands at a ring table on its own thread, at full speed under the
+// jumping manual clock: players who never click time out, check or fold
+// and sit out; whatever happens, no chip is created or lost, and closing
+// pays every stack back.
+#include <thread>
+
+#include "ring/RingFixture.h"
+#include "support/RecordingTablePackets.h"
+
+namespace q7::test {
+namespace {
+
+class RingHandsTest : public RingFixture {};
+
+TEST_F(RingHandsTest, HandsPlayAndEveryChipIsAccountedFor) {
+  for (const char* name : {"Ann", "Bob", "Cid"}) Player(name, A(1000));
+  TRecordingTablePackets packets;
+  TRingGameConfig config = Config();
+  config.SmallBlind = A(5);
+  config.BigBlind = A(10);
+  config.RakePercent.fill(A(5));
+  config.RakeCap.fill(A(3));
+  FTable = std::make_unique<TRingGame>(FContext, config, "Test", &packets, &FTimer);
+  TRingGameTestAccess::Open(*FTable);
+  Sit("Ann", 1, 500);
+  Sit("Bob", 2, 600);
+  Sit("Cid", 4, 700);
+  for (int n : {1, 2, 4}) FTable->QueueAdd("Command=ButtonClick|Player=" + SeatOf(n).Player +
+                                           "|Button=Ready");
+  TRingGameTestAccess::StartThread(*FTable);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (packets.Of("Deal").size() < 3 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::yield();
+  FTable->StopGameNow("Test");
+  FTable->WaitClosed();
+  EXPECT_GE(packets.Of("Deal").size(), 3u);
+  EXPECT_EQ(FTable->Status(), rsClosed);
+  EXPECT_EQ(Ring(), Amount());
+  ExpectTotalsZero();
+  const Amount rake = FAccounts->House().GetRakeBalance();
+  EXPECT_EQ(Balance("Ann") + Balance("Bob") + Balance("Cid") + rake, A(3000));
+  EXPECT_FALSE(std::filesystem::exists(FDataFolder + "CrashProtect/Ring-P-Oak.dat"));
+}
+
+}  // namespace
+}  // namespace q7::test

@@ -1,0 +1,176 @@
+// q7ringstream: a driver for the crash test of the ring tables.
+//
+//   q7ringstream stream DATA_FOLDER PLAYERS
+//     Creates PLAYERS accounts of 1000 chips each (paid from the master
+//     account) on the first run, opens a ring table with its own thread,
+//     prints "ready", then queues seat requests, buy-ins, rebuys and leaves
+//     in a random order until it is killed, printing "ops N" now and then.
+//   q7ringstream verify DATA_FOLDER PLAYERS
+//     After crash recovery: every account holds its 1000 again, the house
+//     ring balance is 0, the master balance is minus everything handed out,
+//     no crash file is left and every held row is empty. Prints "verified"
+//     and exits 0, or says what differs and exits 1.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "accounts/AccountsManager.h"
+#include "accounts/AmountStore.h"
+#include "cards/Generator.h"
+#include "context/ServiceContext.h"
+#include "core/AmountText.h"
+#include "core/EventLog.h"
+#include "core/Log.h"
+#include "language/LanguageStrings.h"
+#include "platform/Clock.h"
+#include "ring/RingGame.h"
+#include "settings/GlobalVar.h"
+#include "settings/SystemSettings.h"
+#include "storage/SQLite.h"
+
+namespace {
+
+using q7::Amount;
+
+std::string Name(int i) {
+  return "ring" + std::to_string(i);
+}
+
+int Stream(const std::string& folder, int players) {
+  q7::GlobalVar().SetDataFolder(folder);
+  q7::TSystemSettings settings;
+  q7::TScopedSettings settingsInstall(settings);
+  q7::TLogData log(folder + "Logs");
+  q7::TScopedLog logInstall(log);
+  q7::TAccountsManager accounts;
+  if (q7::TErrorText error = accounts.LoadAccounts(folder, false); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  for (int i = 0; i < players; ++i) {
+    if (accounts.GetAccount(Name(i))) continue;
+    q7::TErrorText error;
+    auto account = accounts.CreateAccount(Name(i), error);
+    if (!account || !account->PayFromHouse(q7::curPrimary, Amount::FromUnits(1000), "Start",
+                                           q7::haMaster, "Start")) {
+      std::fprintf(stderr, "cannot create %s: %s\n", Name(i).c_str(), error.c_str());
+      return 1;
+    }
+  }
+  accounts.Flush();
+  q7::TGenerator generator;
+  q7::TServiceContext context;
+  context.Clock = &q7::Clock();
+  context.Settings = &settings;
+  context.Languages = &q7::LanguageStrings();
+  context.Generator = &generator;
+  context.Run = &q7::GlobalVar();
+  context.Log = &log;
+  context.Accounts = &accounts;
+  context.House = &accounts.House();
+  q7::TRingGameConfig config;
+  config.GameID = "Kill/Table";
+  config.PrimaryCurrency = true;
+  config.Seats = 10;
+  config.BuyInMin = Amount::FromUnits(100);
+  config.BuyInMax = Amount::FromUnits(600);
+  config.BuyInDef = Amount::FromUnits(300);
+  config.RatholeMinutes = 0;
+  q7::TRingGame table(context, config, "Test");
+  table.StartGame("Test");
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::mt19937_64 rng(static_cast<uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (int64_t op = 1;; ++op) {
+    const std::string player = Name(static_cast<int>(rng() % static_cast<uint64_t>(players)));
+    switch (rng() % 4) {
+      case 0:
+        table.QueueAdd("Command=SeatRequest|Player=" + player +
+                       "|Seat=" + std::to_string(1 + rng() % 10));
+        table.QueueAdd("Command=SeatPlayer|Player=" + player +
+                       "|BuyIn=" + std::to_string(50 + rng() % 700) + "." +
+                       std::to_string(rng() % 100));
+        break;
+      case 1:
+        table.QueueAdd("Command=AddChips|Player=" + player + "|Amount=" +
+                       (rng() % 2 ? std::string("Max") : std::to_string(1 + rng() % 300)));
+        break;
+      default:
+        table.QueueAdd("Command=UnseatPlayer|Player=" + player);
+        break;
+    }
+    if (op % 200 == 0) {
+      std::printf("ops %lld\n", static_cast<long long>(op));
+      std::fflush(stdout);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+}
+
+int Verify(const std::string& folder, int players) {
+  q7::TSQLiteDB db;
+  if (db.Open(folder + "Accounts.db", false) != q7::kSQLiteOk) {
+    std::printf("cannot open Accounts.db\n");
+    return 1;
+  }
+  std::map<std::string, std::string> house, balances;
+  q7::TSQLiteStatement s;
+  if (db.Prepare("SELECT Name, Value FROM House", s) == q7::kSQLiteOk)
+    while (s.Step() == q7::kSQLiteRow) house[s.ColumnText(0)] = s.ColumnText(1);
+  q7::TSQLiteStatement p;
+  if (db.Prepare("SELECT Player, Balance FROM Players", p) == q7::kSQLiteOk)
+    while (p.Step() == q7::kSQLiteRow) balances[p.ColumnText(0)] = p.ColumnText(1);
+  auto amount = [](const std::string& text) {
+    return q7::StoreTextToAmount(text.empty() ? "0" : text).value_or(Amount::FromUnits(-999999));
+  };
+  int bad = 0;
+  for (int i = 0; i < players; ++i) {
+    const Amount balance = amount(balances[Name(i)]);
+    if (balance != Amount::FromUnits(1000)) {
+      std::printf("%s holds %s\n", Name(i).c_str(), q7::AmountToStr(balance).c_str());
+      ++bad;
+    }
+  }
+  if (amount(house["RingAccount"]) != Amount()) {
+    std::printf("house ring holds %s\n", q7::AmountToStr(amount(house["RingAccount"])).c_str());
+    ++bad;
+  }
+  if (amount(house["MasterAccount"]) != Amount::FromUnits(-1000) * players) {
+    std::printf("house master holds %s\n", house["MasterAccount"].c_str());
+    ++bad;
+  }
+  for (const auto& [name, value] : house) {
+    if (name.rfind("Held ", 0) == 0 && !value.empty()) {
+      std::printf("row %s still holds %s\n", name.c_str(), value.c_str());
+      ++bad;
+    }
+  }
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder + "CrashProtect", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::printf("file left: %s\n", it->path().filename().string().c_str());
+    ++bad;
+  }
+  if (bad) return 1;
+  std::printf("verified\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: q7ringstream stream|verify DATA_FOLDER PLAYERS\n");
+    return 2;
+  }
+  std::string folder = argv[2];
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const int players = std::atoi(argv[3]);
+  if (std::string(argv[1]) == "stream") return Stream(folder, players);
+  return Verify(folder, players);
+}
