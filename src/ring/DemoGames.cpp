@@ -15,6 +15,7 @@ TRingGameConfig Game(const char* name, const char* type, int seats, int64_t smal
   c.AutoStart = true;
   c.GameType = type;
   c.Seats = seats;
+  c.StartMin = 2;
   c.PrimaryCurrency = true;
   c.SmallestChip = Amount::FromUnits(1);
   c.SmallBlind = Amount::FromUnits(small);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounts/AccountsManager.h"
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
 #include "core/Log.h"
@@ -87,6 +88,13 @@ bool TRingGame::OpenTable(const std::string& source) {
     FPauseAfter = false;
   }
   FHadHands = false;
+  // The held row exists, committed, before the first crash file: from then
+  // on recovery trusts the row, which moves with the money, over a file
+  // written before its batch was committed.
+  if (CrashOn() && FContext.Accounts && FContext.Accounts->Ready()) {
+    FContext.Accounts->QueueAdd(FCrash.HeldEntry());
+    FContext.Accounts->Flush();
+  }
   FContext.Event("Table", FID + " opened (" + source + ")");
   return true;
 }

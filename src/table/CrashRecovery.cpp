@@ -165,6 +165,11 @@ int RecoverCrashFiles(TAccountsManager& accounts, const std::string& dataFolder)
   std::error_code ec;
   for (const TCrashSource& source : sources)
     if (!source.FilePath.empty()) fs::remove(source.FilePath, ec);
+  // A list killed half-way through its write left only its temporary file;
+  // the row or the last whole file counted instead.
+  const std::string folder = TCrashList::Folder(dataFolder);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".tmp") fs::remove(it->path(), ec);
   return refunded;
 }
 
