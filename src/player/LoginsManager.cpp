@@ -30,9 +30,17 @@ struct TLoginArrays {
 }  // namespace
 
 TLoginsManager::TLoginsManager(const TServiceContext& context) : FContext(context) {
+  Reset();
+}
+
+void TLoginsManager::Reset() {
   TPacket empty;
   empty.AddQuoted("Command", "Logins").AddQuoted("Clear", "Yes").Add("Total", 0);
+  TWriteLock lock(FLock);
   FLogAllPacket = JSONObject(empty);
+  FLoginQueue.clear();
+  FLogoutQueue.clear();
+  FInOutTotal = 0;
 }
 
 void TLoginsManager::SetWake(std::function<void()> wake) {

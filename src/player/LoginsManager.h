@@ -35,6 +35,8 @@ class TLoginsManager {
   // `player` has logged out (nothing for "").
   void NewLogout(const std::string& player);
   bool QueueReady() const;
+  // Back to an empty list with nothing queued (every session has gone).
+  void Reset();
   // Rebuilds the whole list, sends the whole list to the sessions waiting
   // for it and the changes to the others, and empties the queues; all under
   // the lock, so no login slips between the snapshot and the clearing.

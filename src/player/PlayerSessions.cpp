@@ -256,6 +256,7 @@ void TPlayerSessions::Clear() {
     Remove(*session);
   }
   FList.Clear();
+  FLogins.Reset();
 }
 
 void TPlayerSessions::ProcessPong(TPlayerSession&, const TPacket&, const TWsConnectionPtr&) {

@@ -28,6 +28,7 @@
 #include "player/AccountAvatar.h"
 #include "player/ClientMedia.h"
 #include "player/PlayerEndpoint.h"
+#include "player/LobbyLists.h"
 #include "player/PlayerSessions.h"
 #include "protection/Blacklist.h"
 #include "protection/InvalidLogins.h"
@@ -196,6 +197,7 @@ void TService::Shutdown() {
   // Mails still queued fail (their codes can be sent again) while the
   // sessions they answer to are still there.
   if (FMailer) FMailer->Stop();
+  FLobbyLists.reset();
   if (FPlayers) {
     FPlayers->Clear();
     FPlayers.reset();
@@ -379,7 +381,12 @@ void TService::StartListeners() {
     message.Body = body;
     mailer->Send(std::move(message), std::move(done));
   };
+  if (TCallbackManager* callbacks = FCallbacks.get())
+    sessions.LobbyChatMatch = [callbacks](std::string_view chat) {
+      return callbacks->LobbyChatMatch(chat);
+    };
   FPlayers = std::make_shared<TPlayerSessions>(FContext, std::move(sessions));
+  FLobbyLists = std::make_unique<TLobbyLists>(*FPlayers);
   config.Players = FPlayers;
   TPlayerEndpointConfig player;
   player.Media = FMedia;
@@ -488,6 +495,8 @@ std::string TService::StartServerLocked() {
   // 9. Old files go.
   ExpireFiles();
   if (FPlayers) FTimer.Start([players = FPlayers] { players->KillInactiveSessions(); });
+  // The lobby lists run before any game comes online.
+  if (FLobbyLists) FLobbyLists->Start();
   // The callback sender comes last.
   if (FCallbacks) {
     FCallbacks->Open();
@@ -516,6 +525,7 @@ std::string TService::StopServerLocked(bool force) {
     FTimer.Stop();
     // Every player is logged out; connected browsers get the farewell.
     if (FPlayers) FPlayers->LogoutAllSessions();
+    if (FLobbyLists) FLobbyLists->Stop();
     // The sender posts those logouts (for a few seconds at most), then goes
     // with whatever is still queued.
     FSecondTimer.Stop();

@@ -31,6 +31,7 @@ class TClientMedia;
 class TLanguageStrings;
 class TListeners;
 class TMailer;
+class TLobbyLists;
 class TPlayerSessions;
 class TLogData;
 class TRingGames;
@@ -108,6 +109,8 @@ class TService {
   std::shared_ptr<TClientMedia> FMedia;
   // The player sessions: the listeners' player gateway, emptied by each start.
   std::shared_ptr<TPlayerSessions> FPlayers;
+  // The lobby-list and logins threads: they run while the game server is up.
+  std::unique_ptr<TLobbyLists> FLobbyLists;
   // Sends the players' mails on its own thread; stopped before the sessions go.
   std::unique_ptr<TMailer> FMailer;
   TServerTimer FTimer;  // runs while the game server is up
