@@ -110,10 +110,9 @@ int64_t TLobbyLists::LoginsPass(uint32_t tick) {
 
 void TLobbyLists::BroadcastRingGameLobby(const std::vector<std::string>& games) {
   const TGameDirectory* directory = FSessions.Games();
-  if (!directory) return;
   std::array<std::string, kLobbyLanguages> packets;
   for (int lang = 0; lang < kLobbyLanguages; ++lang)
-    packets[lang] = BuildRingGameLobby(*directory, lang, games);
+    packets[lang] = BuildRingGameLobby(directory, lang, games);
   const bool lurkers = FSessions.Context().Settings->bValue(vtAllowLurkers);
   auto view = FSessions.List().LockList();
   for (int i = 0; i < view.Count(); ++i) {

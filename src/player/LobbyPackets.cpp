@@ -13,14 +13,15 @@ constexpr std::array<const char*, 15> kRingFields = {
 
 }  // namespace
 
-std::string BuildRingGameLobby(const TGameDirectory& games, int lang,
+std::string BuildRingGameLobby(const TGameDirectory* games, int lang,
                                const std::vector<std::string>& names) {
   const bool all = names.empty();
-  const std::vector<std::string> visit = all ? games.RingGameNames() : names;
+  std::vector<std::string> visit;
+  if (games) visit = all ? games->RingGameNames() : names;
   std::array<std::string, kRingFields.size()> items;
   int count = 0;
   for (const std::string& name : visit) {
-    const TPacket line = games.RingLobbyLine(name, lang);
+    const TPacket line = games->RingLobbyLine(name, lang);
     if (line.Empty()) continue;
     for (size_t i = 0; i < kRingFields.size(); ++i) {
       if (count > 0) items[i] += ',';

@@ -13,10 +13,11 @@ inline constexpr int kLobbyLanguages = kLangColumns;
 
 // "RingGameLobby" in `lang`: Clear "Yes" with every ring game when `games`
 // is empty (the client replaces its list), else "No" with the named ones.
-// Closed and vanished games are left out. `Count`, then one array per lobby
+// Closed and vanished games are left out; without a directory (no games
+// are up) the list is empty. `Count`, then one array per lobby
 // field (ID, Game, GameIndex, Primary, Seats, StartCode, StakesLo,
 // StakesHi, Ante, BuyinMin, BuyinMax, Players, Waiting, Password, VisPerm).
-std::string BuildRingGameLobby(const TGameDirectory& games, int lang,
+std::string BuildRingGameLobby(const TGameDirectory* games, int lang,
                                const std::vector<std::string>& names);
 
 }  // namespace q7

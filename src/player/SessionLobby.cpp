@@ -10,8 +10,7 @@
 namespace q7 {
 
 void TPlayerSessions::SendRingGameLobby(TPlayerSession& s) {
-  if (const TGameDirectory* games = Games())
-    s.SendString(BuildRingGameLobby(*games, s.Language(), {}));
+  s.SendString(BuildRingGameLobby(Games(), s.Language(), {}));
 }
 
 void TPlayerSessions::SendDialog(TPlayerSession& s, const TPacket& request, std::string_view text) {

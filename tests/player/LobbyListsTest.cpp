@@ -33,7 +33,7 @@ TEST_F(LobbyListsTest, RingListPacket) {
   FGames.Add("B game");
   FGames.Add("A game");
   FGames.Add("Offline", gsClosed);
-  const TPacket all = JSONObjectParse(BuildRingGameLobby(FGames, 2, {}));
+  const TPacket all = JSONObjectParse(BuildRingGameLobby(&FGames, 2, {}));
   EXPECT_EQ(all.Value("Clear"), "Yes");
   EXPECT_EQ(all.Value("Count"), "2");
   EXPECT_EQ(all.Value("ID"), R"(["A game","B game"])");
@@ -41,7 +41,7 @@ TEST_F(LobbyListsTest, RingListPacket) {
   EXPECT_EQ(all.Value("StakesHi"), "[2,2]");
   EXPECT_EQ(all.NameAt(all.Count() - 1), "VisPerm");
   EXPECT_EQ(all.Count(), 18u);
-  const TPacket some = JSONObjectParse(BuildRingGameLobby(FGames, 0, {"B game", "Gone", "Offline"}));
+  const TPacket some = JSONObjectParse(BuildRingGameLobby(&FGames, 0, {"B game", "Gone", "Offline"}));
   EXPECT_EQ(some.Value("Clear"), "No");
   EXPECT_EQ(some.Value("Count"), "1");
   EXPECT_EQ(some.Value("ID"), R"(["B game"])");

@@ -24,10 +24,13 @@ TEST_F(PlayerSessionsTest, OpeningExchangeSendsLanguageThenSession) {
   p.Add("PC", "machine-7").Add("Version", "7.30").Add("PNum", "1");
   EXPECT_TRUE(FSessions->ProcessPacket(id, p, conn));
   auto out = conn->Take();
-  // Lurkers are allowed by default: the logins list follows (no games here).
-  ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[2].Value("Command"), "Logins");
-  EXPECT_EQ(out[2].Value("Clear"), "Yes");
+  // Lurkers are allowed by default: the ring list (empty, no games here)
+  // and the logins list follow.
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[2].Value("Command"), "RingGameLobby");
+  EXPECT_EQ(out[2].Value("Count"), "0");
+  EXPECT_EQ(out[3].Value("Command"), "Logins");
+  EXPECT_EQ(out[3].Value("Clear"), "Yes");
   EXPECT_EQ(out[0].Value("Command"), "Language");
   EXPECT_EQ(out[0].Value("Language"), "0");
   EXPECT_EQ(out[0].Value("FontFamily"), GlobalVar().FontFamily(0));
