@@ -76,6 +76,8 @@ class THand {
   void DescribeHand(int seat, const TSeatValues& value);
   std::string PotText(int pot, int half, int lang);
   bool EndHand();
+  void SendReplay();
+  bool RebuyPause();
 
   // --- HandHistory.cpp
   std::string StakesText();

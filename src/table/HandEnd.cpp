@@ -4,6 +4,7 @@
 #include "cards/HandRules.h"
 #include "cards/HandText.h"
 #include "context/ServiceContext.h"
+#include "core/GameNames.h"
 #include "core/Packet.h"
 #include "table/Hand.h"
 #include "table/PotAward.h"
@@ -151,10 +152,76 @@ void THand::RakeLine(int board, int pot) {
   History("HHRakePlayers", {Chips(raked), Chips(gross), players});
 }
 
+// The replay viewer's record of the hand, each recipient in his language.
+void THand::SendReplay() {
+  TReplayRec replay;
+  replay.Hand = FPlay.FHandNumber;
+  for (int lang = 0; lang < kTableLanguages; ++lang)
+    replay.Game[static_cast<size_t>(lang)] =
+        GameCaption(FRules.Name, lang, FContext.Readers().LangText);
+  replay.Board = FRules.IsStud() ? "" : BoardCards(1);
+  replay.Board2 = FAgreedCards >= 0 ? BoardCards(2) : "";
+  for (int k = FBoardCards; k < 5 && !FRules.IsStud(); ++k) replay.Rabbit[static_cast<size_t>(k)] = true;
+  replay.Dealer = FPlay.FDealer;
+  replay.BringIn = FBringInPos + 1;
+  replay.Pots = FPots->Count();
+  replay.Total = FPots->Total() + FPots->RakeTotal();
+  replay.Rake = FPots->RakeTotal();
+  for (int s = 0; s < Count(); ++s) {
+    const TTableSeat& seat = SeatAt(s);
+    const size_t k = static_cast<size_t>(s);
+    replay.Seat[k] = s + 1;
+    if (!seat.DealtIn) continue;
+    replay.Name[k] = seat.Player;
+    replay.Stack[k] = seat.LastChips;
+    replay.Avatar[k] = seat.Avatar;
+    replay.AvatarCrc[k] = seat.AvatarCrc;
+    replay.Cards[k] = seat.Summary.Showdown ? seat.Summary.Cards : "";
+    for (int lang = 0; lang < kTableLanguages; ++lang)
+      replay.Action[static_cast<size_t>(lang)][k] = seat.Summary.Action[static_cast<size_t>(lang)];
+  }
+  FPackets.SendReplay(FAddress, replay);
+}
+
+// Busted players get RebuySeconds to add chips, sit out or leave before the
+// next hand; a click on any of those buttons ends a seat's wait.
+bool THand::RebuyPause() {
+  const int seconds = FSettings.System.RebuySeconds;
+  if (seconds <= 0) return true;
+  const Amount required = RequiredStack(FRules, FSettings.Stakes, FMixed);
+  std::vector<int> busted;
+  for (int s = 0; s < Count(); ++s) {
+    TTableSeat& seat = SeatAt(s);
+    if (seat.Status != ssPlaying || seat.Chips >= required || seat.AutoRebuy != Amount()) continue;
+    seat.BustWait = true;
+    seat.Button.clear();
+    TButtonsOffer offer;
+    offer.Buttons = {"Add Chips", "Sitout", "Leave", ""};
+    FPackets.SendButtons(seat.Player, FAddress, offer);
+    busted.push_back(s);
+  }
+  if (busted.empty()) return true;
+  DealerChat("DealerBustedRebuy", {});
+  const uint32_t deadline = Tick() + static_cast<uint32_t>(seconds) * 1000;
+  for (;;) {
+    bool waiting = false;
+    for (int s : busted) {
+      TTableSeat& seat = SeatAt(s);
+      if (!seat.Button.empty() || seat.Status != ssPlaying || seat.Chips >= required)
+        seat.BustWait = false;
+      waiting = waiting || seat.BustWait;
+    }
+    if (!waiting || static_cast<int32_t>(deadline - Tick()) <= 0) return true;
+    if (!FHost.WaitUntil(deadline)) return false;
+  }
+}
+
 bool THand::EndHand() {
   const int n = Count();
   HistorySummary(FPots->Total() + FPots->RakeTotal(), FPots->RakeTotal());
+  SendReplay();
   SaveHistory();
+  if (!RebuyPause()) return false;
   for (int s = 0; s < n; ++s) {
     TTableSeat& seat = SeatAt(s);
     if (!seat.DealtIn) continue;

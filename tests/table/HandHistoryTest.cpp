@@ -58,6 +58,8 @@ TEST(HandHistoryTest, HoldemHandFileByteForByte) {
   };
   host.Clicks = {C(1, "Raise", 6), C(2, "Call"), C(3, "Fold"), C(2, "Check"), C(1, "Check"),
                  C(2, "Bet", 10),  C(1, "Call"), C(2, "Check"), C(1, "Check")};
+  // A whole second, so the hand's first pauses stay within it.
+  host.Clock.SetNow(std::chrono::system_clock::time_point(std::chrono::seconds(1797163200)));
   const std::string when = DateTimeToText(19, ToLocal(host.Clock.Now()));
   const std::string date = when.substr(0, 10);
   THandPlay play;

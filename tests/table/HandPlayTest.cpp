@@ -333,3 +333,38 @@ TEST(HandPlayTest, NoHandWithFewerThanTwoPlayers) {
 
 }  // namespace
 }  // namespace q7
+
+namespace q7 {
+namespace {
+
+// A player who busts gets the rebuy buttons and the table waits up to
+// RebuySeconds for him; his click ends the wait. The replay goes out first.
+TEST(HandPlayEndTest, BustedPlayerPauseAndReplay) {
+  uint32_t took[2] = {};
+  for (const bool clicks : {false, true}) {
+    SCOPED_TRACE(clicks);
+    test::TFakeTableHost host;
+    host.Settings.System.RebuySeconds = 30;
+    host.Sit(1, "ann", 2);  // the button: calls all-in and loses
+    host.Sit(2, "bob", 100);
+    host.Generator.Top = {CardFromText("Ac"), CardFromText("2c"), CardFromText("Ad"),
+                          CardFromText("3d"), CardFromText("Ah"), CardFromText("As"),
+                          CardFromText("Kc"), CardFromText("Kd"), CardFromText("Qh")};
+    host.Clicks = {{1, "Call", Amount(), false}};
+    if (clicks) host.Clicks.push_back({1, "Sitout", Amount(), false});
+    THandPlay play;
+    const uint32_t start = host.Clock.TickCount();
+    ASSERT_EQ(play.PlayHand(host), hoPlayed);
+    EXPECT_EQ(host.Seats[0].Chips, Amount::FromUnits(0));
+    EXPECT_EQ(host.Seats[1].Chips, Amount::FromUnits(102));
+    EXPECT_FALSE(host.LinesOf("Replay").empty());
+    const auto buttons = host.LinesOf("Buttons ann@R:Alpha Buttons=Add Chips,Sitout,Leave,");
+    EXPECT_EQ(buttons.size(), 1u);
+    took[clicks] = host.Clock.TickCount() - start;
+  }
+  // The unanswered pause lasted its 30 seconds; the click ended it at once.
+  EXPECT_GE(took[0], took[1] + 29000);
+}
+
+}  // namespace
+}  // namespace q7
