@@ -14,6 +14,11 @@ TPlayerSession::TPlayerSession(const TWsConnectionPtr& conn, std::string id, std
   FCreated = FLastAction = now;
 }
 
+TPlayerSession::~TPlayerSession() {
+  TWriteLock lock(FLock);  // the last holder; the lock only satisfies the analysis
+  if (FOpenIndex) FOpenIndex->RemoveSession(FID, FOpen);
+}
+
 #define Q7_GET(Type, Name, Field)     \
   Type TPlayerSession::Name() const { \
     TReadLock lock(FLock);            \
@@ -87,6 +92,25 @@ bool TPlayerSession::IsTableOpen(std::string_view table, std::string_view type) 
   return FOpen.contains(entry);
 }
 
+// The open tables change the session list's index under the same lock, so
+// the index never disagrees with FOpen.
+void TPlayerSession::AddOpen(std::string_view table, std::string_view type) {
+  std::string entry = Entry(table, type);
+  TWriteLock lock(FLock);
+  if (FOpen.insert(entry).second && FOpenIndex) FOpenIndex->Add(entry, FID);
+}
+
+void TPlayerSession::RemoveOpen(std::string_view table, std::string_view type) {
+  const std::string entry = Entry(table, type);
+  TWriteLock lock(FLock);
+  if (FOpen.erase(entry) > 0 && FOpenIndex) FOpenIndex->Remove(entry, FID);
+}
+
+void TPlayerSession::SetOpenTableIndex(std::shared_ptr<TOpenTableIndex> index) {
+  TWriteLock lock(FLock);
+  FOpenIndex = std::move(index);
+}
+
 #define Q7_LIST(Add, Remove, Field)                                           \
   void TPlayerSession::Add(std::string_view name, std::string_view type) {    \
     std::string entry = Entry(name, type);                                    \
@@ -99,7 +123,6 @@ bool TPlayerSession::IsTableOpen(std::string_view table, std::string_view type) 
     Field.erase(entry);                                                       \
   }
 
-Q7_LIST(AddOpen, RemoveOpen, FOpen)
 Q7_LIST(AddSitting, RemoveSitting, FSitting)
 Q7_LIST(AddWaiting, RemoveWaiting, FWaiting)
 #undef Q7_LIST

@@ -8,16 +8,19 @@
 // {"Command":"Ping","Pong":"No"} after 20 s without a frame. While the
 // session is disconnected nothing is queued.
 //
-// Lock order: PlayerLock, then the object's FLock (fields). Neither is held
-// while a connection is pushed to or closed, nor while an account is used.
+// Lock order: PlayerLock, then the object's FLock (fields), then the
+// open-table index's lock. Neither of the first two is held while a
+// connection is pushed to or closed, nor while an account is used.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "core/ObjectList.h"
 #include "core/Packet.h"
 #include "net/WsConnection.h"
+#include "player/OpenTableIndex.h"
 
 namespace q7 {
 
@@ -29,6 +32,8 @@ class TPlayerSession : public QLObject {
   // reconnection key `reconKey` and status "Ok". Any thread.
   TPlayerSession(const TWsConnectionPtr& conn, std::string id, std::string reconKey,
                  TTimePoint now);
+  // Drops the session's open tables from the index.
+  ~TPlayerSession() override;
 
   // Serialises login, logout, reconnection, disconnection and expiry.
   TMutex PlayerLock;
@@ -86,7 +91,10 @@ class TPlayerSession : public QLObject {
   // seat and the waiting lists he stands on, each entry the type letter
   // followed by the name ("RHoldem 1", "TSunday"); exact, case-sensitive
   // names, duplicates ignored.
+  // The open tables are mirrored in the session list's index (set once at
+  // creation, before the first table is opened).
   bool IsTableOpen(std::string_view table, std::string_view type) const;
+  void SetOpenTableIndex(std::shared_ptr<TOpenTableIndex> index);
   void AddOpen(std::string_view table, std::string_view type);
   void RemoveOpen(std::string_view table, std::string_view type);
   void AddSitting(std::string_view name, std::string_view type);
@@ -178,6 +186,7 @@ class TPlayerSession : public QLObject {
   std::string FCurrentSitNGo GUARDED_BY(FLock);
   int32_t FLogStage GUARDED_BY(FLock) = 0;
   TTimePoint FLoginsRefresh GUARDED_BY(FLock){};
+  std::shared_ptr<TOpenTableIndex> FOpenIndex GUARDED_BY(FLock);  // mirrors FOpen
 };
 
 }  // namespace q7

@@ -94,6 +94,7 @@ std::string TPlayerSessions::CreateSession(const TWsConnectionPtr& conn) {
   std::string id = FContext.Run->NextSessionID();
   auto session =
       std::make_unique<TPlayerSession>(conn, id, FContext.Generator->RandomHex(10), FContext.Now());
+  session->SetOpenTableIndex(FOpenTables);
   if (!FList.AddKeyObject(id, session)) return {};
   return id;
 }

@@ -74,6 +74,7 @@ class TPlayerSessions final : public TPlayerGateway {
   void Disconnected(const std::string& id, const TWsConnectionPtr& conn) override;
 
   TSessionList& List() { return FList; }
+  const TSessionList& List() const { return FList; }
   const TServiceContext& Context() const { return FContext; }
   // The games the requests and the lobby lists reach; set by the service
   // when the game list is up (null: no games, table requests do nothing).
@@ -96,6 +97,34 @@ class TPlayerSessions final : public TPlayerGateway {
   // The session in which `player` is logged in (name compared without
   // regard to case), empty when none. Any thread.
   TObjRef<TPlayerSession> FindPlayerSession(std::string_view player) const;
+
+  // --- Delivery to the sessions (SessionDelivery.cpp). Any thread. ---
+  // Which sessions have which table open.
+  const TOpenTableIndex& OpenTables() const { return *FOpenTables; }
+  // Calls `visit` for each session that has the table `entry` (type + name)
+  // open, in the session list's order; one that leaves meanwhile is skipped.
+  void ForEachViewer(std::string_view entry,
+                     const std::function<void(TPlayerSession&)>& visit) const;
+  // A ready JSON text to each session that has the table open.
+  void SendToTable(std::string_view entry, const std::string& json) const;
+  // The same with a text per language: `build` runs at most once for each
+  // language in use among the recipients; an empty text sends nothing.
+  void SendToTableByLanguage(std::string_view entry,
+                             const std::function<std::string(int language)>& build) const;
+  // Every session, in list order.
+  void ForEachSession(const std::function<void(TPlayerSession&)>& visit) const;
+  // The language of the player's session (name without regard to case), -1
+  // when he has none.
+  int PlayerLanguage(std::string_view player) const;
+  // Walks the sessions whose player is exactly `player`, pinging each with
+  // {"Command":"Ping","Pong":"Yes"} when asked, up to the first with a
+  // last-action time, which it returns (the epoch when none).
+  TTimePoint PlayerActivity(std::string_view player, bool ping) const;
+  // Sessions with a logged-in player.
+  int LoggedInCount() const;
+  // Ready packet lines (name=value, values JSON; CR or CR LF separated) to
+  // the player's session.
+  void SendPlayerText(std::string_view player, std::string_view lines) const;
 
   // Ends the sessions disconnected for `MaxDisconMinutes` or idle for
   // `MaxIdleMinutes` (0: no idle limit); returns how many. Each session is
@@ -225,6 +254,9 @@ class TPlayerSessions final : public TPlayerGateway {
   const TServiceContext& FContext;
   TSessionConfig FConfig;
   TMutex FLoginLock;  // one credential check and hash rotation at a time
+  // Shared with every session, which keeps its own entries current in it
+  // and drops them when it is destroyed (which may be after the list).
+  std::shared_ptr<TOpenTableIndex> FOpenTables = std::make_shared<TOpenTableIndex>();
   TSessionList FList;
   std::atomic<TGameDirectory*> FGames{nullptr};
   TGameListManager FGameList;

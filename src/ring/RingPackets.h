@@ -24,6 +24,9 @@ namespace q7 {
 
 // What the packets need from a ring table, taken on its thread.
 struct TRingPacketInput {
+  TRingPacketInput(const TRingGameConfig& config, const TTableSeats& seats)
+      : Config(config), Seats(seats) {}
+
   const TRingGameConfig& Config;
   // The table's seats 1..10 (index 0 is seat 1); only Config.Seats are shown.
   const TTableSeats& Seats;

@@ -1,0 +1,125 @@
+// Delivery of one table packet to the sessions that have the table open:
+// 1,000 watchers among all sessions (the argument), through the open-table
+// index and, for comparison, by walking every session and asking each
+// whether it has the table open. Items are deliveries (packets queued).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/Generator.h"
+#include "context/ServiceContext.h"
+#include "core/Amount.h"
+#include "language/LanguageStrings.h"
+#include "platform/Clock.h"
+#include "player/PlayerSessions.h"
+#include "settings/GlobalVar.h"
+#include "settings/SystemSettings.h"
+#include "table/TablePacketBuilders.h"
+
+namespace q7 {
+namespace {
+
+constexpr int kWatchers = 1000;
+
+class TCountingConnection : public TWsConnection {
+ public:
+  bool Push(std::string text) override {
+    Bytes += text.size();
+    return true;
+  }
+  void ClearQueue() override {}
+  void Finish(uint16_t) override {}
+  void Close() override {}
+  bool Closing() const override { return false; }
+  const std::string& ClientIP() const override { return FIP; }
+  const std::string& ProxyIP() const override { return FNone; }
+  const std::string& PeerIP() const override { return FIP; }
+  uint16_t LocalPort() const override { return 0; }
+  bool Secure() const override { return false; }
+  std::string SessionID() const override { return {}; }
+  void SetSessionID(const std::string&) override {}
+  uint32_t LastSendTick() const override { return 0; }
+  uint64_t FramesOut() const override { return 0; }
+  std::atomic<size_t> Bytes = 0;
+
+ private:
+  std::string FIP = "10.0.0.1", FNone;
+};
+
+// `sessions` sessions; every (sessions / 1000)th has "RAlpha" open, the
+// others watch one of 500 other tables.
+struct TWorld {
+  explicit TWorld(int sessionCount) {
+    if (!IsGeneratorKeyed()) {
+      const uint8_t key[32] = {1};
+      SeedGeneratorWithKey(key);
+    }
+    Context.Clock = &Clock();
+    Context.Settings = &Settings;
+    Context.Languages = &Languages;
+    Context.Generator = &Generator;
+    Context.Run = &Run;
+    Settings.Var(vtMaxSessions).SetsValue("0");  // no cap
+    Sessions = std::make_unique<TPlayerSessions>(Context);
+    Conn = std::make_shared<TCountingConnection>();
+    const int every = sessionCount / kWatchers;
+    for (int i = 0; i < sessionCount; ++i) {
+      auto session = Sessions->List().GetKeyObject(Sessions->CreateSession(Conn));
+      session->SetLanguage(i % 3 == 0 ? 2 : 0);
+      session->AddOpen(i % every == 0 ? "Alpha" : "Table " + std::to_string(i % 500), "R");
+    }
+  }
+  TSystemSettings Settings;
+  TLanguageStrings Languages;
+  TGenerator Generator;
+  TGlobalVar Run;
+  TServiceContext Context;
+  std::unique_ptr<TPlayerSessions> Sessions;
+  std::shared_ptr<TCountingConnection> Conn;
+};
+
+const std::string kPacket = R"({"Command":"Bet","Table":"Alpha","Type":"R","Bet":120,"Seat":4})";
+
+void BM_DeliverThroughIndex(benchmark::State& state) {
+  TWorld world(static_cast<int>(state.range(0)));
+  for (auto _ : state) world.Sessions->SendToTable("RAlpha", kPacket);
+  state.SetItemsProcessed(state.iterations() * kWatchers);
+}
+BENCHMARK(BM_DeliverThroughIndex)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The design without the index: a snapshot of the session list's keys, and
+// for each session still present, whether it has the table open.
+void BM_DeliverWalkingEverySession(benchmark::State& state) {
+  TWorld world(static_cast<int>(state.range(0)));
+  auto& list = world.Sessions->List();
+  for (auto _ : state) {
+    for (const std::string& id : list.GetKeys()) {
+      auto session = list.GetKeyObject(id);
+      if (session && session->IsTableOpen("Alpha", "R")) session->SendString(kPacket);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kWatchers);
+}
+BENCHMARK(BM_DeliverWalkingEverySession)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole builder call with per-language captions (two languages in use
+// among the watchers): built once per language, then delivered.
+void BM_ActionChipsBuilder(benchmark::State& state) {
+  TWorld world(static_cast<int>(state.range(0)));
+  TTablePacketBuilders builders(world.Context, *world.Sessions);
+  const auto table = TTableAddress::Ring("Alpha");
+  for (auto _ : state)
+    builders.SendActionChips(table, "Bet", 2000, Amount::FromUnits(980), 4, 8, 2);
+  state.SetItemsProcessed(state.iterations() * kWatchers);
+}
+BENCHMARK(BM_ActionChipsBuilder)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace q7
