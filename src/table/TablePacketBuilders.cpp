@@ -43,6 +43,10 @@ bool TTablePacketBuilders::ToPlayer(std::string_view player, const TPacket& pack
   return session && session->SendPacket(packet);
 }
 
+bool TTablePacketBuilders::IsPlayerSeated(std::string_view player) {
+  return FDirectory->IsPlayerSeated(player);
+}
+
 int TTablePacketBuilders::PlayerLanguage(std::string_view player) {
   return FSessions.PlayerLanguage(player);
 }

@@ -39,6 +39,9 @@ class TTablePacketBuilders final : public TTablePackets {
   // when the table does not exist.
   bool LoadTable(TPlayerSession& session, const TTableAddress& t);
 
+  // A ring game reports a seat for the player, or a tournament a table.
+  bool IsPlayerSeated(std::string_view player);
+
   // TTablePackets.
   void SendDeal(const TTableAddress& t, std::span<const int> seats) override;
   void SendDealer(const TTableAddress& t, int dealer) override;
