@@ -34,6 +34,16 @@ TTableSeat& THand::SeatAt(int index) {
   return FHost.Seat(index + 1);
 }
 
+bool THand::Left(int index) {
+  const TVacated& dealt = FVacated[static_cast<size_t>(index)];
+  const TTableSeat& seat = SeatAt(index);
+  return dealt.DealtIn && (!seat.DealtIn || seat.Player != dealt.Player);
+}
+
+std::string THand::DealtPlayer(int index) {
+  return Left(index) ? FVacated[static_cast<size_t>(index)].Player : SeatAt(index).Player;
+}
+
 uint32_t THand::Tick() const {
   return FContext.TickCount();
 }

@@ -31,6 +31,19 @@ namespace q7 {
 class TTableHost;
 struct TServiceContext;
 
+// What the end of the hand needs of a seat dealt in, kept by the hand
+// itself: a player who folds may leave the table before the hand ends (his
+// seat is then reset, or taken by somebody else), and the summary, the
+// rake line and the replay still cover him.
+struct TVacated {
+  bool DealtIn = false;
+  std::string Player;
+  Amount Stack;  // at the start of the hand
+  int Avatar = 0;
+  std::string AvatarCrc;
+  TSummaryRec Summary;  // as it stood when he folded
+};
+
 class THand {
  public:
   THand(THandPlay& play, TTableHost& host);
@@ -72,8 +85,11 @@ class THand {
   bool RunSecondBoard();
   // --- HandEnd.cpp
   bool Showdown();
+  bool ShowHands(const std::vector<std::vector<TSeatValues>>& values);
+  bool OfferShowOrMuck(int seat);
+  void ShowCards(int seat, std::string_view chatKey, std::string_view historyKey);
   void RakeLine(int board, int pot);
-  void DescribeHand(int seat, const TSeatValues& value);
+  std::string Describe(const TSeatValues& value, int lang);
   std::string PotText(int pot, int half, int lang);
   bool EndHand();
   void SendReplay();
@@ -90,6 +106,10 @@ class THand {
 
   // --- Helpers (Hand.cpp)
   TTableSeat& SeatAt(int index);
+  // The seat's player folded and left the table during the hand.
+  bool Left(int index);
+  // The player dealt in at the seat, also when he has left since.
+  std::string DealtPlayer(int index);
   bool Wait(int ms);
   uint32_t Tick() const;
   int Count() const { return FSettings.Seats; }
@@ -134,6 +154,7 @@ class THand {
   std::array<Amount, kMaxSeats> FCommitted{};  // chips put into the pots (Cap Limit)
   TBlindPlan FBlindPlan;
   std::array<bool, kMaxSeats> FDealtIn{};  // playing when the blinds were set
+  std::array<TVacated, kMaxSeats> FVacated{};  // every seat dealt in
   int FBBPos = -1;
   int FStraddlePos = -1;
   bool FStraddleLive = false;

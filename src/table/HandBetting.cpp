@@ -119,14 +119,20 @@ void THand::Apply(const TBetResult& r) {
   TTableSeat& seat = SeatAt(r.Seat);
   seat.HadTurn = true;
   if (r.Kind == bkFold) {
+    // A fold may show cards: a mask that keeps at least one card up.
+    const bool shows = seat.ShowMask.find_first_not_of('d') != std::string::npos;
+    if (shows)
+      ShowCards(r.Seat, "DealerShowsFold", "DealerShowsFold");
+    else
+      History("HHFolds", {seat.Player});
     seat.Cards = {};
     seat.Action = paFold;
-    History("HHFolds", {seat.Player});
     for (int lang = 0; lang < kLanguages; ++lang)
       seat.Summary.Action[static_cast<size_t>(lang)] =
           FContext.Format("HHFolded", lang, {FContext.Text(FStage, lang)});
+    FVacated[static_cast<size_t>(r.Seat)].Summary = seat.Summary;
     FPackets.SendFoldCards(seat.Player, FAddress, true);
-    FPackets.SendCards(FAddress, {}, r.Seat + 1);
+    if (!shows) FPackets.SendCards(FAddress, {}, r.Seat + 1);
     FPackets.SendActionChips(FAddress, "Fold", 2000, Amount(), r.Seat + 1, paFold, paFold);
     return;
   }

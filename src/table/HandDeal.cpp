@@ -42,6 +42,8 @@ bool THand::DealHoleCards() {
     TTableSeat& seat = SeatAt(order[k]);
     for (size_t c = 0; c < hole[k].size(); ++c) seat.Cards[c] = hole[k][c];
     seat.DealtIn = true;
+    FVacated[static_cast<size_t>(order[k])] = {true, seat.Player, seat.LastChips, seat.Avatar,
+                                              seat.AvatarCrc, {}};
     ++seat.Hands;
     if (!FRules.IsStud()) ++seat.FlopHands;
   }

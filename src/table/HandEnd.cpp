@@ -1,6 +1,9 @@
 // The end of a hand: every pot awarded (the showdown when a pot is
 // contested), the results booked into the seats, the rake handed to the
 // house, the seats cleared for the next hand and the hand callback queued.
+#include <algorithm>
+
+#include "cards/Cards.h"
 #include "cards/HandRules.h"
 #include "cards/HandText.h"
 #include "context/ServiceContext.h"
@@ -8,6 +11,7 @@
 #include "core/Packet.h"
 #include "table/Hand.h"
 #include "table/PotAward.h"
+#include "table/Showdown.h"
 #include "table/TableHost.h"
 
 namespace q7 {
@@ -24,22 +28,16 @@ std::string PotNameKey(int pot, int pots, TPotHalf half) {
 
 }  // namespace
 
-// The seat's hand at the showdown, for the summary: Hi-Lo the high and the
-// low, Razz the low, otherwise the high.
-void THand::DescribeHand(int s, const TSeatValues& value) {
+// A hand as the showdown describes it: Hi-Lo the high and the low, Razz the
+// low, otherwise the high.
+std::string THand::Describe(const TSeatValues& value, int lang) {
   const bool sixPlus = FRules.Family == gfSixPlus;
-  TSummaryRec& summary = SeatAt(s).Summary;
-  for (int lang = 0; lang < kTableLanguages; ++lang) {
-    std::string& action = summary.Action[static_cast<size_t>(lang)];
-    if (FRules.Family == gfRazz)
-      action = LowDescription(value.Low, lang);
-    else if (FRules.HiLo)
-      action = FContext.Format("HHShowdownHiLo", lang,
-                               {HandDescription(value.High, true, sixPlus, lang),
-                                LowDescription(value.Low, lang)});
-    else
-      action = HandDescription(value.High, true, sixPlus, lang);
-  }
+  if (FRules.Family == gfRazz) return LowDescription(value.Low, lang);
+  if (FRules.HiLo)
+    return FContext.Format("HHShowdownHiLo", lang,
+                           {HandDescription(value.High, true, sixPlus, lang),
+                            LowDescription(value.Low, lang)});
+  return HandDescription(value.High, true, sixPlus, lang);
 }
 
 std::string THand::PotText(int pot, int half, int lang) {
@@ -49,6 +47,98 @@ std::string THand::PotText(int pot, int half, int lang) {
   return text;
 }
 
+// Turns over the cards that the seat's show mask keeps up ("d" keeps a card
+// down): the Cards packet, the dealer's line and the history line, each with
+// the player and the cards shown.
+void THand::ShowCards(int s, std::string_view chatKey, std::string_view historyKey) {
+  TTableSeat& seat = SeatAt(s);
+  std::array<int, kSeatCards> shown = seat.Cards;
+  std::vector<TCardCode> up;
+  std::string withHidden;
+  for (size_t k = 0; k < shown.size(); ++k) {
+    if (seat.Cards[k] == 0) continue;
+    const bool down = k < seat.ShowMask.size() && seat.ShowMask[k] == 'd';
+    if (down)
+      shown[k] = 53;
+    else
+      up.push_back(static_cast<TCardCode>(seat.Cards[k]));
+    withHidden += (withHidden.empty() ? "" : " ") + (down ? std::string("??") : CardText(seat.Cards[k]));
+  }
+  seat.Summary.ShowCards = "[" + withHidden + "]";
+  const std::string cards = CardListText(up);
+  FPackets.SendCards(FAddress, shown, s + 1);
+  DealerChat(chatKey, {seat.Player, cards});
+  History(historyKey, {seat.Player, cards});
+}
+
+// Every player holding cards turns his hand over, the last player to bet or
+// raise first, and each hand is described once (a board run twice gets both
+// descriptions, " | " between them).
+bool THand::ShowHands(const std::vector<std::vector<TSeatValues>>& values) {
+  FStage = "HHEndShowdown";
+  std::vector<TShowdownSeat> seats(static_cast<size_t>(Count()));
+  for (int s = 0; s < Count(); ++s)
+    seats[static_cast<size_t>(s)] = {SeatAt(s).HoldsCards(), SeatAt(s).Chips > Amount(),
+                                     FPots->Eligible(s), false};
+  std::vector<int> order =
+      PlanShowdown(seats, FPots->Count(), FLastAggressor, FFirstToAct).ShowOrder;
+  if (order.empty()) order = InHandSeats();
+  for (int s : order) {
+    TTableSeat& seat = SeatAt(s);
+    const size_t k = static_cast<size_t>(s);
+    seat.Show = seat.Summary.Showdown = true;
+    seat.Summary.ShowCards = seat.Summary.Cards;
+    FPackets.SendCards(FAddress, seat.Cards, s + 1);
+    TLangTexts chat;
+    for (int lang = 0; lang < kTableLanguages; ++lang) {
+      std::string text = Describe(values[0][k], lang);
+      if (values.size() > 1) text += " | " + Describe(values[1][k], lang);
+      seat.Summary.Action[static_cast<size_t>(lang)] = text;
+      const TSeatValues& v = values[0][k];
+      const bool sixPlus = FRules.Family == gfSixPlus;
+      chat[static_cast<size_t>(lang)] =
+          values.size() > 1 || (!FRules.HiLo && FRules.Family != gfRazz)
+              ? FContext.Format("DealerShowsHand", lang, {seat.Player, seat.Summary.Cards, text})
+          : FRules.Family == gfRazz
+              ? FContext.Format("DealerShowsHandRazz", lang,
+                                {seat.Player, seat.Summary.Cards, LowDescription(v.Low, lang)})
+              : FContext.Format("DealerShowsHandHiLo", lang,
+                                {seat.Player, seat.Summary.Cards,
+                                 HandDescription(v.High, true, sixPlus, lang),
+                                 LowDescription(v.Low, lang)});
+    }
+    FPackets.SendChat(FAddress, FChatDealerColor, "", false, Texts("ReservedDealer", {}), chat);
+  }
+  return Wait(500);
+}
+
+// The player who takes a pot without a showdown may show his cards (those
+// his show mask keeps up) or muck them; he has 4 seconds, and no answer
+// keeps them down. Asked once a hand. False when the table is closing now.
+bool THand::OfferShowOrMuck(int s) {
+  TTableSeat& seat = SeatAt(s);
+  if (seat.Show || seat.Muck || seat.Status == ssEmpty) return true;
+  seat.Button.clear();
+  seat.ShowMask.clear();
+  TButtonsOffer offer;
+  offer.Buttons = {"Show", "Muck", "", ""};
+  FPackets.SendButtons(seat.Player, FAddress, offer);
+  const uint32_t deadline = Tick() + 4000;
+  while (seat.Button != "Show" && seat.Button != "Muck" && seat.Status != ssEmpty &&
+         static_cast<int32_t>(deadline - Tick()) > 0)
+    if (!FHost.WaitUntil(deadline)) return false;
+  const bool show = seat.Button == "Show";
+  seat.Button.clear();
+  FPackets.SendClear(seat.Player, FAddress);
+  if (!show || seat.Status == ssEmpty) {
+    seat.Muck = true;
+    return true;
+  }
+  seat.Show = true;
+  ShowCards(s, "DealerShows", "DealerShows");
+  return Wait(2000);
+}
+
 bool THand::Showdown() {
   if (FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, false);
   const int n = Count();
@@ -56,10 +146,16 @@ bool THand::Showdown() {
   std::vector<std::vector<TSeatValues>> values(static_cast<size_t>(boards),
                                                std::vector<TSeatValues>(static_cast<size_t>(n)));
   std::array<bool, kMaxSeats> inHand{};
+  std::vector<TShowdownSeat> plan(static_cast<size_t>(n));
   for (int s = 0; s < n; ++s) {
-    const TTableSeat& seat = SeatAt(s);
+    TTableSeat& seat = SeatAt(s);
     inHand[static_cast<size_t>(s)] = seat.HoldsCards();
+    plan[static_cast<size_t>(s)] = {seat.HoldsCards(), seat.Chips > Amount(), FPots->Eligible(s),
+                                    seat.Show || seat.Muck};
     if (!seat.HoldsCards()) continue;
+    // In case nobody shows.
+    for (int lang = 0; lang < kTableLanguages; ++lang)
+      seat.Summary.Action[static_cast<size_t>(lang)] = FContext.Text("HHWithoutShowdown", lang);
     for (int b = 0; b < boards; ++b) {
       TSeatCards cards;
       for (size_t k = 0; k < 5; ++k) cards.Board[k] = FBoard[static_cast<size_t>(b) * 5 + k];
@@ -69,6 +165,8 @@ bool THand::Showdown() {
                                                                 LowValue(FRules.Flags, cards)};
     }
   }
+  const std::vector<int> offered =
+      PlanShowdown(plan, FPots->Count(), FLastAggressor, FFirstToAct).Offered;
   TAwardRules rules;
   rules.HiLo = FRules.HiLo;
   rules.Razz = FRules.Family == gfRazz;
@@ -79,25 +177,12 @@ bool THand::Showdown() {
   for (const TPotAward& award : awards) {
     if (!award.Uncontested && !shown) {
       shown = true;
-      FStage = "HHEndShowdown";
-      for (int s : InHandSeats()) {
-        SeatAt(s).Summary.Showdown = true;
-        FPackets.SendCards(FAddress, SeatAt(s).Cards, s + 1);
-        DescribeHand(s, values[0][static_cast<size_t>(s)]);
-      }
+      if (!ShowHands(values)) return false;
     }
     if (!award.Uncontested && (award.Half != phLow))
       History(FRules.IsStud() ? "HHShowDown7" : "HHShowDown",
               {PotText(award.Pot, award.Half, 0), BoardCards(award.Board)});
     if (award.NoLow) DealerChat("DealerNoLow", {});
-    std::vector<TSeatAmount> winners;
-    for (const auto& [s, chips] : award.Shares) {
-      TTableSeat& seat = SeatAt(s);
-      seat.Chips += chips;
-      ++seat.Wins;
-      winners.push_back({s + 1, chips});
-    }
-    FPackets.SendPotAward(FAddress, award.Pot, award.Board, winners);
     for (const auto& [s, chips] : award.Shares) {
       const std::string& player = SeatAt(s).Player;
       TLangTexts text;
@@ -117,17 +202,20 @@ bool THand::Showdown() {
       }
       FPackets.SendChat(FAddress, FChatDealerColor, "", true, Texts("ReservedDealer", {}), text);
       FHistory.push_back(text[0]);
-      TSummaryRec& summary = SeatAt(s).Summary;
-      for (int lang = 0; lang < kTableLanguages; ++lang)
-        if (award.Uncontested)
-          summary.Action[static_cast<size_t>(lang)] = FContext.Text("HHWithoutShowdown", lang);
-        else if (summary.Action[static_cast<size_t>(lang)].empty())
-          summary.Action[static_cast<size_t>(lang)] =
-              award.Half == phLow || rules.Razz
-                  ? LowDescription(award.Value, lang)
-                  : HandDescription(award.Value, true, FRules.Family == gfSixPlus, lang);
     }
     if (award.Half != phLow) RakeLine(award.Board, award.Pot);
+    if (award.Uncontested && std::find(offered.begin(), offered.end(), award.Shares.front().first) !=
+                                 offered.end() &&
+        !OfferShowOrMuck(award.Shares.front().first))
+      return false;
+    std::vector<TSeatAmount> winners;
+    for (const auto& [s, chips] : award.Shares) {
+      TTableSeat& seat = SeatAt(s);
+      seat.Chips += chips;
+      ++seat.Wins;
+      winners.push_back({s + 1, chips});
+    }
+    FPackets.SendPotAward(FAddress, award.Pot, award.Board, winners);
     FHost.UpdatePackets();
     const int pause = award.Uncontested ? 500 : FSettings.System.ShowdownSeconds * 1000;
     if (!Wait(pause)) return false;
@@ -146,8 +234,9 @@ void THand::RakeLine(int board, int pot) {
     const Amount putIn = FPots->PutIn(board, pot, s);
     if (putIn.IsZero()) continue;
     if (!players.empty()) players += ", ";
-    players += SeatAt(s).Player + ": " + Chips(putIn);
-    if (raked > Amount()) FHost.CreditRakeback(SeatAt(s).Player, putIn, raked, gross, FDealt);
+    const std::string player = DealtPlayer(s);
+    players += player + ": " + Chips(putIn);
+    if (raked > Amount()) FHost.CreditRakeback(player, putIn, raked, gross, FDealt);
   }
   History("HHRakePlayers", {Chips(raked), Chips(gross), players});
 }
@@ -171,14 +260,18 @@ void THand::SendReplay() {
     const TTableSeat& seat = SeatAt(s);
     const size_t k = static_cast<size_t>(s);
     replay.Seat[k] = s + 1;
-    if (!seat.DealtIn) continue;
-    replay.Name[k] = seat.Player;
-    replay.Stack[k] = seat.LastChips;
-    replay.Avatar[k] = seat.Avatar;
-    replay.AvatarCrc[k] = seat.AvatarCrc;
-    replay.Cards[k] = seat.Summary.Showdown ? seat.Summary.Cards : "";
+    // A player who left during the hand is replayed from what the hand kept.
+    const bool left = Left(s);
+    if (!seat.DealtIn && !left) continue;
+    const TVacated& dealt = FVacated[k];
+    const TSummaryRec& summary = left ? dealt.Summary : seat.Summary;
+    replay.Name[k] = left ? dealt.Player : seat.Player;
+    replay.Stack[k] = left ? dealt.Stack : seat.LastChips;
+    replay.Avatar[k] = left ? dealt.Avatar : seat.Avatar;
+    replay.AvatarCrc[k] = left ? dealt.AvatarCrc : seat.AvatarCrc;
+    replay.Cards[k] = summary.ShowCards;
     for (int lang = 0; lang < kTableLanguages; ++lang)
-      replay.Action[static_cast<size_t>(lang)][k] = seat.Summary.Action[static_cast<size_t>(lang)];
+      replay.Action[static_cast<size_t>(lang)][k] = summary.Action[static_cast<size_t>(lang)];
   }
   FPackets.SendReplay(FAddress, replay);
 }

@@ -77,16 +77,26 @@ void THand::HistorySummary(Amount total, Amount rake) {
   }
   History("HHSummaryStats", {board, rabbit, std::to_string(FDealt), std::to_string(FPots->Count()),
                              Chips(total), Chips(rake), FContext.Text(FStage, 0)});
+  const auto line = [&](int s, const std::string& player, Amount net, const TSummaryRec& summary) {
+    const std::string result = (net.IsNegative() ? "" : "+") + Chips(net);
+    std::string text = FContext.Format("HHSeat", 0, {std::to_string(s + 1), player, result});
+    text += " " + summary.Cards + " ";
+    if (summary.Showdown) text += "Showdown with ";
+    FHistory.push_back(text + summary.Action[0]);
+  };
   for (int s = 0; s < Count(); ++s) {
     const TTableSeat& seat = SeatAt(s);
-    if (!seat.DealtIn) continue;
-    const Amount net = seat.Chips - seat.LastChips - seat.Added;
-    const std::string result = (net.IsNegative() ? "" : "+") + Chips(net);
-    std::string line = FContext.Format("HHSeat", 0, {std::to_string(s + 1), seat.Player, result});
-    line += " " + seat.Summary.Cards + " ";
-    if (seat.Summary.Showdown) line += "Showdown with ";
-    line += seat.Summary.Action[0];
-    FHistory.push_back(std::move(line));
+    if (seat.DealtIn && !Left(s))
+      line(s, seat.Player, seat.Chips - seat.LastChips - seat.Added, seat.Summary);
+  }
+  // Players who folded and left during the hand: they lost what they put in.
+  for (int s = 0; s < Count(); ++s) {
+    if (!Left(s)) continue;
+    Amount putIn;
+    for (int b = 1; b <= FPots->Boards(); ++b)
+      for (int pot = 1; pot <= FPots->Count(); ++pot) putIn += FPots->PutIn(b, pot, s);
+    const TVacated& dealt = FVacated[static_cast<size_t>(s)];
+    line(s, dealt.Player, -putIn, dealt.Summary);
   }
 }
 

@@ -42,6 +42,7 @@ bool THand::Turn(TBettingRound& round, TBetResult& result) {
   TTableSeat& seat = SeatAt(s);
   seat.Button.clear();
   seat.Amount = Amount();
+  seat.ShowMask.clear();
   seat.Show = false;
   seat.Action = paNone;
   seat.Reconnect = false;
