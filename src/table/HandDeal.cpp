@@ -53,6 +53,7 @@ bool THand::DealHoleCards() {
     if (SeatAt(s).DealtIn) dealt.push_back(s + 1);
   FPackets.SendDeal(FAddress, dealt);
   History("HHHoleCards", {std::to_string(FDealt)});
+  FStage = "HHEndPreFlop";  // stud: third street, named as it is dealt
   if (FRules.IsStud()) {
     DealStudStreet(0);
   } else {
@@ -60,7 +61,6 @@ bool THand::DealHoleCards() {
       if (SeatAt(s).DealtIn) SendOwnCards(s);
     if (FRules.Family == gfCourchevel) DealBoard(1, 0);
   }
-  FStage = "HHEndPreFlop";
   const int perSeat = FRules.Family == gfHoldem || FRules.Family == gfSixPlus ? 50
                       : FRules.IsStud()                                       ? 75
                                                                               : 100;

@@ -203,7 +203,8 @@ bool THand::Showdown() {
       FPackets.SendChat(FAddress, FChatDealerColor, "", true, Texts("ReservedDealer", {}), text);
       FHistory.push_back(text[0]);
     }
-    if (award.Half != phLow) RakeLine(award.Board, award.Pot);
+    // One rake line a pot, after both halves of a Hi-Lo pot.
+    if (award.Half != phHigh) RakeLine(award.Board, award.Pot);
     if (award.Uncontested && std::find(offered.begin(), offered.end(), award.Shares.front().first) !=
                                  offered.end() &&
         !OfferShowOrMuck(award.Shares.front().first))

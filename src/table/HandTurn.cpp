@@ -21,7 +21,7 @@ void THand::OfferButtons(TBettingRound& round, int s, int timeBank) {
   offer.Buttons[1] = legal.CanCheck ? "Check" : "Call";
   if (legal.CanRaise) offer.Buttons[2] = legal.RaiseIsBet ? "Bet" : "Raise";
   if (legal.CanDoubleBet) offer.Buttons[3] = offer.Buttons[2];
-  offer.Preflop = round.Seats().size() > 0 && FStage == "HHEndPreFlop";
+  offer.Preflop = FStage == "HHEndPreFlop" || FStage == "HHEndStreet3";
   offer.BringIn = legal.BringIn;
   offer.Call = legal.ToCall;
   offer.MinRaise = legal.MinRaiseTo;

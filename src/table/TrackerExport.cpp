@@ -50,7 +50,9 @@ int TableSize(const THistoryHand& hand, int maxSeats) {
   if (maxSeats > 0) return maxSeats;
   int highest = 0;
   for (const THistorySeat& seat : hand.Seats) highest = std::max(highest, seat.Number);
-  for (int size : {2, 6, 8, 9})
+  // A stud table seats at most 8.
+  if (IsStudGame(hand.Game) && highest <= 8) return 8;
+  for (int size : {2, 6, 9})
     if (highest <= size) return size;
   return 10;
 }

@@ -25,8 +25,8 @@ struct TTrackerOptions {
   std::string CurrencyCode;
   // The zone of the history's local time, written after it.
   std::string TimeZone = "UTC";
-  // Seats at the table; 0 takes the smallest of 2, 6, 8, 9 and 10 that
-  // holds the highest seat number of the hand.
+  // Seats at the table; 0 takes 8 for stud and otherwise the smallest of
+  // 2, 6, 9 and 10 that holds the highest seat number of the hand.
   int MaxSeats = 0;
 };
 
