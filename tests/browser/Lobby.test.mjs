@@ -181,3 +181,97 @@ test("dialogs keep the focus; the avatar picker is one tab stop with arrow keys"
   assert.equal(moved, emailTop);
   await page.context().close();
 });
+
+// Boxes of the lobby bar's controls and the toolbar that overlap each other.
+function overlaps(page) {
+  return page.evaluate(() => {
+    const nodes = [
+      ...document.querySelectorAll(
+        ".q7-home__bar button, .q7-toolbar button:not([hidden])",
+      ),
+    ].filter((n) => n.offsetParent !== null);
+    const boxes = nodes.map((n) => [n.textContent, n.getBoundingClientRect()]);
+    const hits = [];
+    for (let i = 0; i < boxes.length; i++)
+      for (let j = i + 1; j < boxes.length; j++) {
+        const [a, r] = boxes[i];
+        const [b, s] = boxes[j];
+        if (
+          r.left < s.right &&
+          s.left < r.right &&
+          r.top < s.bottom &&
+          s.top < r.bottom
+        )
+          hits.push(`${a} / ${b}`);
+      }
+    return hits;
+  });
+}
+
+// A phone browser that reports no touch (or the player's "desktop" choice on
+// a phone) must not put the bar's buttons under one another.
+const kPhones = [
+  [
+    "phone with touch",
+    { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
+    "",
+    true,
+  ],
+  [
+    "phone without touch",
+    { viewport: { width: 390, height: 844 }, isMobile: true },
+    "",
+    true,
+  ],
+  ["narrow window", { viewport: { width: 390, height: 844 } }, "", true],
+  [
+    "phone, desktop chosen",
+    { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
+    "desktop",
+    false,
+  ],
+];
+
+for (const [name, options, ui, mobile] of kPhones) {
+  test(`on a ${name} the bar's buttons stand clear of each other`, async () => {
+    const context = await fixture.browser.newContext({
+      ...options,
+      locale: "en-US",
+    });
+    if (ui)
+      await context.addInitScript(
+        (v) => localStorage.setItem("q7.display", JSON.stringify({ ui: v })),
+        ui,
+      );
+    const page = await context.newPage();
+    await page.goto(`${fixture.server.url}?Scenario=lobby`);
+    await page.waitForSelector(".q7-home .q7-list__row", { timeout: 15000 });
+    assert.equal(
+      await page.$eval(".q7-stage", (n) => n.classList.contains("q7-mobile")),
+      mobile,
+    );
+    assert.deepEqual(await overlaps(page), []);
+    // The site's name stays readable.
+    assert.ok(
+      (await page.$eval(
+        ".q7-home__site",
+        (n) => n.getBoundingClientRect().width,
+      )) > 60,
+    );
+    if (mobile) {
+      const login = await page.$eval(".q7-home [data-action=login]", (n) =>
+        n.getBoundingClientRect().toJSON(),
+      );
+      assert.ok(login.height >= 44 && login.width >= 44, JSON.stringify(login));
+      assert.equal(
+        await page.evaluate(() =>
+          document
+            .querySelector('meta[name="viewport"]')
+            .content.includes("device-width"),
+        ),
+        true,
+      );
+    }
+    await context.close();
+  });
+}

@@ -54,11 +54,18 @@ export function saveSettings(settings: TDisplaySettings): void {
   }
 }
 
-/** Phones and small tablets held in the hand get the touch layout. */
+/**
+ * Phones and small tablets held in the hand get the touch layout: a touch
+ * screen whose short side is under 768 CSS pixels, or any screen under 600
+ * (no desktop monitor is that small, but some phone browsers report a fine
+ * pointer, and a page in the browser's "desktop site" mode no touch at all).
+ */
 export function detectMobile(): boolean {
-  const coarse = window.matchMedia?.("(pointer: coarse)").matches ?? false;
+  const media = (query: string) => window.matchMedia?.(query).matches ?? false;
+  const touch = media("(pointer: coarse)") || media("(any-pointer: coarse)") || (navigator.maxTouchPoints ?? 0) > 0;
+  const mobileAgent = /Mobi|Android|iPhone|iPod/i.test(navigator.userAgent);
   const short = Math.min(window.screen?.width ?? 1024, window.screen?.height ?? 768);
-  return coarse && short < 768;
+  return short < 600 || ((touch || mobileAgent) && short < 768);
 }
 
 export function isMobile(settings: TDisplaySettings): boolean {

@@ -93,6 +93,7 @@ export class Stage {
     this.root.style.setProperty("--q7-touch-min", `${Math.ceil(kTouchTarget / zoom)}px`);
     this.root.classList.toggle("q7-portrait", portrait);
     this.root.classList.toggle("q7-landscape", !portrait);
-    this.root.classList.toggle("q7-touch", touch);
+    // The mobile interface is made for fingers even where the browser reports a fine pointer.
+    this.root.classList.toggle("q7-touch", touch || this.options.mobile);
   }
 }
