@@ -47,6 +47,7 @@ std::vector<TRingGameConfig> DemoRingGames() {
   std::vector<TRingGameConfig> games;
   games.push_back(Game("Demo No Limit Hold'em 6-max", "No Limit Hold'em", 6, 1, 2));
   games.push_back(Game("Demo Pot Limit Omaha", "Pot Limit Omaha", 9, 1, 2));
+  games.push_back(Game("Demo Pot Limit Omaha Hi-Lo", "Pot Limit Omaha Hi-Lo", 9, 1, 2));
   TRingGameConfig stud = Limit(Game("Demo Limit Stud", "Limit Stud", 8, 0, 0), 4);
   stud.Ante = Amount::FromUnits(1);
   stud.BringIn = Amount::FromUnits(2);

@@ -8,9 +8,9 @@ import { after, before, test } from "node:test";
 import {
   browserUnavailable,
   launchBrowser,
-  openPage,
   screenshot,
 } from "./support/browser.mjs";
+import { createAccount, openClient } from "./support/realClient.mjs";
 import { startServer } from "./support/server.mjs";
 
 const why = browserUnavailable();
@@ -37,37 +37,11 @@ after(async () => {
   await server?.stop();
 });
 
-async function openLobby(kind = "desktop") {
-  const page = await openPage(browser, kind);
-  const errors = [];
-  page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
-  page.on("pageerror", (e) => errors.push(e.message));
-  await page.goto(server.url);
-  await page.waitForSelector(".q7-home [data-action=login]", {
-    timeout: 20000,
-  });
-  return { page, errors };
-}
-
-async function createAccount(page, name) {
-  await page.click(".q7-home .q7-menu__trigger >> text=Account");
-  await page.click(".q7-menu__item[data-action=create]");
-  await page.fill(".q7-account [name=Player]", name);
-  await page.fill(".q7-account [name=Password]", "pass word");
-  await page.fill(".q7-account [name=Confirm]", "pass word");
-  await page.fill(
-    ".q7-account [name=Email]",
-    `${name.toLowerCase()}@example.org`,
-  );
-  await page.click(".q7-account .q7-dialog__footer .q7-button--default");
-  await page.waitForSelector(`.q7-home[data-player="${name}"]`, {
-    timeout: 20000,
-  });
-  const top = ".q7-dialog--message:not(.q7-dialog--behind)";
-  await page.waitForSelector(top, { timeout: 5000 }).catch(() => undefined);
-  while (await page.isVisible(top))
-    await page.click(`${top} .q7-button--default`);
-}
+const openLobby = (kind = "desktop") =>
+  openClient(browser, server.url, kind).then(({ page, seen }) => ({
+    page,
+    errors: seen.errors,
+  }));
 
 test("visitors see the lobby; two players meet in the lobby chat", async () => {
   const visitor = await openLobby();

@@ -11,12 +11,14 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { kRepo } from "./browser.mjs";
 
-export const kBinary = process.env.Q7_BINARY || path.join(kRepo, "build", "quillon7");
+export const kBinary =
+  process.env.Q7_BINARY || path.join(kRepo, "build", "quillon7");
 
 /** The port bound for `server` ("HTTP", "WS", ...) in the server's "Listening on ..." line, or 0. */
 export function listeningPort(output, server) {
   const line = output.match(/^Listening on (.*)\.$/m);
-  const found = line && line[1].match(new RegExp(`(?:^|, )${server} port (\\d+)`));
+  const found =
+    line && line[1].match(new RegExp(`(?:^|, )${server} port (\\d+)`));
   return found ? Number(found[1]) : 0;
 }
 
@@ -31,16 +33,18 @@ export async function waitFor(condition, what, timeoutMs = 20000) {
 
 /**
  * Starts the server with `settings` ({ Key: "Value" }, AutoStart on) and
- * resolves once the player page answers.
+ * `extraArgs` (such as "--demo") and resolves once the player page answers.
  */
-export async function startServer(settings = {}) {
+export async function startServer(settings = {}, extraArgs = []) {
   assert.ok(existsSync(kBinary), `no server binary at ${kBinary}`);
   const tempDir = await mkdtemp(path.join(tmpdir(), "q7-browser-"));
   const config = path.join(tempDir, "quillon7.conf");
   const dataDir = path.join(tempDir, "data");
   await writeFile(config, "HTTPPort=0\nWSPort=0\n");
   const args = ["--config", config, "--data", dataDir];
-  for (const [key, value] of Object.entries({ AutoStart: "Yes", ...settings })) args.push("--setting", `${key}=${value}`);
+  for (const [key, value] of Object.entries({ AutoStart: "Yes", ...settings }))
+    args.push("--setting", `${key}=${value}`);
+  args.push(...extraArgs);
   const child = spawn(kBinary, args, { stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
   child.stdout.on("data", (data) => (output += data));
@@ -58,7 +62,8 @@ export async function startServer(settings = {}) {
       const folder = path.join(dataDir, "Logs");
       let text = "";
       for (const file of existsSync(folder) ? await readdir(folder) : []) {
-        if (file.startsWith("Event")) text += await readFile(path.join(folder, file), "utf8");
+        if (file.startsWith("Event"))
+          text += await readFile(path.join(folder, file), "utf8");
       }
       return text;
     },
@@ -72,10 +77,16 @@ export async function startServer(settings = {}) {
     },
   };
   try {
-    await waitFor(() => stdout.includes("is running"), `the server to start (server output: ${output})`);
+    await waitFor(
+      () => stdout.includes("is running"),
+      `the server to start (server output: ${output})`,
+    );
     server.httpPort = listeningPort(stdout, "HTTP");
     server.wsPort = listeningPort(stdout, "WS");
-    assert.ok(server.httpPort && server.wsPort, `no ports reported (server output: ${output})`);
+    assert.ok(
+      server.httpPort && server.wsPort,
+      `no ports reported (server output: ${output})`,
+    );
     server.url = `http://127.0.0.1:${server.httpPort}/`;
     await waitFor(async () => {
       try {

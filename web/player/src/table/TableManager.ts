@@ -185,6 +185,9 @@ export class TableManager {
     for (const [key, tab] of this.tabs)
       tab.setAttribute("aria-selected", String(table !== null && key === table.type + table.name));
     this.home.tabs.hidden = this.tables.size === 0;
+    // On a phone the strip scrolls: keep the table in front in sight.
+    const shown = table ? this.tabs.get(table.type + table.name) : this.lobbyTab;
+    shown?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
   }
 
   private remember(): void {
