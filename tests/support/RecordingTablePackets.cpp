@@ -205,7 +205,7 @@ void TRecordingTablePackets::SendHistory(const TTableAddress& t, std::string_vie
 void TRecordingTablePackets::SendReplay(const TTableAddress& t, const TReplayRec& replay) {
   Record(TLine("Replay", t)("Hand", replay.Hand)("Game", replay.Game)("Board", replay.Board)(
              "Dealer", replay.Dealer)("Pots", replay.Pots)("Total", replay.Total)(
-             "Rake", replay.Rake)("Name", List(replay.Name))
+             "Rake", replay.Rake)("Name", List(replay.Name))("Cards", List(replay.Cards))
              .Text());
 }
 

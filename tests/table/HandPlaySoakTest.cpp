@@ -2,7 +2,7 @@
 // random legal and illegal clicks, players who sit out or leave in the
 // middle of a hand, time-outs, time banks and busted players buying in
 // again: after every hand the chips are conserved (stacks + house rake +
-// chips of players who left), no stack is negative or a fraction of the
+// chips of players who left; every table rakes 5 % with a cap of 3), no stack is negative or a fraction of the
 // smallest chip, the button sits on a seat that was dealt in, and no hand
 // stalls (it ends within a bounded number of waits).
 #include <gtest/gtest.h>
@@ -38,13 +38,15 @@ TEST(HandPlaySoakTest, EveryFamilyConservesChipsAndNeverStalls) {
   }
   std::printf(
       "hands %d, not dealt %d, hands shown %d, run twice %d, silent seconds %d, clicks %d, "
-      "left %d\n",
+      "left %d, rake %s\n",
       total.Hands, total.NoHand, total.Showdowns, total.RanTwice, total.TimeOuts, total.Clicks,
-      total.Left);
+      total.Left, AmountToStr(total.Rake).c_str());
   EXPECT_GT(total.Hands, 10000);
   EXPECT_GT(total.Showdowns, 500);
   EXPECT_GT(total.TimeOuts, 100);
   EXPECT_GT(total.RanTwice, 10);
+  // The chips were conserved with the rake taken into the house.
+  EXPECT_GT(total.Rake, Amount());
 }
 
 }  // namespace

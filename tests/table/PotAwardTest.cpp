@@ -206,3 +206,79 @@ TEST(PotAwardTest, RunTwiceAwardsEachBoardByItself) {
 
 }  // namespace
 }  // namespace q7
+
+namespace q7 {
+namespace {
+
+// 3- to 10-way all-ins for 11, 21, 31, ... chips: every layer is a side pot
+// that the seats from its all-in player on may win; the even seats tie for
+// the best hand, so most pots are split with odd chips, which go one each
+// to the first winners clockwise from the odd-chip seat.
+TEST(PotAwardTest, ManyWayAllInsSplitWithOddChips) {
+  int oddPots = 0;
+  for (int n = 3; n <= 10; ++n) {
+    for (const int start : {0, n - 1}) {
+      SCOPED_TRACE("players " + std::to_string(n) + ", odd chips from seat " + std::to_string(start));
+      TPots pots(n, A(1));
+      std::vector<TPotSeat> bets(static_cast<size_t>(n));
+      for (int k = 0; k < n; ++k) bets[k] = {true, true, A(10 * (k + 1) + 1)};
+      const TCollectResult collected = pots.Collect(bets);
+      ASSERT_EQ(pots.Count(), n - 1);
+      ASSERT_EQ(collected.Refunds, (TShares{{n - 1, A(10)}}));
+      std::vector<TSeatValues> values(static_cast<size_t>(n));
+      for (int k = 0; k < n; ++k) values[k] = {k % 2 == 0 ? kHigh1 : kHigh2, kNoLow};
+      const auto held = Holding(pots, n);
+      const auto awards = AwardPots(pots, held.Span(), Padded(pots, values), {.OddChipStart = start});
+      ASSERT_EQ(awards.size(), static_cast<size_t>(n - 1));
+      Amount paid;
+      for (const TPotAward& award : awards) {
+        const int pot = award.Pot;
+        // Pot j holds one layer from each seat j - 1 .. n - 1.
+        const int64_t chips = (pot == 1 ? 11 : 10) * (n - pot + 1);
+        EXPECT_EQ(award.Chips, A(chips)) << "pot " << pot;
+        std::vector<int> winners;
+        for (int k = pot - 1; k < n; ++k)
+          if (k % 2 == 0) winners.push_back(k);
+        std::sort(winners.begin(), winners.end(), [&](int a, int b) {
+          return (a - start + n) % n < (b - start + n) % n;
+        });
+        const int64_t w = static_cast<int64_t>(winners.size());
+        TShares expected;
+        for (size_t i = 0; i < winners.size(); ++i)
+          expected.emplace_back(winners[i], A(chips / w + (static_cast<int64_t>(i) < chips % w ? 1 : 0)));
+        EXPECT_EQ(award.Shares, expected) << "pot " << pot;
+        oddPots += chips % w != 0;
+        for (const auto& [seat, share] : award.Shares) paid += share;
+      }
+      EXPECT_EQ(paid + A(10), A(static_cast<int64_t>(n) * (n + 1) * 5 + n));
+    }
+  }
+  // The table goes through split pots with odd chips, not only even ones.
+  EXPECT_GT(oddPots, 10);
+}
+
+// A board run twice with a side pot: each board's pots are paid by
+// themselves; the second board's main pot is split with an odd chip.
+TEST(PotAwardTest, RunTwiceWithASidePotAndASplitSecondBoard) {
+  TPots pots(3, A(1));
+  std::vector<TPotSeat> bets = {{true, true, A(21)}, {true, true, A(52)}, {true, false, A(52)}};
+  pots.Collect(bets);
+  ASSERT_EQ(pots.Count(), 2);
+  pots.RunTwice();
+  // Main pot 63: 32 and 31; side pot 62: 31 and 31.
+  ASSERT_EQ(pots.Chips(1, 1), A(32));
+  ASSERT_EQ(pots.Chips(2, 1), A(31));
+  const bool inHand[] = {true, true, true};
+  const std::vector<std::vector<TSeatValues>> boards = {
+      {{kHigh1, kNoLow}, {kHigh2, kNoLow}, {1, kNoLow}},        // seat 0 takes the main pot
+      {{kHigh2, kNoLow}, {kHigh2, kNoLow}, {kHigh2, kNoLow}}};  // a three-way tie
+  const auto awards = AwardPots(pots, inHand, boards, {.OddChipStart = 1});
+  ASSERT_EQ(awards.size(), 4u);
+  EXPECT_EQ(awards[0].Shares, (TShares{{1, A(31)}}));                        // board 1 side
+  EXPECT_EQ(awards[1].Shares, (TShares{{0, A(32)}}));                        // board 1 main
+  EXPECT_EQ(awards[2].Shares, (TShares{{1, A(16)}, {2, A(15)}}));            // board 2 side
+  EXPECT_EQ(awards[3].Shares, (TShares{{1, A(11)}, {2, A(10)}, {0, A(10)}}));  // board 2 main
+}
+
+}  // namespace
+}  // namespace q7

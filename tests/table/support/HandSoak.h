@@ -23,8 +23,10 @@ struct TSoakStats {
   int Clicks = 0;
   int Left = 0;
   int RanTwice = 0;
+  Amount Rake;  // taken into the house
   TSoakStats& operator+=(const TSoakStats& o) {
     RanTwice += o.RanTwice;
+    Rake += o.Rake;
     Hands += o.Hands, NoHand += o.NoHand, Showdowns += o.Showdowns, TimeOuts += o.TimeOuts;
     Clicks += o.Clicks, Left += o.Left;
     return *this;
@@ -67,6 +69,7 @@ class TSoakTable {
     const THandOutcome outcome = FPlay.PlayHand(FHost);
     if (outcome == hoClosing) return Fail("the hand stalled or closed");
     Stats.Hands += outcome == hoPlayed;
+    Stats.Rake = FHost.House;
     Stats.Showdowns += FHost.Showdowns;
     Stats.RanTwice += FHost.RanTwice;
     FHost.Showdowns = FHost.RanTwice = 0;
