@@ -1,0 +1,29 @@
+#pragma once
+// What a run of bots counts: one object per runner thread, merged at the
+// end (Merge), so that counting takes no lock.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace q7::bots {
+
+struct TBotFigures {
+  int64_t Logins = 0;
+  int64_t AccountsCreated = 0;
+  int64_t Seatings = 0;  // buy-ins sent
+  int64_t Leaves = 0;
+  int64_t Reconnects = 0;
+  int64_t Actions = 0;  // betting buttons clicked
+  int64_t HandsDealt = 0;  // hands dealt to a bot (one per bot and hand)
+  std::unordered_set<std::string> Hands;  // distinct hand numbers seen
+  // Milliseconds from a betting click to the "ActionChips" showing it.
+  std::vector<double> ClickToPacketMs;
+  // Texts of the dialogs the server sent (a refusal, a warning), counted.
+  std::map<std::string, int64_t> Messages;
+
+  void Merge(const TBotFigures& other);
+};
+
+}  // namespace q7::bots
