@@ -67,7 +67,7 @@ class BotPlayerTest : public ::testing::Test {
     Feed(R"({"Command":"Table","Table":"Beta","Type":"R","Seats":6,)"
          R"("Player":["x","","bot7","","",""],"Action":[0,0,13,0,0,0]})");
     ASSERT_EQ(FBot.State(), bsSeating);
-    Feed(R"({"Command":"Invite","Table":"Beta","Type":"R","MinBuyIn":40,"MaxBuyIn":200,"DefBuyIn":100})");
+    Feed(R"({"Command":"Invite","Table":"Beta","Type":"R","MinBuyIn":40,"MaxBuyIn":200,"DefBuyIn":100,"Balance":500,"Primary":"Yes"})");
     ASSERT_EQ(FBot.State(), bsSeated);
     ASSERT_EQ(FBot.Seat(), 3);
   }
@@ -149,13 +149,25 @@ TEST_F(BotPlayerTest, FindsATableWithRoomAndTakesAFreeSeat) {
   // Packets of other tables change nothing.
   EXPECT_TRUE(Feed(R"({"Command":"Invite","Table":"Alpha","Type":"R","DefBuyIn":100})").empty());
 
-  auto rsvp = Feed(R"({"Command":"Invite","Table":"Beta","Type":"R","MinBuyIn":40,"MaxBuyIn":200,"DefBuyIn":100})");
+  auto rsvp = Feed(R"({"Command":"Invite","Table":"Beta","Type":"R","MinBuyIn":40,"MaxBuyIn":200,"DefBuyIn":100,"Balance":500,"Primary":"Yes"})");
   ASSERT_EQ(rsvp.size(), 1u);
   EXPECT_EQ(rsvp[0].Value("Response"), "RSVP");
   EXPECT_EQ(rsvp[0].Value("BuyIn"), "100");
   EXPECT_EQ(rsvp[0].Value("AutoRebuy"), "Yes");
   EXPECT_EQ(FBot.State(), bsSeated);
   EXPECT_EQ(FFigures.Seatings, 1);
+}
+
+TEST_F(BotPlayerTest, AnEmptyBalanceIsResetBeforeTheBuyIn) {
+  LogIn();
+  Feed(kLobby);
+  Feed(TablePacket("Beta", {"x", "", "", "", "", ""}));
+  auto answer = Feed(R"({"Command":"Invite","Table":"Beta","Type":"R","MinBuyIn":40,"MaxBuyIn":200,)"
+                     R"("DefBuyIn":100,"Balance":39.99,"Primary":"No"})");
+  ASSERT_EQ(answer.size(), 2u);
+  EXPECT_EQ(answer[0].Value("Response"), "BalanceReset");
+  EXPECT_EQ(answer[0].Value("Primary"), "No");
+  EXPECT_EQ(answer[1].Value("Response"), "RSVP");
 }
 
 TEST_F(BotPlayerTest, AFullLobbyIsLookedAtAgainLater) {

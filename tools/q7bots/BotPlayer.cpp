@@ -294,6 +294,13 @@ void TBotPlayer::OnInvite(const TPacket& p, TOut& out) {
   if (FState != bsSeating) return;
   const std::string buyIn =
       p.Value(FConfig.Style == bsAggressive ? "MaxBuyIn" : "DefBuyIn");
+  if (StrToAmount(p.Value("Balance")) < StrToAmount(p.Value("MinBuyIn"))) {
+    // Play money run out (or never given): the balance reset of the
+    // lobby, answered before the buy-in since requests run in order.
+    TPacket reset;
+    reset.Add("Response", "BalanceReset").Add("Primary", p.Value("Primary"));
+    out.push_back(Request(std::move(reset)));
+  }
   TPacket request;
   request.Add("Response", "RSVP").Add("Table", FTable).Add("Type", "R");
   request.Add("BuyIn", buyIn).Add("AutoRebuy", "Yes");

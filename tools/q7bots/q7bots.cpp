@@ -17,9 +17,11 @@
 // 2 on bad arguments.
 //
 //   q7bots make-tables DATA_FOLDER COUNT
+//   q7bots audit DATA_FOLDER
 //
 // adds COUNT six-seat No Limit Hold'em play-money tables ("Bots 0001"...)
-// to the RingGames.db of a server that is not running, for load runs.
+// to the RingGames.db of a server that is not running, for load runs;
+// "audit" prints the money of a stopped server's data folder (MoneyAudit.h).
 #include <signal.h>
 
 #include <algorithm>
@@ -35,6 +37,7 @@
 #include "BotRunner.h"
 #include "BotTables.h"
 #include "LoadFigures.h"
+#include "MoneyAudit.h"
 #include "platform/ProcessFigures.h"
 
 namespace {
@@ -139,8 +142,13 @@ void PrintFigures(const TOptions& o, const TBotFigures& f, double seconds, int64
                 Percentile(f.ClickToPacketMs, 0.99), Percentile(f.ClickToPacketMs, 1.0));
   if (connectFailures > 0)
     std::printf("connections failed %lld\n", static_cast<long long>(connectFailures));
-  for (const auto& [text, count] : f.Messages)
-    std::printf("message x%lld: %s\n", static_cast<long long>(count), text.c_str());
+  // The most frequent dialogs the server showed the bots.
+  std::vector<std::pair<int64_t, std::string>> messages;
+  for (const auto& [text, count] : f.Messages) messages.emplace_back(count, text);
+  std::sort(messages.rbegin(), messages.rend());
+  for (size_t i = 0; i < messages.size() && i < 8; ++i)
+    std::printf("message x%lld: %s\n", static_cast<long long>(messages[i].first),
+                messages[i].second.c_str());
 }
 
 int RunBots(const TOptions& o) {
@@ -198,6 +206,7 @@ int RunBots(const TOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "audit") return PrintMoneyAudit(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "make-tables")
     return MakeBotTables(argv[2], std::atoi(argv[3]));
   TOptions options;
@@ -207,7 +216,8 @@ int main(int argc, char** argv) {
                  "              [--style mix|random|tight|aggressive] [--threads K] [--pid P]\n"
                  "              [--ramp-ms MS] [--think-ms MS] [--visit-hands MIN-MAX]\n"
                  "              [--away-ms MIN-MAX] [--tag abcd] [--site-password PW] [--progress S]\n"
-                 "       q7bots make-tables DATA_FOLDER COUNT\n");
+                 "       q7bots make-tables DATA_FOLDER COUNT\n"
+                 "       q7bots audit DATA_FOLDER\n");
     return 2;
   }
   signal(SIGINT, OnSignal);
