@@ -6,7 +6,7 @@
 //          [--away-ms 2000-8000] [--tag abc] [--site-password PW]
 //          [--progress 10]
 //
-// Each bot logs in (creating its account "b" + tag + number the first
+// Each bot logs in (creating its account "bot" + tag + number the first
 // time), looks for a ring table in the lobby (bot i prefers table i / 6 of
 // the first T tables in name order), takes a seat, buys in and plays with
 // its style; after a visit of some hands it leaves and comes back later.
@@ -94,14 +94,15 @@ bool Parse(int argc, char** argv, TOptions& o) {
   if (o.Bots == 0) o.Bots = 6 * std::max(1, o.Tables);
   TBotStyle style;
   const bool styleOk = o.Style == "mix" || ParseBotStyle(o.Style, style);
-  // Names are "b" + tag + number and at most 12 characters.
-  return o.Target.Port != 0 && o.Bots > 0 && o.Seconds > 0 && styleOk && o.Tag.size() <= 4 &&
+  // Names are "bot" + tag + number and at most 12 characters.
+  const size_t nameLength = 3 + o.Tag.size() + std::to_string(std::max(0, o.Bots - 1)).size();
+  return o.Target.Port != 0 && o.Bots > 0 && o.Seconds > 0 && styleOk && nameLength <= 12 &&
          o.Tag.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos;
 }
 
 TBotConfig BotConfig(const TOptions& o, int index) {
   TBotConfig c;
-  c.Name = "b" + o.Tag + std::to_string(index);
+  c.Name = "bot" + o.Tag + std::to_string(index);
   c.Password = "q7bots-" + c.Name;
   c.PC = "q7bots-" + c.Name;
   c.SitePassword = o.SitePassword;
