@@ -129,6 +129,7 @@ TBetResult THand::OutOfTime(TBettingRound& round) {
     seat.Status = ssSitOut;
     seat.SitoutStart = FContext.Now();
     DealerChat("DealerHasTimedOut", {seat.Player});
+    History("DealerHasTimedOut", {seat.Player});
     OfferReady(s);
   }
   return result;

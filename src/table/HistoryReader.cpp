@@ -205,7 +205,7 @@ class TReader {
     });
     add("HHFolds", [&](const TValues& v) { Add(heFold, v); });
     add("HHChecks", [&](const TValues& v) { Add(heCheck, v); });
-    add("DealerHasTimedOut", [](const TValues&) {});
+    add("DealerHasTimedOut", [&](const TValues& v) { Add(heTimedOut, v); });
     add("HHHoleCards", [&](const TValues&) { Street(hsPreFlop, ""); });
     // Courchevel's first board card, before the first betting round.
     add("HHPreFlop", [&](const TValues& v) { Street(hsPreFlop, v[0]); });

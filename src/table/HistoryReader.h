@@ -43,6 +43,7 @@ enum THistoryEventKind {
   heShows,      // Player shows Cards (a folding player, or a winner who chose to)
   heAward,      // Player wins Amount from the pot named Pot
   heRake,       // the rake (Amount) of one pot, its total in Total
+  heTimedOut,   // Player ran out of time (and folds next)
 };
 
 // Streets as the history names them.

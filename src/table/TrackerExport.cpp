@@ -181,6 +181,7 @@ class TWriter {
         break;
       case heAward: Award(e); break;
       case heRake: break;
+      case heTimedOut: Out(p + " has timed out"); break;
     }
   }
 

@@ -1,10 +1,11 @@
 // Thousands of hands of every family through THandPlay on a fake table, with
 // random legal and illegal clicks, players who sit out or leave in the
-// middle of a hand, time-outs, time banks and busted players buying in
-// again: after every hand the chips are conserved (stacks + house rake +
-// chips of players who left; every table rakes 5 % with a cap of 3), no stack is negative or a fraction of the
-// smallest chip, the button sits on a seat that was dealt in, and no hand
-// stalls (it ends within a bounded number of waits).
+// middle of a hand (a player who folded may leave at once, his seat reset),
+// time-outs, time banks and busted players buying in again: after every hand
+// the chips are conserved (stacks + house rake + chips of players who left;
+// every table rakes 5 % with a cap of 3), no stack is negative or a fraction
+// of the smallest chip, the button sits on a seat that was dealt in, and no
+// hand stalls (it ends within a bounded number of waits).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,15 +39,16 @@ TEST(HandPlaySoakTest, EveryFamilyConservesChipsAndNeverStalls) {
   }
   std::printf(
       "hands %d, not dealt %d, hands shown %d, run twice %d, silent seconds %d, clicks %d, "
-      "left %d, rake %s\n",
+      "left %d, left after folding %d, rake %s\n",
       total.Hands, total.NoHand, total.Showdowns, total.RanTwice, total.TimeOuts, total.Clicks,
-      total.Left, AmountToStr(total.Rake).c_str());
+      total.Left, total.LeftFolded, AmountToStr(total.Rake).c_str());
   EXPECT_GT(total.Hands, 10000);
   EXPECT_GT(total.Showdowns, 500);
   EXPECT_GT(total.TimeOuts, 100);
   EXPECT_GT(total.RanTwice, 10);
   // The chips were conserved with the rake taken into the house.
   EXPECT_GT(total.Rake, Amount());
+  EXPECT_GT(total.LeftFolded, 100);
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ struct TSoakStats {
   int Clicks = 0;
   int Left = 0;
   int RanTwice = 0;
-  Amount Rake;  // taken into the house
+  int LeftFolded = 0;  // players who folded and left before the hand ended
+  Amount Rake;         // taken into the house
   TSoakStats& operator+=(const TSoakStats& o) {
     RanTwice += o.RanTwice;
+    LeftFolded += o.LeftFolded;
     Rake += o.Rake;
     Hands += o.Hands, NoHand += o.NoHand, Showdowns += o.Showdowns, TimeOuts += o.TimeOuts;
     Clicks += o.Clicks, Left += o.Left;
@@ -164,6 +166,18 @@ class TSoakTable {
       seat.Status = roll < 42 ? ssSitOut : ssRemove;
       ++Stats.Left;
       return true;
+    }
+    if (roll < 47) {
+      // A player who folded leaves at once, as the ring table lets him: his
+      // seat is reset while the hand goes on.
+      for (int s = 1; s <= host.Settings.Seats; ++s) {
+        TTableSeat& folded = host.Seat(s);
+        if (folded.DealtIn && !folded.HoldsCards() && folded.Bet.IsZero()) {
+          host.UnseatPlayer(s);
+          ++Stats.LeftFolded;
+          return true;
+        }
+      }
     }
     static const char* kButtons[] = {"Fold", "Check", "Call",  "Call", "Call",  "Raise", "Raise",
                                      "Bet",  "Bring", "Time",  "Once", "Twice", "Junk",  ""};
