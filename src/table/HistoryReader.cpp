@@ -77,8 +77,8 @@ class TReader {
   std::string Line(std::string_view line) {
     if (line.empty()) return {};
     if (FInSummary) return SummaryLine(line);
-    for (const auto& [key, read] : Readers())
-      if (auto values = Match(key, line)) {
+    for (const auto& [pattern, read] : Readers())
+      if (auto values = MatchPattern(pattern, line)) {
         read(*values);
         return {};
       }
@@ -173,7 +173,11 @@ class TReader {
 
   const std::vector<std::pair<std::string, TRead>>& Readers() {
     if (!FReaders.empty()) return FReaders;
-    auto add = [&](std::string key, TRead read) { FReaders.emplace_back(std::move(key), std::move(read)); };
+    // Each line is tried against the texts in this order (the all-in forms
+    // before the plain ones), each text read once.
+    auto add = [&](const std::string& key, TRead read) {
+      FReaders.emplace_back(Text(key), std::move(read));
+    };
     add("HHHand", [&](const TValues& v) {
       FHand.Number = v[0].substr(0, v[0].find('-'));
       FHand.DateTime = v.size() > 1 ? v[1] : "";
