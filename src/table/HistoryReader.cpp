@@ -1,5 +1,6 @@
 #include "table/HistoryReader.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/AmountText.h"
@@ -79,6 +80,8 @@ class TReader {
     if (FInSummary) return SummaryLine(line);
     for (const auto& [pattern, read] : Readers())
       if (auto values = MatchPattern(pattern, line)) {
+        // A site's text may leave a value out: it reads as empty.
+        values->resize(std::max<size_t>(values->size(), 9));
         read(*values);
         return {};
       }

@@ -242,8 +242,9 @@ class TWriter {
   // A stud up card: the hero sees his down cards too.
   void Dealt(const THistoryEvent& e) {
     std::vector<std::string>& ups = FUpCards[e.Player];
-    const std::string before = IsHero(e.Player) ? Join(Words(Result(e.Player)->Cards), 0, ups.size() + 2)
-                                                : Join(ups, 0, ups.size());
+    const THistoryResult* own = IsHero(e.Player) ? Result(e.Player) : nullptr;
+    const std::string before =
+        own ? Join(Words(own->Cards), 0, ups.size() + 2) : Join(ups, 0, ups.size());
     ups.push_back(e.Cards);
     if (FStreet == hs3rd)
       Out("Dealt to " + e.Player + " [" + (before.empty() ? "" : before + " ") + e.Cards + "]");

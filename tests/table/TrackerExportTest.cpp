@@ -91,6 +91,19 @@ TEST(TrackerExportTest, ReadsTheTextsTheHistoryWasWrittenWith) {
   EXPECT_EQ(plain.Error, "The hand cannot be exported: cannot read the line \"ann relance à 6\"");
 }
 
+// A site's game line without the buy-in range and the stakes still reads.
+TEST(TrackerExportTest, ATextThatLeavesValuesOut) {
+  std::string history = Golden("holdem.txt").substr(3);
+  const std::string game = "Game: NL Hold'em (40 - 200) - Blinds 1/2";
+  history.replace(history.find(game), game.size(), "Game: NL Hold'em");
+  const auto shortGame = [](std::string_view key, int language) -> std::string {
+    return key == "HHGame" ? "Game: %1%" : LangText(key, language);
+  };
+  const TTrackerHand exported = ExportTrackerHand(history, shortGame, {});
+  ASSERT_EQ(exported.Error, "");
+  EXPECT_TRUE(exported.Text.starts_with("PokerStars Hand #1001: Hold'em No Limit (0/0) - ")) << exported.Text;
+}
+
 TEST(TrackerExportTest, ErrorsNameWhatCannotBeRead) {
   EXPECT_EQ(ExportTrackerHand("", LangText, {}).Error,
             "The hand cannot be exported: no hand in the text");
