@@ -65,24 +65,6 @@ struct TFixture {
   const char* Hero = nullptr;   // tracker export for this player
 };
 
-// The players check when they may and call otherwise (the bring-in brings in).
-bool CheckDown(TFakeTableHost& host) {
-  for (const std::string& player : host.Offered) {
-    const std::string& buttons = host.OfferedButtons[player];
-    const char* button = buttons.find("Bring") != std::string::npos   ? "Bring"
-                         : buttons.find("Check") != std::string::npos ? "Check"
-                         : buttons.find("Call") != std::string::npos  ? "Call"
-                                                                      : nullptr;
-    if (!button) continue;
-    for (int s = 1; s <= kMaxSeats; ++s)
-      if (host.Seat(s).Player == player) {
-        host.Click({s, button, Amount(), false});
-        return true;
-      }
-  }
-  return false;
-}
-
 std::vector<TCardCode> Codes(std::string_view texts) {
   std::vector<TCardCode> codes;
   for (size_t at = 0; at + 1 < texts.size(); at += 3) codes.push_back(CardFromText(texts.substr(at, 2)));
@@ -167,7 +149,7 @@ TEST_P(HandHistoryGolden, FileAndTrackerExport) {
   }
   host.Generator.Top = Codes(f.Deck);
   host.Clicks.assign(f.Clicks.begin(), f.Clicks.end());
-  if (f.Clicks.empty()) host.OnWait = CheckDown;
+  if (f.Clicks.empty()) host.OnWait = test::CheckDown;
   host.Clock.SetNow(std::chrono::system_clock::time_point(std::chrono::seconds(1797163200)));
   const std::string date = DateTimeToText(10, ToLocal(host.Clock.Now()));
   const Amount before = host.TotalChips();

@@ -117,20 +117,13 @@ TEST(HandShowdownTest, UncontestedWinnerShowsOrMucks) {
   }
 }
 
-// Everybody left to act checks when he may and calls otherwise; cat folds
-// with a show mask that keeps his first card up.
+// Cat folds with a show mask that keeps his first card up; the others
+// check or call down.
 bool CheckDownCatFoldsShowing(TFakeTableHost& h) {
-  if (h.Offered.empty()) return false;
-  const std::string player = *h.Offered.begin();
-  h.Offered.erase(player);
-  const int seat = player == "ann" ? 1 : player == "bob" ? 2 : 3;
-  if (seat == 3) {
-    h.Seat(3).Button = "Fold";
-    h.Seat(3).ShowMask = "ud";
-  } else {
-    h.Seat(seat).Button =
-        h.OfferedButtons[player].find("Check") != std::string::npos ? "Check" : "Call";
-  }
+  if (!h.Offered.contains("cat")) return test::CheckDown(h);
+  h.Offered.erase("cat");
+  h.Seat(3).Button = "Fold";
+  h.Seat(3).ShowMask = "ud";
   return true;
 }
 
@@ -165,14 +158,7 @@ TEST(HandShowdownTest, APlayerWhoLeftDuringTheHandIsStillCovered) {
       h.Sit(3, "dan", 40);
       return true;
     }
-    for (const std::string& player : h.Offered) {
-      const int seat = player == "ann" ? 1 : 2;
-      h.Seat(seat).Button = h.OfferedButtons[player].find("Check") != std::string::npos ? "Check"
-                                                                                          : "Call";
-      h.Offered.erase(player);
-      return true;
-    }
-    return false;
+    return test::CheckDown(h);
   };
   const Amount before = host.TotalChips();
   THandPlay play;

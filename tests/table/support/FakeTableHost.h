@@ -206,4 +206,25 @@ class TFakeTableHost : public TTableHost {
 
 };
 
+// A strategy for OnWait: the first player whose buttons are up checks when
+// he may, calls otherwise, and brings in on a bring-in turn; offers without
+// those buttons ("Show"/"Muck", "Ready") stay unanswered.
+inline bool CheckDown(TFakeTableHost& host) {
+  for (const std::string& player : host.Offered) {
+    const std::string& buttons = host.OfferedButtons[player];
+    const char* button = buttons.find("Bring") != std::string::npos   ? "Bring"
+                         : buttons.find("Check") != std::string::npos ? "Check"
+                         : buttons.find("Call") != std::string::npos  ? "Call"
+                                                                      : nullptr;
+    if (!button) continue;
+    for (int s = 1; s <= kMaxSeats; ++s)
+      if (host.Seat(s).Player == player) {
+        host.Click({s, button, Amount(), false});
+        host.Offered.erase(host.Seat(s).Player);
+        return true;
+      }
+  }
+  return false;
+}
+
 }  // namespace q7::test
