@@ -16,11 +16,13 @@ TTableEngine::~TTableEngine() {
 }
 
 bool TTableEngine::WaitUntilTick(uint32_t deadline) {
-  for (;;) {
+  for (bool slept = false;; slept = true) {
     ServiceTable();
     if (ClosingNow()) return false;
     const bool paused = IsPaused();
-    if (!paused && TicksLeft(Tick(), deadline) == 0) return true;
+    // Back to the caller after each wake-up, with what woke the table
+    // served: a click must not wait for the end of the turn's second.
+    if (!paused && (slept || TicksLeft(Tick(), deadline) == 0)) return true;
     FQueue.Sleep(paused ? kNoDeadline : deadline);
   }
 }

@@ -50,10 +50,11 @@ class TTableEngine {
   bool ThreadRunning() const { return FThread.joinable(); }
 
   // --- Table thread only.
-  // Serves the table until the tick `deadline`: commands first, then sleeps
-  // until the deadline or a wake-up, and again. While the table is paused it
-  // keeps serving past the deadline until the pause ends. False at once when
-  // the table is closing now.
+  // Serves the table (commands first), then sleeps until the tick
+  // `deadline` or a wake-up, serves again and returns: early after a
+  // wake-up, so callers that want the whole wait loop until their deadline.
+  // While the table is paused it keeps serving past the deadline until the
+  // pause ends. False at once when the table is closing now.
   bool WaitUntilTick(uint32_t deadline);
   bool WaitMs(uint32_t ms) { return WaitUntilTick(Tick() + ms); }
   // One sleep until the deadline or a wake-up, serving nothing (the idle
