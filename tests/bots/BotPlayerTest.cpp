@@ -156,6 +156,7 @@ TEST_F(BotPlayerTest, FindsATableWithRoomAndTakesAFreeSeat) {
   EXPECT_EQ(rsvp[0].Value("AutoRebuy"), "Yes");
   EXPECT_EQ(FBot.State(), bsSeated);
   EXPECT_EQ(FFigures.Seatings, 1);
+  EXPECT_EQ(FFigures.Tables.count("Beta"), 1u);
 }
 
 TEST_F(BotPlayerTest, AnEmptyBalanceIsResetBeforeTheBuyIn) {

@@ -11,6 +11,7 @@ void TBotFigures::Merge(const TBotFigures& other) {
   Actions += other.Actions;
   HandsDealt += other.HandsDealt;
   Hands.insert(other.Hands.begin(), other.Hands.end());
+  Tables.insert(other.Tables.begin(), other.Tables.end());
   ClickToPacketMs.insert(ClickToPacketMs.end(), other.ClickToPacketMs.begin(),
                          other.ClickToPacketMs.end());
   for (const auto& [text, count] : other.Messages) Messages[text] += count;

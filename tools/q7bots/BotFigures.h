@@ -18,6 +18,7 @@ struct TBotFigures {
   int64_t Actions = 0;  // betting buttons clicked
   int64_t HandsDealt = 0;  // hands dealt to a bot (one per bot and hand)
   std::unordered_set<std::string> Hands;  // distinct hand numbers seen
+  std::unordered_set<std::string> Tables;  // tables bought into
   // Milliseconds from a betting click to the "ActionChips" showing it.
   std::vector<double> ClickToPacketMs;
   // Texts of the dialogs the server sent (a refusal, a warning), counted.

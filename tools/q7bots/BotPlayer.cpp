@@ -306,6 +306,7 @@ void TBotPlayer::OnInvite(const TPacket& p, TOut& out) {
   request.Add("BuyIn", buyIn).Add("AutoRebuy", "Yes");
   out.push_back(Request(std::move(request)));
   ++FFigures.Seatings;
+  FFigures.Tables.insert(FTable);
   FState = bsSeated;
   FDeadline = 0;
   FLeaving = false;

@@ -128,7 +128,7 @@ void OnSignal(int) {
 
 void PrintFigures(const TOptions& o, const TBotFigures& f, double seconds, int64_t connectFailures) {
   using q7::load::Percentile;
-  std::printf("bots %d, tables %d, %.0f s\n", o.Bots, o.Tables, seconds);
+  std::printf("bots %d, tables played at %zu, %.0f s\n", o.Bots, f.Tables.size(), seconds);
   std::printf("logins %lld (accounts created %lld), buy-ins %lld, leaves %lld, reconnects %lld\n",
               static_cast<long long>(f.Logins), static_cast<long long>(f.AccountsCreated),
               static_cast<long long>(f.Seatings), static_cast<long long>(f.Leaves),
@@ -194,7 +194,7 @@ int RunBots(const TOptions& o) {
   PrintFigures(o, all, seconds, connectFailures);
   if (o.Pid > 0) {
     const double cpu = 100.0 * static_cast<double>(after.CpuTimeMs - before.CpuTimeMs) / (seconds * 1000);
-    const int tables = std::max(1, o.Tables);
+    const double tables = static_cast<double>(std::max<size_t>(1, all.Tables.size()));
     std::printf("server CPU %.1f %% of one core = %.3f %% per table; resident %llu KB = %.0f KB per table\n",
                 cpu, cpu / tables, static_cast<unsigned long long>(after.ResidentKB),
                 static_cast<double>(after.ResidentKB) / tables);
