@@ -78,6 +78,13 @@ void TRingGame::CmdButtonClick(const TPacket& cmd) {
     s.Action = paWait;
     s.WaitForBigBlind = true;
     UpdatePackets();
+    if (FPackets) {
+      TButtonsOffer offer;
+      offer.Buttons[0] = "Ready";
+      FPackets->SendButtons(s.Player, Address(), offer);
+      FPackets->SendSitOut(s.Player, Address(), false);
+      FPackets->SendActionChips(Address(), "", 0, s.Chips, seat, paWait, paWait);
+    }
   } else if (button == "Ready") {
     SetReady(seat);
   } else {

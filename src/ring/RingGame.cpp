@@ -5,13 +5,16 @@
 #include "accounts/AccountsManager.h"
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
+#include "core/GameNames.h"
 #include "core/Log.h"
 #include "core/Strings.h"
 #include "core/ThreadGuard.h"
 #include "platform/ThreadName.h"
+#include "ring/RingPackets.h"
 #include "settings/GlobalVar.h"
-#include "table/HandPlay.h"
 #include "settings/SystemSettings.h"
+#include "table/HandCache.h"
+#include "table/HandPlay.h"
 
 namespace q7 {
 
@@ -22,6 +25,7 @@ TRingGame::TRingGame(const TServiceContext& context, TRingGameConfig config,
       FID(config.GameID),
       FPackets(packets),
       FCrash("Ring", config.PrimaryCurrency, config.GameID, context.Run->DataFolder()),
+      FHands(std::make_unique<THandPlay>()),
       FConfig(std::move(config)) {
   for (int n = 1; n <= kMaxSeats; ++n) SeatAt(n).Reset(FConfig.BankClock, FConfig.DisconBank);
   FView.resize(kMaxSeats);
@@ -86,6 +90,7 @@ bool TRingGame::OpenTable(const std::string& source) {
     FMinChip = FConfig.SmallestChip;
     FStatus = rsRunning;
     FPauseAfter = false;
+    FGraphicID = FContext.Run->TableID();
   }
   FHadHands = false;
   // The held row exists, committed, before the first crash file: from then
@@ -96,6 +101,9 @@ bool TRingGame::OpenTable(const std::string& source) {
     FContext.Accounts->Flush();
   }
   FContext.Event("Table", FID + " opened (" + source + ")");
+  UpdatePackets();
+  SendTable();
+  if (FHooks.LobbyChanged) FHooks.LobbyChanged(FID);
   return true;
 }
 
@@ -172,7 +180,7 @@ void TRingGame::ThreadMain() {
 }
 
 void TRingGame::RunLoop() {
-  THandPlay hands;
+  THandPlay& hands = *FHands;
   for (;;) {
     const TRingStatus status = Status();
     if (status != rsPaused && status != rsRunning && status != rsWaiting) return;
@@ -181,6 +189,8 @@ void TRingGame::RunLoop() {
       continue;
     }
     ServiceTable();
+    std::array<int, kMaxSeats> handsBefore{};
+    for (int n = 1; n <= kMaxSeats; ++n) handsBefore[static_cast<size_t>(n - 1)] = SeatAt(n).Hands;
     FInHand = true;
     const THandOutcome outcome = hands.PlayHand(*this);
     // Abandoned: CloseTable pays every line as the hand began.
@@ -188,6 +198,9 @@ void TRingGame::RunLoop() {
     FInHand = false;
     if (outcome == hoPlayed) {
       FHadHands = true;
+      SendTable();
+      for (int n = 1; n <= kMaxSeats; ++n)
+        if (SeatAt(n).Hands != handsBefore[static_cast<size_t>(n - 1)]) SendPlayerStats(n);
       continue;
     }
     // No hand: sleep until a command, a state change or the next expiry.
@@ -243,7 +256,7 @@ bool TRingGame::PrepareTable() {
       pause = true;
     }
   }
-  (void)pause;
+  if (pause) SendBanners();
   if (IsPaused() || ClosingNow() || Status() == rsCloseHand) return false;
   RemoveExpired();
   return true;
@@ -251,16 +264,45 @@ bool TRingGame::PrepareTable() {
 
 bool TRingGame::MayDeal(int ready) {
   if (ready < 2) return false;
-  TWriteLock lock(FLock);
-  if (FStatus == rsWaiting && ready < FConfig.StartMin) return false;
-  if (FStatus == rsWaiting) FStatus = rsRunning;
+  bool started = false;
+  {
+    TWriteLock lock(FLock);
+    if (FStatus == rsWaiting && ready < FConfig.StartMin) return false;
+    started = FStatus == rsWaiting;
+    if (started) FStatus = rsRunning;
+  }
+  if (started) SendBanners();
   return true;
 }
 
 void TRingGame::TableIdle(bool hadHands) {
-  (void)hadHands;
-  TWriteLock lock(FLock);
-  if (FStatus == rsRunning) FStatus = rsWaiting;
+  if (hadHands)
+    Callback("RingGameStop", FContext.Settings->bValue(vtCallbackRingGameStop), {});
+  bool waiting = false;
+  {
+    TWriteLock lock(FLock);
+    waiting = FStatus == rsRunning;
+    if (waiting) FStatus = rsWaiting;
+  }
+  if (waiting) SendBanners();
+}
+
+void TRingGame::GameChanged() {
+  UpdatePackets();
+  SendBanners();
+  if (!FPackets) return;
+  const std::string game = CurrentGame();
+  FPackets->SendTableGame(Address(), ShortType(game), ShortLimit(game), StraddleOk());
+}
+
+std::chrono::system_clock::time_point TRingGame::PlayerActivity(const std::string& player,
+                                                                bool ping) {
+  return FPackets ? FPackets->PlayerActivity(player, ping)
+                  : std::chrono::system_clock::time_point();
+}
+
+void TRingGame::StoreHand(const std::string& handNumber, const std::string& text) {
+  if (FHooks.Hands) FHooks.Hands->StoreHand(handNumber, text);
 }
 
 THandSettings TRingGame::HandSettings() {
@@ -306,18 +348,70 @@ TTablePackets& TRingGame::Packets() {
 // --- What other threads read.
 
 void TRingGame::UpdatePackets() {
+  const TRingGameConfig config = Config();
+  const THandView& hand = FHands->View();
+  TRingPacketInput in(config, FSeats);
+  in.CurrentGame = hand.CurrentGame.empty() ? config.GameType : hand.CurrentGame;
+  in.Dealer = hand.Dealer;
+  in.Special = hand.Special;
+  in.Turn = hand.Turn;
+  in.StraddleLive = hand.StraddleLive;
+  in.Pots = hand.Pots;
+  in.Board = hand.Board;
+  in.Board2 = hand.Board2;
+  for (const TWaitingEntry& e : Waiting()) in.Waiting.push_back(e.Player);
+  in.Now = Now();
+  const TTextReaders texts = FContext.Readers();
+
   std::vector<TSeatView> view(kMaxSeats);
-  std::string balance;
   for (int n = 1; n <= kMaxSeats; ++n) {
     const TTableSeat& seat = SeatAt(n);
     view[static_cast<size_t>(n - 1)] = {seat.Status, seat.Player, seat.IP, seat.Chips,
                                         seat.Straddle};
-    if (seat.Status != ssEmpty && seat.Status != ssReserved)
-      balance += seat.Player + "=" + AmountToStr(seat.Chips) + "\r\n";
   }
-  TWriteLock lock(FLock);
-  FView = std::move(view);
-  FBalancePacket = std::move(balance);
+  std::string table = RingTablePacket(in, texts).Join("\r\n");
+  TPacket players = RingPlayerPacket(in, texts);
+  std::string info = RingPlayerInfo(in).Join("\r\n");
+  TPacket wait = RingWaitPacket(in);
+  std::string balance = RingBalancePacket(in).Join("\r\n");
+  std::array<TPacket, kLanguages> lobby;
+  for (int lang = 0; lang < kLanguages; ++lang)
+    lobby[static_cast<size_t>(lang)] = RingLobbyPacket(in, lang, texts);
+
+  bool lobbyChanged = false, playersChanged = false, waitChanged = false;
+  {
+    TWriteLock lock(FLock);
+    lobbyChanged = lobby[0].Join("\n") != FLobbyPacket[0].Join("\n");
+    playersChanged = players.Join("\n") != FPlayerPacket.Join("\n");
+    waitChanged = wait.Join("\n") != FWaitPacket.Join("\n");
+    FView = std::move(view);
+    FCurrentGame = in.CurrentGame;
+    FHandNumber = FHands->HandNumber();
+    FTablePacket = std::move(table);
+    FLobbyPacket = std::move(lobby);
+    FPlayerPacket = std::move(players);
+    FPlayerInfo = std::move(info);
+    FWaitPacket = std::move(wait);
+    FBalancePacket = std::move(balance);
+  }
+  FLastPlayerInfo = in.Now;
+  // The lobby row and the lobby's player and waiting lists go out only when
+  // they changed: most rebuilds during a hand change the table view alone.
+  if (lobbyChanged && FHooks.LobbyChanged) FHooks.LobbyChanged(FID);
+  if (!FPackets) return;
+  if (playersChanged) FPackets->SendCurrentGamePlayers(FID, "R");
+  if (waitChanged) FPackets->SendCurrentGameWaiting(FID, "R");
+}
+
+void TRingGame::SendPlayerStats(int seat) {
+  if (!FPackets || seat < 1 || seat > kMaxSeats) return;
+  const TTableSeat& s = SeatAt(seat);
+  if (s.Player.empty()) return;
+  const TRingGameConfig config = Config();
+  TRingPacketInput in(config, FSeats);
+  in.Now = Now();
+  FPackets->SendPlayerText(s.Player,
+                           RingPlayerStats(in, seat, s.Lang, FContext.Readers()).Join("\r\n"));
 }
 
 std::vector<TSeatView> TRingGame::SeatView() const {
@@ -406,9 +500,97 @@ std::string TRingGame::StatusText() const {
   return RingStatusText(FStatus, seated, ready, FConfig.StartMin);
 }
 
+std::string TRingGame::GetTablePacket() const {
+  TReadLock lock(FLock);
+  return FTablePacket;
+}
+
+TPacket TRingGame::GetLobbyPacket(int lang) const {
+  TReadLock lock(FLock);
+  return FLobbyPacket[static_cast<size_t>(std::clamp(lang, 0, kLanguages - 1))];
+}
+
+TPacket TRingGame::GetPlayerPacket() const {
+  TReadLock lock(FLock);
+  return FPlayerPacket;
+}
+
+std::string TRingGame::GetPlayerInfo() const {
+  TReadLock lock(FLock);
+  return FPlayerInfo;
+}
+
+TPacket TRingGame::GetWaitPacket() const {
+  TReadLock lock(FLock);
+  return FWaitPacket;
+}
+
 std::string TRingGame::GetBalancePacket() const {
   TReadLock lock(FLock);
   return FBalancePacket;
+}
+
+TPacket TRingGame::GetInfoPacket(int lang) const {
+  const TTableSeats noSeats{};
+  TReadLock lock(FLock);
+  const TRingPacketInput in(FConfig, noSeats);
+  return RingInfoPacket(in, std::clamp(lang, 0, kLanguages - 1), FContext.Readers());
+}
+
+std::string TRingGame::GetHandNumber() const {
+  TReadLock lock(FLock);
+  return FHandNumber;
+}
+
+std::string TRingGame::CurrentGame() const {
+  TReadLock lock(FLock);
+  return FCurrentGame.empty() ? FConfig.GameType : FCurrentGame;
+}
+
+TOpenTableValues TRingGame::OpenValues() const {
+  const std::string game = CurrentGame();
+  const bool straddle = StraddleOk();
+  TReadLock lock(FLock);
+  TOpenTableValues v;
+  v.Game = ShortType(game);
+  v.Limit = ShortLimit(game);
+  v.Mix = GameIndex(FConfig.GameType) >= kMixableGameCount ? ShortMix(FConfig.MixedList) : "";
+  v.Graphic = FGraphicID;
+  v.OnColor = FConfig.TableColorOn;
+  v.OffColor = FConfig.TableColorOff;
+  v.Straddle = straddle;
+  v.Primary = FConfig.PrimaryCurrency;
+  v.MinChip = FConfig.SmallestChip;
+  return v;
+}
+
+TRingBanners TRingGame::Banners(int lang) const {
+  const std::string game = CurrentGame();
+  const TTextReaders texts = FContext.Readers();
+  TReadLock lock(FLock);
+  TRingBanners b;
+  b.Left = GameCaption(game, lang, texts.LangText);
+  if (GameLimitForm(game) == lfCapLimit) b.Left += " - " + AmountToStr(FConfig.CapLimit);
+  if (FStatus == rsPaused)
+    b.Middle = FContext.Text("TableMessagePause", lang);
+  else if (FStatus == rsWaiting)
+    b.Middle = FContext.Format("TableMessageStartMin", lang, {std::to_string(FConfig.StartMin)});
+  b.Right = GetStakesBanner(FConfig, game);
+  return b;
+}
+
+std::string TRingGame::TableMessageFor(std::string_view player, int lang) const {
+  TReadLock lock(FLock);
+  bool full = true;
+  for (int n = 0; n < FConfig.Seats && n < kMaxSeats; ++n) {
+    const TSeatView& s = FView[static_cast<size_t>(n)];
+    if (s.Status == ssEmpty) full = false;
+    if (!player.empty() && s.Status != ssEmpty && SameText(s.Player, player)) return {};
+  }
+  for (size_t i = 0; i < FWaiting.size() && !player.empty(); ++i)
+    if (SameText(FWaiting[i].Player, player))
+      return FContext.Format("TableMessagePosition", lang, {std::to_string(i + 1)});
+  return FContext.Text(full ? "TableMessageJoin" : "TableMessageClick", lang);
 }
 
 }  // namespace q7

@@ -17,11 +17,18 @@
 // any moment leaves the accounts, the house and the list in step; crash
 // recovery pays the list back at the next start (docs/ring.md).
 //
+// Packets: after every change the table thread rebuilds the packets others
+// read (table, player list and info, waiting list, balance, lobby rows per
+// language; ring/RingPackets.h) under the write lock; readers copy them.
+// Everything a browser is told goes through TTablePackets, called with no
+// lock of the table held.
+//
 // Locks: FLock guards the settings, the state, the waiting list, the seat
 // view and the packets; the queue has its own leaf lock. FLock is never held
 // while an account, the house accounts or the queue lock is taken.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +44,7 @@
 #include "table/CrashList.h"
 #include "table/TableEngine.h"
 #include "table/TableHost.h"
+#include "table/TablePackets.h"
 
 namespace q7 {
 
@@ -44,6 +52,7 @@ struct TServiceContext;
 class TAccountData;
 class TTablePackets;
 class THandPlay;
+class THandCache;
 
 // A player who left with chips: his stack and figures, kept until Expires so
 // that a quick return buys in for at least that stack.
@@ -69,6 +78,25 @@ struct TWaitingEntry {
   std::string Player;
   std::string IP;
   int Lang = 0;
+};
+
+// The three banners over a table, in one language.
+struct TRingBanners {
+  std::string Left;    // the game's name (and the cap of a cap game)
+  std::string Middle;  // paused, or waiting for more players; else ""
+  std::string Right;   // the stakes
+};
+
+// What a table tells the service around it; set once at start-up. Each may
+// be empty (tests).
+struct TRingHooks {
+  // Told the table's name whenever its lobby row changed, so that the lobby
+  // list goes out again. Called on the table thread with no lock held.
+  std::function<void(const std::string&)> LobbyChanged;
+  // The table closed: the whole lobby list goes out again.
+  std::function<void()> LobbyRefresh;
+  // The process's hand cache (the last 1000 hands of every table).
+  THandCache* Hands = nullptr;
 };
 
 // What other threads may read of a seat (a copy published after changes).
@@ -121,8 +149,30 @@ class TRingGame : public TTableEngine, public TTableHost {
   bool IsDupeIP(std::string_view ip) const;
   bool StraddleOk() const;
   std::string StatusText() const;
-  // "player=stack" lines of the seated players, CR LF separated.
+  // The kept packets, as rebuilt after the last change. Lines are CR LF
+  // separated. The balance packet lists every seat with a player ("name=
+  // stack"), a reservation with 0.
+  std::string GetTablePacket() const;
+  TPacket GetLobbyPacket(int lang) const;
+  TPacket GetPlayerPacket() const;
+  std::string GetPlayerInfo() const;
+  TPacket GetWaitPacket() const;
   std::string GetBalancePacket() const;
+  // Built on demand from the settings.
+  TPacket GetInfoPacket(int lang) const;
+  // The hand in play or the last one ("" before the first).
+  std::string GetHandNumber() const;
+  // The game being dealt (the current game of a mixed rotation).
+  std::string CurrentGame() const;
+  // What "OpenTable" carries for this table.
+  TOpenTableValues OpenValues() const;
+  TRingBanners Banners(int lang) const;
+  // The text over the table for a viewer: nothing for a seated player, his
+  // place on the waiting list, else "join the list" or "click a seat".
+  std::string TableMessageFor(std::string_view player, int lang) const;
+
+  // Start-up only, before the table is started.
+  void SetHooks(TRingHooks hooks) { FHooks = std::move(hooks); }
 
   // --- Table thread (or a test driving the table with no thread running).
   // Serves the queue, the waiting list and the rebuys once.
@@ -153,6 +203,10 @@ class TRingGame : public TTableEngine, public TTableHost {
   bool MayDeal(int ready) override;
   void TableIdle(bool hadHands) override;
   void UnseatPlayer(int number) override;
+  void GameChanged() override;
+  std::chrono::system_clock::time_point PlayerActivity(const std::string& player,
+                                                       bool ping) override;
+  void StoreHand(const std::string& handNumber, const std::string& text) override;
   void RakeToHouse(Amount rake) override;
   void SaveCrashList() override;
 
@@ -184,7 +238,9 @@ class TRingGame : public TTableEngine, public TTableHost {
   void CmdRunItTwice(const TPacket& cmd);
 
   // Seating (RingSeating.cpp).
-  void Reserve(int seat, const std::string& player, const std::string& ip, int lang);
+  // `openTable`: a seat from the waiting list, opened in the player's browser.
+  void Reserve(int seat, const std::string& player, const std::string& ip, int lang,
+               bool openTable = false);
   void WaitingListPass();
   TBuyInRange RatholeCheck(const std::string& player);
   void SeatPlayer(int seat, Amount buyIn, bool autoRebuy, int lang);
@@ -219,9 +275,24 @@ class TRingGame : public TTableEngine, public TTableHost {
   bool OpenTable(const std::string& source);
   TCurrency Currency() const;
 
-  // Notices to players and the table (RingNotices.cpp).
+  // Notices to players and the table (RingNotices.cpp). Each does nothing
+  // without packet builders.
+  TTableAddress Address() const { return TTableAddress::Ring(FID); }
+  // A message dialog (%1% = the table's name unless values are given).
   void Message(const std::string& player, int lang, std::string_view key,
                std::initializer_list<std::string_view> values = {});
+  // "Table" with the kept table packet to everybody who has it open.
+  void SendTable(bool closed = false);
+  // The message over the table to everybody who has it open.
+  void SendTableMessage();
+  void SendPlayerMessage(const std::string& player, std::string_view text);
+  void SendBanners();
+  // The seat offer with the buy-in range.
+  void SendInvite(const std::string& player, const TBuyInRange& range);
+  void SendSitting(const std::string& player, TListChange change);
+  void SendWaiting(const std::string& player, TListChange change);
+  // The player's statistics at this table, to him.
+  void SendPlayerStats(int seat);
   // Queues "Event=" + event with `Name` and the fields when callbacks and
   // the event's switch `enabled` are on.
   void Callback(std::string_view event, bool enabled,
@@ -239,6 +310,9 @@ class TRingGame : public TTableEngine, public TTableHost {
   bool FHadHands = false;
   bool FInHand = false;      // PlayHand runs
   std::string FLastMessage;  // the last message dialog: player + ": " + text
+  std::unique_ptr<THandPlay> FHands;
+  TRingHooks FHooks;  // set at start-up
+  TTableTime FLastPlayerInfo{};
 
   mutable TSharedMutex FLock;
   TRingGameConfig FConfig GUARDED_BY(FLock);
@@ -246,6 +320,14 @@ class TRingGame : public TTableEngine, public TTableHost {
   bool FPauseAfter GUARDED_BY(FLock) = false;
   std::vector<TWaitingEntry> FWaiting GUARDED_BY(FLock);
   std::vector<TSeatView> FView GUARDED_BY(FLock);
+  std::string FGraphicID GUARDED_BY(FLock);
+  std::string FCurrentGame GUARDED_BY(FLock);
+  std::string FHandNumber GUARDED_BY(FLock);
+  std::string FTablePacket GUARDED_BY(FLock);
+  std::array<TPacket, kLanguages> FLobbyPacket GUARDED_BY(FLock);
+  TPacket FPlayerPacket GUARDED_BY(FLock);
+  std::string FPlayerInfo GUARDED_BY(FLock);
+  TPacket FWaitPacket GUARDED_BY(FLock);
   std::string FBalancePacket GUARDED_BY(FLock);
 };
 

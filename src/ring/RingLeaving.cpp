@@ -8,6 +8,7 @@
 #include "core/AmountText.h"
 #include "ring/RingGame.h"
 #include "settings/SystemSettings.h"
+#include "table/HandPlay.h"
 
 namespace q7 {
 
@@ -41,6 +42,13 @@ void TRingGame::Unseat(int number, bool expired) {
     const Amount chips = seat.Chips;
     if (!GiveChips(*account, chips, player, player + " leaves " + FID)) return;
     seat.Chips = Amount();
+    if (FPackets) {
+      if (expired)
+        FPackets->SendClear(player, Address());
+      else
+        FPackets->SendSitOut(player, Address(), false);
+    }
+    SendSitting(player, TListChange::lcRemove);
     FContext.Event("Table", expired ? player + " removed from " + FID + " via sitout timer"
                                     : player + " leaves " + FID);
     Callback("RingGameLeave", FContext.Settings->bValue(vtCallbackRingGameLeave),
@@ -53,6 +61,8 @@ void TRingGame::Unseat(int number, bool expired) {
   }
   seat.Reset(config.BankClock, config.DisconBank);
   UpdatePackets();
+  SendTableMessage();
+  SendTable();
   Wake();
 }
 
@@ -95,9 +105,11 @@ void TRingGame::CloseTable() {
     TWriteLock lock(FLock);
     waiting.swap(FWaiting);
   }
-  for (const TWaitingEntry& e : waiting)
+  for (const TWaitingEntry& e : waiting) {
+    SendWaiting(e.Player, TListChange::lcRemove);
     Callback("RingGameWait", FContext.Settings->bValue(vtCallbackRingGameWait),
              {{"Player", e.Player}, {"Action", "Leave"}});
+  }
   const TRingGameConfig config = Config();
   if (!FInHand) SettleCrashList();
   // What the crash list holds is what each player gets back: his stack, or
@@ -109,6 +121,7 @@ void TRingGame::CloseTable() {
     if (FContext.Accounts) account = FContext.Accounts->GetAccount(player);
     if (!account || !GiveChips(*account, chips, player, player + " leaves " + FID)) continue;
     const int n = FindSeat(player, kMaxSeats);
+    SendSitting(player, TListChange::lcRemove);
     Callback("RingGameLeave", FContext.Settings->bValue(vtCallbackRingGameLeave),
              {{"Player", player},
               {"Amount", AmountToStr(chips)},
@@ -126,11 +139,26 @@ void TRingGame::CloseTable() {
   }
   FCrash.Clear();
   if (CrashOn()) FCrash.DeleteFile();
+  const bool closingNow = Status() == rsCloseNow;
+  FHands->CloseHistory();
   {
     TWriteLock lock(FLock);
     FStatus = rsClosed;
   }
   UpdatePackets();
+  if (FPackets) {
+    TLangTexts system, closed, cancelled;
+    for (int lang = 0; lang < kTableLanguages; ++lang) {
+      system[static_cast<size_t>(lang)] = FContext.Text("ReservedSystem", lang);
+      closed[static_cast<size_t>(lang)] = FContext.Text("DealerThisTableClose", lang);
+      cancelled[static_cast<size_t>(lang)] = FContext.Text("DealerHandCancelled", lang);
+    }
+    const std::string color = FContext.Settings->sValue(vtChatColorSystem);
+    if (closingNow) FPackets->SendChat(Address(), color, "", false, system, cancelled);
+    FPackets->SendChat(Address(), color, "", false, system, closed);
+  }
+  SendTable(true);
+  if (FHooks.LobbyRefresh) FHooks.LobbyRefresh();
 }
 
 }  // namespace q7

@@ -24,7 +24,8 @@ bool SixPlus(const std::string& game) {
 
 }  // namespace
 
-void TRingGame::Reserve(int seat, const std::string& player, const std::string& ip, int lang) {
+void TRingGame::Reserve(int seat, const std::string& player, const std::string& ip, int lang,
+                        bool openTable) {
   const TRingGameConfig config = Config();
   TTableSeat& s = SeatAt(seat);
   s.Reset(config.BankClock, config.DisconBank);
@@ -35,7 +36,12 @@ void TRingGame::Reserve(int seat, const std::string& player, const std::string& 
   s.Lang = lang;
   s.SitoutStart = Now();
   UpdatePackets();
-  (void)RatholeCheck(player);  // the Invite carries the range
+  // A seat from the waiting list: the player's browser may not show the table.
+  if (openTable && FPackets) FPackets->OpenTableForPlayer(player, Address(), OpenValues());
+  SendPlayerMessage(player, "");
+  SendTableMessage();
+  if (FPackets) FPackets->SendReserve(Address(), player, seat);
+  SendInvite(player, RatholeCheck(player));
   Wake();
 }
 
@@ -55,7 +61,9 @@ void TRingGame::CmdRegister(const TPacket& cmd) {
     TWriteLock lock(FLock);
     FWaiting.push_back({player, cmd.Value("IP"), lang});
   }
+  SendWaiting(player, TListChange::lcAdd);
   UpdatePackets();
+  SendTableMessage();
   Callback("RingGameWait", FContext.Settings->bValue(vtCallbackRingGameWait),
            {{"Player", player}, {"Action", "Join"}});
 }
@@ -82,7 +90,9 @@ void TRingGame::CmdUnregister(const TPacket& cmd) {
     Message(player, lang, "MessageNotWaiting");
     return;
   }
+  SendWaiting(player, TListChange::lcRemove);
   UpdatePackets();
+  SendTableMessage();
   Callback("RingGameWait", FContext.Settings->bValue(vtCallbackRingGameWait),
            {{"Player", player}, {"Action", "Leave"}});
 }
@@ -104,6 +114,7 @@ void TRingGame::WaitingListPass() {
     entry = FWaiting.front();
     FWaiting.erase(FWaiting.begin());
   }
+  SendWaiting(entry.Player, TListChange::lcRemove);
   Callback("RingGameWait", FContext.Settings->bValue(vtCallbackRingGameWait),
            {{"Player", entry.Player}, {"Action", "Leave+"}});
   if (FindSeat(entry.Player, kMaxSeats) != 0) {
@@ -115,7 +126,7 @@ void TRingGame::WaitingListPass() {
     Message(entry.Player, entry.Lang, "MessageDupeIP");
     return;
   }
-  Reserve(empty, entry.Player, entry.IP, entry.Lang);
+  Reserve(empty, entry.Player, entry.IP, entry.Lang, true);
 }
 
 TBuyInRange TRingGame::RatholeCheck(const std::string& player) {
@@ -145,6 +156,8 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
   if (buyIn <= Amount()) {
     seat.Reset(config.BankClock, config.DisconBank);
     UpdatePackets();
+    SendTableMessage();
+    SendTable();
     return;
   }
   TObjRef<TAccountData> account;
@@ -167,7 +180,9 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
     if (balance < range.Min) {
       seat.Reset(config.BankClock, config.DisconBank);
       UpdatePackets();
+      SendTableMessage();
       Message(player, lang, "BuyInChips");
+      SendTable();
       return;
     }
     if (buyIn > balance) buyIn = WholeChips(balance, FMinChip);
@@ -209,7 +224,23 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
   FContext.Event("Table", player + " joins " + FID);
   Callback("RingGameJoin", FContext.Settings->bValue(vtCallbackRingGameJoin),
            {{"Player", player}, {"Amount", AmountToStr(buyIn)}});
+  SendPlayerStats(seatNumber);
+  if (FPackets) {
+    const TTableAddress t = Address();
+    if (stud) {
+      FPackets->SendSitOut(player, t, true);
+    } else {
+      SendPlayerMessage(player, FContext.Text("TableMessageWaiting", lang));
+      TButtonsOffer offer;
+      offer.Buttons[0] = "Start";
+      FPackets->SendButtons(player, t, offer);
+      FPackets->SendSitOut(player, t, false);
+    }
+  }
+  SendSitting(player, TListChange::lcAdd);
   UpdatePackets();
+  SendTable();
+  if (sixPlus && FPackets) FPackets->SendRules6Holdem(player, Address());
   Wake();
 }
 
@@ -230,6 +261,9 @@ void TRingGame::ComeBack(int seatNumber) {
   seat.SitoutStart = {};
   seat.Action = paNone;
   UpdatePackets();
+  SendPlayerMessage(seat.Player, "");
+  if (FPackets) FPackets->SendSitOut(seat.Player, Address(), true);
+  SendTable();
 }
 
 void TRingGame::SetReady(int seatNumber) {
@@ -243,6 +277,8 @@ void TRingGame::SetReady(int seatNumber) {
   seat.WaitForBigBlind = seat.SitoutNextHand = seat.SitoutNextBlind = false;
   seat.Action = paNone;
   UpdatePackets();
+  if (FPackets) FPackets->SendSitOut(seat.Player, Address(), true);
+  SendTable();
 }
 
 }  // namespace q7

@@ -5,8 +5,9 @@
 
 namespace q7 {
 
-TRingTables::TRingTables(const TServiceContext& context, TTablePackets* packets)
-    : FContext(context), FPackets(packets) {}
+TRingTables::TRingTables(const TServiceContext& context, TTablePackets* packets,
+                         TRingHooks hooks)
+    : FContext(context), FPackets(packets), FHooks(std::move(hooks)) {}
 
 TRingTables::~TRingTables() {
   CloseAll("");
@@ -16,6 +17,7 @@ void TRingTables::CreateTables(const TRingGames& games) {
   for (TRingGameConfig& config : games.Games()) {
     if (Find(config.GameID)) continue;
     auto table = std::make_unique<TRingGame>(FContext, std::move(config), "", FPackets);
+    table->SetHooks(FHooks);
     TLock lock(FLock);
     FTables.push_back(std::move(table));
   }

@@ -22,8 +22,9 @@ class TTablePackets;
 
 class TRingTables {
  public:
-  // `packets` may be null (tables then send nothing). Start-up thread.
-  TRingTables(const TServiceContext& context, TTablePackets* packets);
+  // `packets` may be null (tables then send nothing); it outlives the
+  // tables, so do the hooks' targets. Start-up thread.
+  TRingTables(const TServiceContext& context, TTablePackets* packets, TRingHooks hooks = {});
   ~TRingTables();  // closes every table
 
   // One table per game of the list that has none yet. Start-up thread.
@@ -41,6 +42,7 @@ class TRingTables {
  private:
   const TServiceContext& FContext;
   TTablePackets* FPackets;
+  const TRingHooks FHooks;
   mutable TMutex FLock;
   std::vector<std::unique_ptr<TRingGame>> FTables GUARDED_BY(FLock);
 };

@@ -33,6 +33,7 @@
 #include "protection/Blacklist.h"
 #include "protection/InvalidLogins.h"
 #include "ring/DemoGames.h"
+#include "ring/RingDirectory.h"
 #include "ring/RingGames.h"
 #include "ring/RingTables.h"
 #include "table/CrashRecovery.h"
@@ -43,6 +44,7 @@
 #include "settings/SettingTable.h"
 #include "settings/SettingValidation.h"
 #include "settings/SystemSettings.h"
+#include "table/TablePacketBuilders.h"
 #include "tournaments/Tournaments.h"
 #include "tournaments/TrnyRightsKeys.h"
 
@@ -152,15 +154,14 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   if (commandLine.Demo) ApplyDemo();
 
   // 9. Chips left on tables by a process that died go back to their
-  // players, before any game starts; then one live table per ring game.
+  // players, before any game starts.
   if (Settings().bValue(vtCrashRecovery) && FAccounts && FAccounts->Ready()) {
     if (RecoverCrashFiles(*FAccounts, FManager.DataFolder) > 0)
       AddEvent("System", "Crash recovery implemented, details in Event Log");
   }
-  FRingTables = std::make_unique<TRingTables>(FContext, nullptr);
-  if (FRingGames) FRingTables->CreateTables(*FRingGames);
 
-  // 10. The listeners.
+  // 10. The player sessions, one live table per ring game joined to them,
+  // then the listeners.
   StartListeners();
 
   // 11. The game server, unless started with ManualStart.
@@ -183,7 +184,6 @@ void TService::Shutdown() {
     std::string message = StopServer(true);
     if (!message.empty()) AddError("Shutdown: " + message);
   }
-  FRingTables.reset();
   // 2. The player accounts: what is still modified is queued and written.
   if (FAccounts) {
     FAccounts->SaveAccounts(false);
@@ -194,6 +194,8 @@ void TService::Shutdown() {
     FListeners->Stop();
     FListeners.reset();
   }
+  // No connection asks about a game any more: the tables can go.
+  CloseRingTables();
   // Mails still queued fail (their codes can be sent again) while the
   // sessions they answer to are still there.
   if (FMailer) FMailer->Stop();
@@ -387,6 +389,7 @@ void TService::StartListeners() {
     };
   FPlayers = std::make_shared<TPlayerSessions>(FContext, std::move(sessions));
   FLobbyLists = std::make_unique<TLobbyLists>(*FPlayers);
+  OpenRingTables();
   config.Players = FPlayers;
   TPlayerEndpointConfig player;
   player.Media = FMedia;
@@ -397,6 +400,40 @@ void TService::StartListeners() {
   player.Avatar = AccountAvatarLookup(FContext);
   SetPlayerHandlers(config.Http, std::move(player));
   FListeners->Start(std::move(config));
+}
+
+// The builders deliver over the sessions; the tables send through the
+// builders and tell the lobby list of their changes; the directories answer
+// the sessions' requests and the builders' questions from the tables.
+void TService::OpenRingTables() {
+  FBuilders = std::make_unique<TTablePacketBuilders>(FContext, *FPlayers);
+  TRingHooks hooks;
+  hooks.LobbyChanged = [players = FPlayers.get()](const std::string& game) {
+    players->GameList().UpdateRingGame(game);
+  };
+  hooks.LobbyRefresh = [players = FPlayers.get()] {
+    players->GameList().SetRefreshRingGameList(true);
+  };
+  hooks.Hands = &FHandCache;
+  FRingTables = std::make_unique<TRingTables>(FContext, FBuilders.get(), std::move(hooks));
+  if (FRingGames) FRingTables->CreateTables(*FRingGames);
+  FRingTableDirectory = std::make_unique<TRingTableDirectory>(*FRingTables);
+  FRingGameDirectory = std::make_unique<TRingGameDirectory>(*FRingTables, *FBuilders);
+  FBuilders->SetDirectory(FRingTableDirectory.get());
+  FPlayers->SetGames(FRingGameDirectory.get());
+}
+
+// After the game server has stopped (every table closed, its players paid)
+// and the listeners are down: the sessions and the builders forget the
+// directories first, then the tables go (a table still open closes here,
+// talking through the builders), then the builders.
+void TService::CloseRingTables() {
+  if (FPlayers) FPlayers->SetGames(nullptr);
+  if (FBuilders) FBuilders->SetDirectory(nullptr);
+  FRingGameDirectory.reset();
+  FRingTableDirectory.reset();
+  FRingTables.reset();
+  FBuilders.reset();
 }
 
 std::string TService::ListeningText() const {

@@ -19,6 +19,7 @@
 #include "service/CommandLine.h"
 #include "service/ManagerSettings.h"
 #include "service/ServerTimer.h"
+#include "table/HandCache.h"
 
 namespace q7 {
 
@@ -36,6 +37,9 @@ class TPlayerSessions;
 class TLogData;
 class TRingGames;
 class TRingTables;
+class TRingGameDirectory;
+class TRingTableDirectory;
+class TTablePacketBuilders;
 class TTournaments;
 class TSystemSettings;
 struct TNetRunState;
@@ -93,6 +97,8 @@ class TService {
   [[nodiscard]] TErrorText OpenPlayerData();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
   void StartListeners();
+  void OpenRingTables();
+  void CloseRingTables();
 
   std::mutex FServerLock;
   std::unique_ptr<TLogData> FLog;
@@ -103,7 +109,16 @@ class TService {
   std::unique_ptr<TBlacklist> FBlacklist;        // installed as Blacklist() from step 7 on
   std::unique_ptr<TAccountsManager> FAccounts;   // in the context from step 7 on
   std::unique_ptr<TPlayerData> FPlayerData;      // in the context from step 7 on
-  std::unique_ptr<TRingTables> FRingTables;      // one live table per ring game, from step 9 on
+  // The live ring tables and what joins them to the sessions, from step 10
+  // on: the tables talk to the browsers through the builders (over the
+  // sessions); the sessions and the builders ask about the games through
+  // the directories (over the tables). Made in that order, taken down in
+  // the reverse order with the directories first unhooked.
+  THandCache FHandCache;  // the last 1000 hands of every table
+  std::unique_ptr<TTablePacketBuilders> FBuilders;
+  std::unique_ptr<TRingTables> FRingTables;  // one live table per ring game
+  std::unique_ptr<TRingTableDirectory> FRingTableDirectory;
+  std::unique_ptr<TRingGameDirectory> FRingGameDirectory;
   int FDemoGames = 0;                            // made by --demo at this start
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;

@@ -2,6 +2,7 @@
 
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
+#include "core/GameNames.h"
 #include "settings/SystemSettings.h"
 #include "table/HandHistoryFile.h"
 #include "table/TableHost.h"
@@ -28,6 +29,26 @@ THandOutcome THand::Play() {
       !EndHand())
     return hoClosing;
   return hoPlayed;
+}
+
+void THand::UpdatePackets() {
+  THandView& view = FPlay.FView;
+  view = THandView();
+  view.CurrentGame = FGameName;
+  view.Dealer = FPlay.FDealer;
+  view.Special = GameIndex(FSettings.GameType) == kMixableGameCount + 1 ? FPlay.FMixedChooser : 0;
+  if (!FEnded) {
+    view.Turn = FTurn + 1;
+    view.StraddleLive = FStraddleLive;
+    for (int k = 0; k < 5; ++k) {
+      view.Board[static_cast<size_t>(k)] = FBoard[static_cast<size_t>(k)];
+      view.Board2[static_cast<size_t>(k)] = FBoard[static_cast<size_t>(k + 5)];
+    }
+    if (FPots)
+      for (int pot = 1; pot <= std::min(FPots->Count(), kMaxPots); ++pot)
+        view.Pots[static_cast<size_t>(pot - 1)] = FPots->Chips(1, pot);
+  }
+  FHost.UpdatePackets();
 }
 
 TTableSeat& THand::SeatAt(int index) {
@@ -131,7 +152,7 @@ void THand::SitOut(int index) {
   seat.SitoutStart = FContext.Now();
   OfferReady(index);
   FPackets.SendSitOut(seat.Player, FAddress, false);
-  FHost.UpdatePackets();
+  UpdatePackets();
   FPackets.SendActionChips(FAddress, "", 0, Amount(), index + 1, paSit, paSit);
 }
 

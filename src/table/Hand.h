@@ -105,6 +105,8 @@ class THand {
   void SaveHistory();
 
   // --- Helpers (Hand.cpp)
+  // Publishes the hand's view (THandView), then the host rebuilds its packets.
+  void UpdatePackets();
   TTableSeat& SeatAt(int index);
   // The seat's player folded and left the table during the hand.
   bool Left(int index);
@@ -163,6 +165,8 @@ class THand {
   int FLastAggressor = -1;
   int FFirstToAct = -1;
   bool FFacesUp = false;
+  int FTurn = -1;        // seat index to act, -1 none
+  bool FEnded = false;   // the hand is over: the view shows no cards, pots or turn
   std::string FStage;  // the stage name of the summary
   std::vector<std::string> FHistory;  // language 0
   std::string FHistoryDate;           // yyyy-mm-dd of the hand's start

@@ -97,7 +97,8 @@ bool THand::BettingRound(int street) {
         FPackets.SendNextMove(o.Player, FAddress,
                               std::min(round.CurrentBet() - o.Bet, o.Chips));
     }
-    FHost.UpdatePackets();
+    FTurn = s;
+    UpdatePackets();
     FPackets.SendHotSeat(FAddress, s + 1);
     TBetResult result;
     if (seat.Status != ssPlaying) {
@@ -108,8 +109,9 @@ bool THand::BettingRound(int street) {
     if (result.Kind == bkNone) result = round.Absent();
     Apply(result);
   }
+  FTurn = -1;
   if (!CollectBets(street == 0)) return false;
-  FHost.UpdatePackets();
+  UpdatePackets();
   FPackets.SendHotSeat(FAddress, 0);
   return true;
 }
@@ -176,7 +178,7 @@ bool THand::CollectBets(bool firstRound) {
     std::vector<TSeatAmount> seats;
     for (const auto& [s, chips] : layer.Seats) seats.push_back({s + 1, chips});
     FPackets.SendBetCollection(FAddress, layer.Pot, seats);
-    FHost.UpdatePackets();
+    UpdatePackets();
     if (!Wait(500)) return false;
   }
   for (const auto& [s, chips] : result.Refunds) {

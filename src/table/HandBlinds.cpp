@@ -76,7 +76,7 @@ bool THand::AssignButton() {
   for (int s = 0; s < n; ++s) FDealtIn[static_cast<size_t>(s)] = Playing(s);
   FBBPos = plan.BigBlind;
   FStraddlePos = -1;
-  FHost.UpdatePackets();
+  UpdatePackets();
   FPackets.SendDealer(FAddress, FPlay.FDealer);
   // Posted in table order: the plan lists the posts, Post applies them.
   FBlindPlan = std::move(plan);
@@ -111,7 +111,7 @@ bool THand::PostAntes() {
     if (seat.Chips.IsZero() && FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, true);
   }
   SendTotal();
-  FHost.UpdatePackets();
+  UpdatePackets();
   // Swept at once, so a short ante starts a side pot.
   std::vector<TPotSeat> pots(static_cast<size_t>(Count()));
   for (int s = 0; s < Count(); ++s) {
@@ -187,7 +187,7 @@ void THand::Post(const TBlindPost& post) {
                            action, allIn ? paAllIn : paNone);
   if (allIn && FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, true);
   SendTotal();
-  FHost.UpdatePackets();
+  UpdatePackets();
 }
 
 }  // namespace q7

@@ -217,7 +217,7 @@ bool THand::Showdown() {
       winners.push_back({s + 1, chips});
     }
     FPackets.SendPotAward(FAddress, award.Pot, award.Board, winners);
-    FHost.UpdatePackets();
+    UpdatePackets();
     const int pause = award.Uncontested ? 500 : FSettings.System.ShowdownSeconds * 1000;
     if (!Wait(pause)) return false;
   }
@@ -346,7 +346,8 @@ bool THand::EndHand() {
   FHost.SaveCrashList();
   if (FStraddleLive) FPackets.SendStraddleLive(FAddress, false);
   FStraddleLive = false;
-  FHost.UpdatePackets();
+  FEnded = true;
+  UpdatePackets();
   const THandSystemSettings& system = FSettings.System;
   if (system.CallbackEnable && system.CallbackHand && FContext.QueueCallback) {
     TPacket record;

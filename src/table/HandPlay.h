@@ -11,16 +11,33 @@
 //
 // Table thread only. The hand's rules are written down in docs/betting.md
 // and docs/pots.md.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "cards/Cards.h"
+#include "core/Amount.h"
 
 namespace q7 {
 
 class TTableHost;
 class THandHistoryFile;
+
+// What everybody at the table may see of the hand in play, for the table's
+// kept table packet: the hand publishes it just before it asks the host to
+// rebuild its packets (TTableHost::UpdatePackets), and clears it when the
+// hand ends.
+struct THandView {
+  std::string CurrentGame;  // the game being dealt; "" before the first hand
+  int Dealer = 0;           // seat of the button, 0 none
+  int Special = 0;          // the dealer's-choice chooser's seat, 0 none
+  int Turn = 0;             // seat to act, 0 none
+  bool StraddleLive = false;
+  std::array<Amount, 9> Pots{};  // the pots of the first board
+  std::array<int, 5> Board{};    // card codes, 0 none
+  std::array<int, 5> Board2{};
+};
 
 enum THandOutcome {
   hoNoHand,     // fewer than two players ready (or the table may not deal): nothing dealt
@@ -45,6 +62,8 @@ class THandPlay {
   // The current game of a mixed rotation (index into its list).
   int GameIndex() const { return FGameIndex; }
   bool NewGame() const { return FNewGame; }
+  // The hand in play as the table packet shows it.
+  const THandView& View() const { return FView; }
   // The table closes: so does its hand-history file.
   void CloseHistory();
   // The table stopped dealing: the next hand starts a new game.
@@ -65,6 +84,7 @@ class THandPlay {
   int FGameIndex = -1;
   bool FHadHands = false;
   std::string FHandNumber;
+  THandView FView;
   TCardDeck FDeck;
   TCardDeck6 FDeck6;
   std::unique_ptr<THandHistoryFile> FHistoryFile;

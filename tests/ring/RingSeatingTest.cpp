@@ -24,7 +24,7 @@ TEST_F(RingSeatingTest, ASeatRequestReservesAndTheBuyInSeats) {
   EXPECT_EQ(Ring(), A(500));
   EXPECT_EQ(CrashFile(), "Ann=500\r\n");
   EXPECT_EQ(HeldRow(), "Ann=500\r\n");
-  EXPECT_EQ(table.GetBalancePacket(), "Ann=500\r\n");
+  EXPECT_EQ(table.GetBalancePacket(), "Ann=500");
   ExpectMoneyExact();
 }
 

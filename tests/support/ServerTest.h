@@ -23,11 +23,14 @@ class TServerTest : public ::testing::Test {
     return *FServer;
   }
   // Starts it (made first when needed) with AutoStart on and `settings`
-  // ("Key=Value", applied in order) and waits until it runs.
-  void Launch(const std::vector<std::string>& settings) {
+  // ("Key=Value", applied in order), then `extraArgs` (such as "--demo"),
+  // and waits until it runs.
+  void Launch(const std::vector<std::string>& settings,
+              const std::vector<std::string>& extraArgs = {}) {
     if (!FServer) MakeServer();
     std::vector<std::string> args{"--setting", "AutoStart=Yes"};
     for (const auto& setting : settings) args.insert(args.end(), {"--setting", setting});
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     ASSERT_TRUE(FServer->Start(args));
     ASSERT_TRUE(FServer->WaitRunning()) << FServer->Stderr();
     FWsPort = FServer->ListeningPort("WS");

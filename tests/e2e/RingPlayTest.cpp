@@ -1,0 +1,272 @@
+// A hand of ring poker through real WebSockets against the real server with
+// its demo games: two players find a table in the lobby list, open it, take
+// seats, buy in, play a hand to the end with the requests the browser
+// client sends, and leave; a third session watches. Afterwards every
+// balance and the house ring balance are right to the cent, and the watcher
+// has seen the public packets and never a hidden card.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "accounts/AccountsManager.h"
+#include "accounts/HouseAccounts.h"
+#include "accounts/PasswordHash.h"
+#include "core/AmountText.h"
+#include "core/Hashes.h"
+#include "core/Json.h"
+#include "core/Packet.h"
+#include "support/ServerTest.h"
+#include "support/TestBrowser.h"
+
+namespace q7::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kTable = "Demo No Limit Hold'em 6-max";
+const Amount kStart = Amount::FromUnits(1000);
+
+void WriteAccounts(const std::string& folder, const std::vector<std::string>& names) {
+  fs::create_directories(folder);
+  TAccountsManager manager;
+  ASSERT_EQ(manager.LoadAccounts(folder, false), "");
+  for (const std::string& name : names) {
+    TErrorText error;
+    auto account = manager.CreateAccount(name, error);
+    ASSERT_TRUE(account) << error;
+    account->SetPasswordHash(PasswordHashWithSalt("pw", "0A1B2C3D"));
+    ASSERT_TRUE(account->IncBalance(kStart, "Test"));
+    account->SaveAccount();
+  }
+  manager.Flush();
+  manager.Stop();
+}
+
+// A browser that keeps every packet it was sent, in order.
+class TTableBrowser : public TTestBrowser {
+ public:
+  using TTestBrowser::TTestBrowser;
+
+  TPacket LogIn(const std::string& name) {
+    Open();
+    TPacket p;
+    p.Add("Response", "Login").Add("Player", name);
+    p.Add("Hash", SHA256Hex("pw0A1B2C3D"));
+    p.Add("NextHash", PasswordHashWithSalt("pw", "0A1B2C3D"));
+    Send(p);
+    return Until("Login");
+  }
+  // The seed the card masks are made with: the hash given at login.
+  static std::string Seed() { return PasswordHashWithSalt("pw", "0A1B2C3D"); }
+
+  void Request(const std::string& response, const std::vector<std::pair<std::string, std::string>>& fields) {
+    TPacket p;
+    p.Add("Response", response);
+    for (const auto& [name, value] : fields) p.Add(name, value);
+    Send(p);
+  }
+  void AtTable(const std::string& response, std::vector<std::pair<std::string, std::string>> fields = {}) {
+    fields.insert(fields.begin(), {{"Table", kTable}, {"Type", "R"}});
+    Request(response, fields);
+  }
+
+  // One packet if any arrives within `wait`; kept in Seen.
+  std::optional<TPacket> Poll(std::chrono::milliseconds wait) {
+    auto frame = Ws().Receive(wait);
+    if (!frame || frame->Opcode != 1) return std::nullopt;
+    Seen.push_back(JSONObjectParse(frame->Payload));
+    return Seen.back();
+  }
+  // The next packet with that command (and for this table when it names
+  // one) that `match` accepts; empty after 20 s.
+  TPacket Until(const std::string& command,
+                const std::function<bool(const TPacket&)>& match = nullptr) {
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+      auto p = Poll(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+      if (!p || p->Value("Command") != command) continue;
+      if (p->Has("Table") && p->Value("Table") != kTable && command != "Login") continue;
+      if (!match || match(*p)) return *p;
+    }
+    return {};
+  }
+  std::vector<TPacket> All(const std::string& command) const {
+    std::vector<TPacket> found;
+    for (const TPacket& p : Seen)
+      if (p.Value("Command") == command) found.push_back(p);
+    return found;
+  }
+
+  std::vector<TPacket> Seen;
+};
+
+// Card i of an "ECards" packet with the mask taken off.
+int Unmask(const TPacket& ecards, int i) {
+  const std::string hash = SHA256Hex(TTableBrowser::Seed() + ecards.Value("Salt"));
+  const int mask = std::stoi(hash.substr(static_cast<size_t>(2 * (i - 1)), 2), nullptr, 16);
+  const int code = std::stoi(ecards.Value("Card" + std::to_string(i)), nullptr, 16);
+  return code ^ mask;
+}
+
+// Every card code of a "Table" packet that is not a face-down card.
+std::vector<std::string> FaceUpCards(const TPacket& table) {
+  std::vector<std::string> up;
+  for (int c = 1; c <= 7; ++c)
+    for (const std::string& code : JSONArrayParse(table.Value("Card" + std::to_string(c))))
+      if (code != "0" && code != "53" && !code.empty()) up.push_back(code);
+  return up;
+}
+
+class RingPlayTest : public TServerTest {
+ protected:
+  void SetUp() override {
+    WriteAccounts(MakeServer().DataFolder(), {"Alice", "Bob", "Carol"});
+    Launch({"SiteName=Ring Room", "AllowDupeIPs=Yes", "AllowDupePCs=Yes", "ShowdownSeconds=0",
+            "HistorySave=Yes"},
+           {"--demo"});
+  }
+
+  // Seats the player and buys in for 100.
+  void SitDown(TTableBrowser& p, int seat) {
+    p.AtTable("OpenTable", {{"Password", ""}});
+    ASSERT_FALSE(p.Until("OpenTable").Empty());
+    ASSERT_FALSE(p.Until("Table").Empty());
+    p.AtTable("RequestSeat", {{"Seat", std::to_string(seat)}, {"Password", ""}});
+    TPacket invite = p.Until("Invite");
+    ASSERT_FALSE(invite.Empty()) << "no invite for seat " << seat;
+    EXPECT_EQ(invite.Value("MinBuyIn"), "40");
+    EXPECT_EQ(invite.Value("MaxBuyIn"), "200");
+    EXPECT_EQ(invite.Value("DefBuyIn"), "100");
+    EXPECT_EQ(invite.Value("Balance"), "1000");
+    p.AtTable("RSVP", {{"BuyIn", "100"}, {"AutoRebuy", "No"}});
+    TPacket sitting = p.Until("TablesSitting");
+    EXPECT_EQ(sitting.Value("Tables"), "[\"R" + kTable + "\"]");
+  }
+};
+
+TEST_F(RingPlayTest, TwoPlayersPlayAHandWhileAThirdWatches) {
+  TTableBrowser alice(FWsPort), bob(FWsPort), carol(FWsPort);
+  ASSERT_TRUE(alice.Ok() && bob.Ok() && carol.Ok());
+  ASSERT_EQ(alice.LogIn("Alice").Value("Status"), "Ok");
+  TPacket lobby = alice.Until("RingGameLobby");
+  EXPECT_EQ(lobby.Value("Count"), "5");
+  const auto ids = JSONArrayParse(lobby.Value("ID"));
+  ASSERT_NE(std::find(ids.begin(), ids.end(), kTable), ids.end()) << lobby.Value("ID");
+
+  ASSERT_EQ(carol.LogIn("Carol").Value("Status"), "Ok");
+  carol.AtTable("OpenTable", {{"Password", ""}});
+  ASSERT_FALSE(carol.Until("Table").Empty());
+  ASSERT_EQ(bob.LogIn("Bob").Value("Status"), "Ok");
+
+  SitDown(alice, 1);
+  SitDown(bob, 2);
+
+  // The hand: each player checks or calls whatever he is offered until the
+  // hand's replay record comes.
+  std::map<std::string, bool> done;
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while ((!done["Alice"] || !done["Bob"]) && Clock::now() < deadline) {
+    for (auto [name, p] : {std::pair{"Alice", &alice}, std::pair{"Bob", &bob}}) {
+      auto packet = p->Poll(std::chrono::milliseconds(10));
+      if (!packet) continue;
+      const std::string command = packet->Value("Command");
+      if (command == "Replay") done[name] = true;
+      if (command != "Buttons" || packet->Value("Table") != kTable) continue;
+      const bool check = packet->Value("Button2") == "Check";
+      p->AtTable("Button", {{"Button", check ? "Check" : "Call"},
+                            {"Amount", check ? "0" : packet->Value("Call")}});
+    }
+    while (carol.Poll(std::chrono::milliseconds(0))) {
+    }
+  }
+  ASSERT_TRUE(done["Alice"] && done["Bob"]) << "the hand did not end";
+
+  // Both leave; their chips go back.
+  alice.AtTable("LeaveSeat");
+  bob.AtTable("LeaveSeat");
+  EXPECT_EQ(alice.Until("TablesSitting").Value("Tables"), "[]");
+  EXPECT_EQ(bob.Until("TablesSitting").Value("Tables"), "[]");
+  while (carol.Poll(std::chrono::milliseconds(200))) {
+  }
+
+  // What each won: the awards of seat 1 (Alice) and seat 2 (Bob); each put
+  // in half the pot, since nobody raised.
+  Amount pot, won[3];
+  for (const TPacket& award : alice.All("PotAward"))
+    for (int seat = 1; seat <= 2; ++seat)
+      if (award.Has("Seat" + std::to_string(seat))) {
+        const Amount chips = StrToAmount(award.Value("Seat" + std::to_string(seat)));
+        won[seat] += chips;
+        pot += chips;
+      }
+  EXPECT_EQ(pot, Amount::FromUnits(4)) << "blinds 1/2, checked or called down";
+  const Amount half = Amount::FromRaw(pot.Raw() / 2);
+  const Amount expected[3] = {Amount(), kStart + won[1] - half, kStart + won[2] - half};
+
+  alice.Request("Balance", {});
+  bob.Request("Balance", {});
+  TPacket aliceBalance = alice.Until("Balance"), bobBalance = bob.Until("Balance");
+  EXPECT_EQ(StrToAmount(aliceBalance.Value("Available")), expected[1]);
+  EXPECT_EQ(aliceBalance.Value("InPlay"), "0");
+  EXPECT_EQ(StrToAmount(bobBalance.Value("Available")), expected[2]);
+
+  // Each player got his own two hole cards (again with every street, for
+  // the hand helper), and nobody else's.
+  std::set<int> dealt;
+  for (const TTableBrowser* p : {&alice, &bob}) {
+    const auto own = p->All("ECards");
+    ASSERT_FALSE(own.empty());
+    for (const TPacket& e : own) {
+      EXPECT_EQ(e.Value("Hand"), own[0].Value("Hand"));
+      for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(Unmask(e, i), Unmask(own[0], i));
+        EXPECT_EQ(Unmask(e, i + 2), 0) << "hold'em deals two";
+      }
+    }
+    for (int i = 1; i <= 2; ++i) {
+      const int card = Unmask(own[0], i);
+      EXPECT_TRUE(card >= 1 && card <= 52) << card;
+      dealt.insert(card);
+    }
+  }
+  EXPECT_EQ(dealt.size(), 4u);
+
+  // The watcher saw the hand's public packets, never a private one, and no
+  // card face up in the table state before the showdown showed them.
+  for (const char* command : {"Deal", "Dealer", "Flop", "Turn", "River", "PotAward", "Chat",
+                              "TableHeader", "History"})
+    EXPECT_FALSE(carol.All(command).empty()) << command;
+  for (const char* command : {"ECards", "HandHelper", "Buttons", "Invite"})
+    EXPECT_TRUE(carol.All(command).empty()) << command;
+  bool shown = false;
+  for (const TPacket& p : carol.Seen) {
+    if (p.Value("Command") == "Cards") shown = true;
+    if (p.Value("Command") == "Table" && !shown) {
+      EXPECT_TRUE(FaceUpCards(p).empty()) << p.Join("|");
+    }
+  }
+
+  // The house: the table's chips all went back, to the cent.
+  FServer->Signal(SIGTERM);
+  ASSERT_EQ(FServer->WaitExit(), 0) << FServer->Stderr();
+  {
+    TAccountsManager accounts;
+    ASSERT_EQ(accounts.LoadAccounts(FServer->DataFolder(), false), "");
+    EXPECT_EQ(accounts.House().GetRingBalance(), Amount());
+    EXPECT_EQ(accounts.GetAccount("Alice")->GetBalance(), expected[1]);
+    EXPECT_EQ(accounts.GetAccount("Bob")->GetBalance(), expected[2]);
+    EXPECT_EQ(accounts.GetAccount("Carol")->GetBalance(), kStart);
+    accounts.Stop();
+  }
+  FServer.reset();
+}
+
+}  // namespace
+}  // namespace q7::test
