@@ -17,6 +17,9 @@ class TClock {
   virtual uint32_t TickCount() = 0;
   // Current wall-clock time. Any thread.
   virtual std::chrono::system_clock::time_point Now() = 0;
+  // Clock milliseconds that pass in one real millisecond: a real sleep until
+  // a tick `n` milliseconds away lasts n / Pace() (a paced clock runs faster).
+  virtual int Pace() const { return 1; }
 };
 
 // The clock every subsystem reads. Any thread.

@@ -145,6 +145,14 @@ void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
   const std::string now = DateTimeToText(16, ToLocal(FContext.Now()));
   account->SetLastReset(curPrimary, now);
   account->SetLastReset(curSecondary, now);
+  // The starting balances come from the house, like a balance reset; the
+  // reset's waiting time starts now, so a new player could not ask for them.
+  for (const auto& [currency, setting] :
+       {std::pair{curPrimary, vtBalanceStarting}, std::pair{curSecondary, vtBalanceStarting2}}) {
+    const Amount starting = FContext.Settings->cValue(setting);
+    if (!starting.IsZero())
+      account->SetBalanceFromHouse(currency, starting, "New", haMaster, "New account " + name);
+  }
   TPacket validate;
   validate.AddQuoted("Command", "ValidateAccount");
   s.SendPacket(validate);

@@ -10,6 +10,7 @@
 #include "core/Strings.h"
 #include "ring/RingGame.h"
 #include "table/GameRules.h"
+#include "table/HandPlay.h"
 
 namespace q7 {
 namespace {
@@ -112,7 +113,29 @@ void TRingGame::CmdReconnect(const TPacket& cmd) {
   const int seat = FindSeat(cmd.Value("Player"), kMaxSeats);
   if (seat == 0) return;
   TTableSeat& s = SeatAt(seat);
-  if (s.Status != ssSitOut && s.HoldsCards()) s.Reconnect = true;
+  if (!FPackets) {
+    if (s.Status != ssSitOut && s.HoldsCards()) s.Reconnect = true;
+    return;
+  }
+  const TTableAddress t = Address();
+  if (s.Status == ssSitOut) {
+    TButtonsOffer offer;
+    offer.Buttons[0] = "Ready";
+    const std::string game = CurrentGame();
+    const bool stud = game.find("Stud") != std::string::npos || game.find("Razz") != std::string::npos;
+    if (!stud && (s.OweBB || s.OweSB || s.OweB6)) offer.Buttons[1] = "Wait";
+    FPackets->SendButtons(s.Player, t, offer);
+    FPackets->SendSitOut(s.Player, t, false);
+    return;
+  }
+  // A browser that came back (a reload) has lost its hole cards.
+  if (s.HoldsCards()) {
+    std::array<int, 6> own{};
+    for (size_t k = 0; k < own.size(); ++k) own[k] = s.Cards[k];
+    FPackets->SendECards(s.Player, t, GetHandNumber(), own, false);
+  }
+  FPackets->SendSitOut(s.Player, t, true);
+  if (s.HoldsCards() && FHands->View().Turn == seat) s.Reconnect = true;
 }
 
 void TRingGame::CmdStraddle(const TPacket& cmd) {

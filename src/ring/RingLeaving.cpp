@@ -34,6 +34,7 @@ void TRingGame::Unseat(int number, bool expired) {
   }
   const std::string player = seat.Player;
   const TRingGameConfig config = Config();
+  bool left = false;
   if (seat.Status != ssReserved) {
     TObjRef<TAccountData> account;
     if (FContext.Accounts) account = FContext.Accounts->GetAccount(player);
@@ -42,13 +43,8 @@ void TRingGame::Unseat(int number, bool expired) {
     const Amount chips = seat.Chips;
     if (!GiveChips(*account, chips, player, player + " leaves " + FID)) return;
     seat.Chips = Amount();
-    if (FPackets) {
-      if (expired)
-        FPackets->SendClear(player, Address());
-      else
-        FPackets->SendSitOut(player, Address(), false);
-    }
-    SendSitting(player, TListChange::lcRemove);
+    if (FPackets && !expired) FPackets->SendSitOut(player, Address(), false);
+    left = true;
     FContext.Event("Table", expired ? player + " removed from " + FID + " via sitout timer"
                                     : player + " leaves " + FID);
     Callback("RingGameLeave", FContext.Settings->bValue(vtCallbackRingGameLeave),
@@ -59,8 +55,11 @@ void TRingGame::Unseat(int number, bool expired) {
   } else if (expired) {
     FContext.Event("Table", player + " removed from " + FID + " via expired reservation");
   }
+  if (expired && FPackets) FPackets->SendClear(player, Address());
   seat.Reset(config.BankClock, config.DisconBank);
   UpdatePackets();
+  // Once the balance list no longer counts his chips at the table.
+  if (left) SendSitting(player, TListChange::lcRemove);
   SendTableMessage();
   SendTable();
   Wake();
@@ -116,12 +115,13 @@ void TRingGame::CloseTable() {
   // after an interrupted hand his stack when it began plus any chips added
   // since (and a player who left during that hand, the chips he put in).
   const auto lines = FCrash.Lines();
+  std::vector<std::string> paid;
   for (const auto& [player, chips] : lines) {
     TObjRef<TAccountData> account;
     if (FContext.Accounts) account = FContext.Accounts->GetAccount(player);
     if (!account || !GiveChips(*account, chips, player, player + " leaves " + FID)) continue;
     const int n = FindSeat(player, kMaxSeats);
-    SendSitting(player, TListChange::lcRemove);
+    paid.push_back(player);
     Callback("RingGameLeave", FContext.Settings->bValue(vtCallbackRingGameLeave),
              {{"Player", player},
               {"Amount", AmountToStr(chips)},
@@ -157,6 +157,7 @@ void TRingGame::CloseTable() {
     if (closingNow) FPackets->SendChat(Address(), color, "", false, system, cancelled);
     FPackets->SendChat(Address(), color, "", false, system, closed);
   }
+  for (const std::string& player : paid) SendSitting(player, TListChange::lcRemove);
   SendTable(true);
   if (FHooks.LobbyRefresh) FHooks.LobbyRefresh();
 }

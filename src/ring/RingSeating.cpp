@@ -237,8 +237,8 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
       FPackets->SendSitOut(player, t, false);
     }
   }
-  SendSitting(player, TListChange::lcAdd);
   UpdatePackets();
+  SendSitting(player, TListChange::lcAdd);
   SendTable();
   if (sixPlus && FPackets) FPackets->SendRules6Holdem(player, Address());
   Wake();

@@ -1,5 +1,6 @@
 #include "service/CommandLine.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace q7 {
@@ -33,6 +34,14 @@ std::string ParseCommandLine(int argc, const char* const* argv, TCommandLine& ou
       out.ShowHelp = true;
     } else if (arg == "--demo") {
       out.Demo = true;
+    } else if (arg == "--table-speed") {
+      std::string text;
+      if (auto e = value(text); !e.empty()) return e;
+      int speed = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), speed);
+      if (ec != std::errc() || end != text.data() + text.size() || speed < 1 || speed > 1000)
+        return "--table-speed needs a whole number from 1 to 1000, got: " + text;
+      out.TableSpeed = speed;
     } else if (arg == "--version") {
       out.ShowVersion = true;
     } else {
@@ -57,6 +66,8 @@ std::string UsageText() {
          "                       store its salted hash in the config file and exit\n"
          "  --demo               on a site without ring games: make a few demo games\n"
          "                       and give new accounts play money to start with\n"
+         "  --table-speed N      the tables' clocks run N times as fast (pauses, turn\n"
+         "                       clocks, invitations, sit-outs): for tests and demos\n"
          "  --version            print the version and exit\n";
 }
 

@@ -21,6 +21,7 @@
 #include "net/Listeners.h"
 #include "platform/Clock.h"
 #include "platform/ConfigFile.h"
+#include "platform/PacedClock.h"
 #include "platform/Paths.h"
 #include "platform/ProcessFigures.h"
 #include "platform/StackTrace.h"
@@ -152,6 +153,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(OpenAccounts());
   Q7_TRY(OpenPlayerData());
   if (commandLine.Demo) ApplyDemo();
+  FTableSpeed = commandLine.TableSpeed;
 
   // 9. Chips left on tables by a process that died go back to their
   // players, before any game starts.
@@ -415,7 +417,14 @@ void TService::OpenRingTables() {
     players->GameList().SetRefreshRingGameList(true);
   };
   hooks.Hands = &FHandCache;
-  FRingTables = std::make_unique<TRingTables>(FContext, FBuilders.get(), std::move(hooks));
+  const TServiceContext* tables = &FContext;
+  if (FTableSpeed > 1) {
+    FTableClock = std::make_unique<TPacedClock>(*FContext.Clock, FTableSpeed);
+    FTableContext = FContext;
+    FTableContext.Clock = FTableClock.get();
+    tables = &FTableContext;
+  }
+  FRingTables = std::make_unique<TRingTables>(*tables, FBuilders.get(), std::move(hooks));
   if (FRingGames) FRingTables->CreateTables(*FRingGames);
   FRingTableDirectory = std::make_unique<TRingTableDirectory>(*FRingTables);
   FRingGameDirectory = std::make_unique<TRingGameDirectory>(*FRingTables, *FBuilders);

@@ -24,6 +24,7 @@
 namespace q7 {
 
 class TAccountsManager;
+class TClock;
 class TPlayerData;
 class TBlacklist;
 class TCallbackManager;
@@ -115,6 +116,11 @@ class TService {
   // the directories (over the tables). Made in that order, taken down in
   // the reverse order with the directories first unhooked.
   THandCache FHandCache;  // the last 1000 hands of every table
+  // With --table-speed: the tables' clock, and the context they get (the
+  // service's own with that clock). Made with the tables.
+  int FTableSpeed = 1;
+  std::unique_ptr<TClock> FTableClock;
+  TServiceContext FTableContext;
   std::unique_ptr<TTablePacketBuilders> FBuilders;
   std::unique_ptr<TRingTables> FRingTables;  // one live table per ring game
   std::unique_ptr<TRingTableDirectory> FRingTableDirectory;

@@ -1,5 +1,7 @@
 #include "table/TableTimer.h"
 
+#include <algorithm>
+
 #include "platform/Clock.h"
 
 namespace q7 {
@@ -19,7 +21,9 @@ void TClockTableTimer::Sleep(TCondition& cond, TLock& lock, uint32_t deadline) {
   }
   const uint32_t left = TicksLeft(FClock.TickCount(), deadline);
   if (left == 0) return;
-  cond.WaitUntil(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(left));
+  const uint32_t pace = static_cast<uint32_t>(std::max(FClock.Pace(), 1));
+  const uint32_t real = (left + pace - 1) / pace;
+  cond.WaitUntil(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(real));
 }
 
 uint32_t TJumpTableTimer::Tick() {

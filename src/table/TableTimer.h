@@ -33,7 +33,8 @@ inline uint32_t TicksLeft(uint32_t now, uint32_t deadline) {
   return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
 
-// Real sleeps measured on a clock (the process clock in the server).
+// Real sleeps measured on a clock (the process clock in the server; a paced
+// clock's sleeps are as much shorter as it runs faster).
 class TClockTableTimer : public TTableTimer {
  public:
   explicit TClockTableTimer(TClock& clock) : FClock(clock) {}

@@ -130,7 +130,7 @@ class RingPlayTest : public TServerTest {
     WriteAccounts(MakeServer().DataFolder(), {"Alice", "Bob", "Carol"});
     Launch({"SiteName=Ring Room", "AllowDupeIPs=Yes", "AllowDupePCs=Yes", "ShowdownSeconds=0",
             "HistorySave=Yes"},
-           {"--demo"});
+           {"--demo", "--table-speed", "20"});
   }
 
   // Seats the player and buys in for 100.
