@@ -141,6 +141,8 @@ void TRingGame::CloseTable() {
   if (CrashOn()) FCrash.DeleteFile();
   const bool closingNow = Status() == rsCloseNow;
   FHands->CloseHistory();
+  // A table opened again starts afresh: a new game, the button from seat 1.
+  FHands = std::make_unique<THandPlay>();
   {
     TWriteLock lock(FLock);
     FStatus = rsClosed;
