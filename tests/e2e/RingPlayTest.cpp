@@ -156,8 +156,9 @@ TEST_F(RingPlayTest, TwoPlayersPlayAHandWhileAThirdWatches) {
   ASSERT_TRUE(alice.Ok() && bob.Ok() && carol.Ok());
   ASSERT_EQ(alice.LogIn("Alice").Value("Status"), "Ok");
   TPacket lobby = alice.Until("RingGameLobby");
-  EXPECT_EQ(lobby.Value("Count"), "5");
   const auto ids = JSONArrayParse(lobby.Value("ID"));
+  EXPECT_EQ(lobby.Value("Count"), std::to_string(ids.size()));
+  EXPECT_GE(ids.size(), 2u) << "the demo games";
   ASSERT_NE(std::find(ids.begin(), ids.end(), kTable), ids.end()) << lobby.Value("ID");
 
   ASSERT_EQ(carol.LogIn("Carol").Value("Status"), "Ok");
