@@ -56,28 +56,6 @@ TEST_F(SessionAccountTest, NewAccountCanLogIn) {
   EXPECT_EQ(Login(id, conn, "Bob", "pw", "01020304", "05060708").Value("Status"), "Ok");
 }
 
-TEST_F(SessionAccountTest, NewAccountStartsWithTheStartingBalancesFromTheHouse) {
-  Set(vtBalanceStarting, "10000");
-  Set(vtBalanceStarting2, "2.50");
-  auto conn = std::make_shared<TFakeConnection>();
-  std::string id = Open(conn);
-  ASSERT_EQ(NewAccount(id, conn).at(0).Value("Command"), "ValidateAccount");
-  auto bob = FAccounts->GetAccount("Bob");
-  ASSERT_TRUE(bob);
-  EXPECT_EQ(bob->GetBalance(), Amount::FromUnits(10000));
-  EXPECT_EQ(bob->GetBalance2(), Amount::FromRaw(25000));
-  EXPECT_EQ(FAccounts->House().GetBalance(haMaster, curPrimary), Amount::FromUnits(-10000));
-  EXPECT_EQ(FAccounts->House().GetBalance(haMaster, curSecondary), Amount::FromRaw(-25000));
-}
-
-TEST_F(SessionAccountTest, NewAccountWithoutStartingBalanceHasNone) {
-  auto conn = std::make_shared<TFakeConnection>();
-  std::string id = Open(conn);
-  NewAccount(id, conn);
-  EXPECT_EQ(FAccounts->GetAccount("Bob")->GetBalance(), Amount());
-  EXPECT_EQ(FAccounts->House().GetBalance(haMaster, curPrimary), Amount());
-}
-
 struct TNewCase {
   const char* Name;
   std::map<std::string, std::string> Change;
@@ -175,6 +153,28 @@ TEST_F(SessionAccountTest, MailFailureIsShownAndLogged) {
   EXPECT_NE(Errors().find("Email failure (connection refused) sending validation code to Bob at "
                           "bob@example.com"),
             std::string::npos);
+}
+
+TEST_F(SessionAccountTest, NewAccountStartsWithTheStartingBalancesFromTheHouse) {
+  Set(vtBalanceStarting, "10000");
+  Set(vtBalanceStarting2, "2.50");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  ASSERT_EQ(NewAccount(id, conn).at(0).Value("Command"), "ValidateAccount");
+  auto bob = FAccounts->GetAccount("Bob");
+  ASSERT_TRUE(bob);
+  EXPECT_EQ(bob->GetBalance(), Amount::FromUnits(10000));
+  EXPECT_EQ(bob->GetBalance2(), Amount::FromRaw(25000));
+  EXPECT_EQ(FAccounts->House().GetBalance(haMaster, curPrimary), Amount::FromUnits(-10000));
+  EXPECT_EQ(FAccounts->House().GetBalance(haMaster, curSecondary), Amount::FromRaw(-25000));
+}
+
+TEST_F(SessionAccountTest, NewAccountWithoutStartingBalanceHasNone) {
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  NewAccount(id, conn);
+  EXPECT_EQ(FAccounts->GetAccount("Bob")->GetBalance(), Amount());
+  EXPECT_EQ(FAccounts->House().GetBalance(haMaster, curPrimary), Amount());
 }
 
 TEST_F(SessionAccountTest, ChangeAccount) {
