@@ -34,7 +34,7 @@ const kGames = [
 ];
 
 // What a player does when his turn comes: the cheapest way to see the end.
-const kPreferred = ["Check", "Call", "Bring", "Ready", "Show", "Muck"];
+const kPreferred = ["Check", "Call", "Bring", "Ready", "Start", "Show", "Muck"];
 
 let server;
 let browser;
@@ -135,7 +135,7 @@ async function playHand(game) {
         b.map((n) => n.dataset.command),
       );
       const choice = kPreferred.find((c) => offered.includes(c)) ?? offered[0];
-      if (shots < 2) {
+      if (shots < 2 && ["Check", "Call", "Bring"].includes(choice)) {
         // The turn on both screens: desktop for Alice, the phone for Bob.
         const kind = client === alice ? "desktop" : "phone";
         await screenshot(client.page, `real-table-${game.key}-${kind}`);
@@ -145,7 +145,8 @@ async function playHand(game) {
         .click(`${buttons}[data-command="${choice}"]`, { timeout: 2000 })
         .catch(() => undefined);
     }
-    if (tablePackets(carol, game, "PotAward").length === 0)
+    // Until the showdown turns hands up ("Cards"), every hole card is face down.
+    if (tablePackets(carol, game, "Cards").length === 0)
       watched.push(await seatCards(carol.page, game));
     await carol.page.waitForTimeout(150);
   }
@@ -191,7 +192,7 @@ for (const game of kGames) {
     assert.ok(watched.length > 0);
     for (const seats of watched) {
       for (const cards of seats) {
-        const hidden = game.stud ? cards.slice(0, 2) : cards;
+        const hidden = game.stud ? [cards[0], cards[1], cards[6] ?? 0] : cards;
         assert.ok(
           hidden.every((c) => c === 53 || c === 0),
           `the watcher saw ${cards}`,
@@ -199,6 +200,22 @@ for (const game of kGames) {
       }
     }
     assert.equal(tablePackets(carol, game, "ECards").length, 0);
+    const showdown = carol.seen.received.findIndex(
+      (p) => p.Table === game.table && p.Command === "Cards",
+    );
+    for (const p of carol.seen.received.slice(
+      0,
+      showdown < 0 ? undefined : showdown,
+    )) {
+      if (p.Table !== game.table || p.Command !== "Table") continue;
+      const hidden = game.stud ? [1, 2, 7] : [1, 2, 3, 4, 5, 6, 7];
+      for (const i of hidden)
+        for (const code of p[`Card${i}`] ?? [])
+          assert.ok(
+            [0, 53, ""].includes(code),
+            `Card${i} ${code} sent to the watcher`,
+          );
+    }
     // Both players were dealt their own cards.
     for (const client of [alice, bob]) {
       const ecards = tablePackets(client, game, "ECards");

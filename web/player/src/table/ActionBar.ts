@@ -108,6 +108,12 @@ export class ActionBar {
     this.preselect.hidden = this.callAmount < 0;
   }
 
+  /** The player was dealt in: an offer to come back or wait for the big blind has lapsed. */
+  dealtIn(): void {
+    const lapsed = ["Start", "Ready", "Wait"];
+    if (this.offers.length > 0 && this.offers.every((o) => lapsed.includes(o.command))) this.clear();
+  }
+
   /** "NextMove": the amount to call when the turn comes; negative hides the choices. */
   nextMove(call: number): void {
     if (call !== this.callAmount) this.preChoice = "";

@@ -33,8 +33,11 @@ export class SeatView {
     this.element.dataset.seat = String(number);
     this.sit = element("button", "q7-seat__sit", this.element);
     this.sit.type = "button";
-    this.sit.textContent = sitText;
-    this.sit.setAttribute("aria-label", `${sitText} ${number}`);
+    // The language has no word for "sit here": the seat's number, with the
+    // table's own invitation as its tooltip and spoken label.
+    this.sit.textContent = String(number);
+    this.sit.title = sitText;
+    this.sit.setAttribute("aria-label", `${sitText} (${number})`);
     this.sit.addEventListener("click", () => onSit(number));
     this.hand = element("div", "q7-seat__cards", this.element);
     this.plate = element("div", "q7-seat__plate", this.element);

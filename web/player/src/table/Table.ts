@@ -83,7 +83,9 @@ export class Table {
     close.dataset.action = "close";
     const main = element("div", "q7-table__main", this.element);
     const stage = element("div", "q7-table__stage", main);
-    this.felt = new Felt(ctx.deck(), t("TableCaptionTable", "Sit"), (seat) => this.requestSeat(seat));
+    this.felt = new Felt(ctx.deck(), t("TableMessageClick", "Click an empty seat to join this table"), (seat) =>
+      this.requestSeat(seat),
+    );
     stage.appendChild(this.felt.element);
     this.panel = new TablePanel(texts, (text) => this.request("Chat", { Text: text }));
     main.appendChild(this.panel.element);
@@ -329,6 +331,7 @@ export class Table {
           const down = stud ? 2 : count;
           for (let i = 0; i < down; i++) if (cards[i] === 0) cards[i] = 53;
           view.setCards(cards, this.ctx.deck());
+          if (seat === this.mySeat()) this.actions.dealtIn();
         }
         this.ctx.sounds.play("card");
       },
@@ -443,6 +446,8 @@ export class Table {
       },
       SuspendChat: (p) => this.panel.chat.setEnabled(packetText(p, "Suspend") !== "Yes"),
       Chat: (p) => {
+        // The dealer's blank separator lines say nothing in a chat pane.
+        if (packetText(p, "Text").trim() === "") return;
         const speaker = packetText(p, "Player");
         const dealer = speaker === t("ReservedDealer", "Dealer") || speaker === t("ReservedSystem", "System");
         this.panel.chat.add(speaker, packetText(p, "Text"), packetText(p, "Color"), packetText(p, "Title"), dealer);
