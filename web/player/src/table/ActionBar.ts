@@ -73,8 +73,10 @@ export class ActionBar {
     };
     const raises = commands.filter((c) => c === "Bet" || c === "Raise").length;
     let raiseSeen = 0;
+    // The bring-in turn is bring in or complete: there is nothing to call yet.
+    const bringIn = commands.includes("Bring");
     this.offers = commands
-      .filter((c) => c !== "SitOut")
+      .filter((c) => c !== "SitOut" && !(bringIn && (c === "Call" || c === "Check")))
       .map((command) => {
         if (command === "Call") return { command, amount: n("Call") };
         if (command === "Bring") return { command, amount: n("BringIn") };
