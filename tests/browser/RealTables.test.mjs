@@ -49,7 +49,7 @@ before(async () => {
       AllowLurkers: "Yes",
       ShowdownSeconds: "1",
     },
-    ["--demo"],
+    ["--demo", "--table-speed", "2"],
   );
   browser = await launchBrowser();
   alice = await openClient(browser, server.url);
@@ -103,17 +103,22 @@ function tablePackets(client, game, command) {
   );
 }
 
-/** Card codes shown at the watcher's seats that hold cards. */
+/**
+ * Card codes shown at the watcher's seats that hold cards, or null once the
+ * table has turned cards up (read in one step with what the page shows).
+ */
 function seatCards(page, game) {
-  return page.$$eval(
-    `${tableSel(game)} .q7-seat:not(.q7-seat--empty)`,
-    (seats) =>
-      seats.map((seat) =>
-        [...seat.querySelectorAll(".q7-card:not([hidden])")].map((c) =>
-          Number(c.dataset.card),
-        ),
+  return page.evaluate((table) => {
+    if (window.__q7shown.includes(table)) return null;
+    const seats = document.querySelectorAll(
+      `.q7-table[data-table="${CSS.escape(table)}"] .q7-seat:not(.q7-seat--empty)`,
+    );
+    return [...seats].map((seat) =>
+      [...seat.querySelectorAll(".q7-card:not([hidden])")].map((c) =>
+        Number(c.dataset.card),
       ),
-  );
+    );
+  }, game.table);
 }
 
 /**
@@ -146,8 +151,8 @@ async function playHand(game) {
         .catch(() => undefined);
     }
     // Until the showdown turns hands up ("Cards"), every hole card is face down.
-    if (tablePackets(carol, game, "Cards").length === 0)
-      watched.push(await seatCards(carol.page, game));
+    const cards = await seatCards(carol.page, game);
+    if (cards) watched.push(cards);
     await carol.page.waitForTimeout(150);
   }
   return watched;

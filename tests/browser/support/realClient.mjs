@@ -4,9 +4,31 @@
 
 import { openPage } from "./browser.mjs";
 
-/** The player page at `url`; seen collects console errors and received packets. */
+/**
+ * The player page at `url`; seen collects console errors and received
+ * packets. In the page, window.__q7shown lists the tables whose cards were
+ * turned up ("Cards"), noted before the client handles the packet, so a test
+ * can read it together with what the page shows.
+ */
 export async function openClient(browser, url, kind = "desktop") {
   const page = await openPage(browser, kind);
+  await page.addInitScript(() => {
+    window.__q7shown = [];
+    const Native = window.WebSocket;
+    window.WebSocket = class extends Native {
+      constructor(...args) {
+        super(...args);
+        this.addEventListener("message", (event) => {
+          try {
+            const packet = JSON.parse(event.data);
+            if (packet.Command === "Cards") window.__q7shown.push(packet.Table);
+          } catch {
+            // Not a packet.
+          }
+        });
+      }
+    };
+  });
   const seen = { errors: [], received: [] };
   page.on("console", (m) => m.type() === "error" && seen.errors.push(m.text()));
   page.on("pageerror", (e) => seen.errors.push(e.message));
