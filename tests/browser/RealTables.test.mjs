@@ -58,6 +58,17 @@ before(async () => {
   await createAccount(alice.page, "Alice");
   await createAccount(bob.page, "Bob");
   await createAccount(carol.page, "Carol");
+  // The lobby lists the demo games, on both sizes.
+  for (const [client, kind] of [
+    [alice, "desktop"],
+    [bob, "phone"],
+  ]) {
+    await client.page.waitForSelector(
+      `.q7-ring tr[data-table="${kGames[0].table}"]`,
+      { timeout: 20000 },
+    );
+    await screenshot(client.page, `real-lobby-games-${kind}`);
+  }
 });
 
 after(async () => {
