@@ -261,3 +261,48 @@ for (const game of kGames) {
     }
   });
 }
+
+test("a reload in the middle of a hand puts the player back at his table with his cards", async () => {
+  const game = kGames[0];
+  await openTable(alice, game);
+  await openTable(bob, game, true);
+  await sitDown(alice, game);
+  await sitDown(bob, game);
+  const mine = `${tableSel(game)} .q7-seat--mine .q7-card:not([hidden])`;
+  const ownCards = (page) =>
+    page.$$eval(mine, (cards) => cards.map((c) => Number(c.dataset.card)));
+  await alice.page.waitForFunction(
+    (sel) =>
+      [...document.querySelectorAll(sel)].some((c) => c.dataset.card !== "53"),
+    mine,
+    { timeout: 30000 },
+  );
+  const before = await ownCards(alice.page);
+  await alice.page.reload();
+  await alice.page.waitForSelector(`${tableSel(game)} .q7-seat--mine`, {
+    timeout: 20000,
+  });
+  await alice.page.waitForFunction(
+    (sel) =>
+      [...document.querySelectorAll(sel)].some((c) => c.dataset.card !== "53"),
+    mine,
+    { timeout: 20000 },
+  );
+  // Still the same hand's cards unless the hand ended meanwhile.
+  const after = await ownCards(alice.page);
+  assert.ok(
+    after.every((c) => c >= 1 && c <= 52),
+    `cards ${after}`,
+  );
+  if (tablePackets(bob, game, "PotAward").length === 0)
+    assert.deepEqual(after, before);
+  assert.equal(
+    await alice.page.getAttribute(".q7-home", "data-player"),
+    "Alice",
+  );
+  await screenshot(alice.page, "real-table-reloaded-desktop");
+  await leaveSeat(alice, game);
+  await leaveSeat(bob, game);
+  assert.deepEqual(alice.seen.errors, []);
+  assert.deepEqual(bob.seen.errors, []);
+});
