@@ -17,6 +17,8 @@ const kRings = {
   tall: { seat: { x: 33, y: 42 }, bet: { x: 22, y: 27 } },
 };
 const kFlightMs = 450;
+// How many seat gaps the player's own seat takes on each side on an upright felt.
+const kOwnSeatRoom = 1.6;
 
 export class Felt {
   readonly element: HTMLElement;
@@ -82,8 +84,13 @@ export class Felt {
     this.tall = this.element.clientHeight > this.element.clientWidth * 0.8;
     this.element.classList.toggle("q7-felt--tall", this.tall);
     const ring = this.tall ? kRings.tall : kRings.wide;
+    // On an upright felt the player's own cards are large: his neighbours
+    // move further round, the others close up.
+    const wide = this.tall && count >= 4 ? kOwnSeatRoom : 1;
+    const unit = (2 * Math.PI) / (count - 2 + 2 * wide);
     this.seats.forEach((seat, i) => {
-      const angle = Math.PI / 2 + (((i - this.rotation + count) % count) * 2 * Math.PI) / count;
+      const k = (i - this.rotation + count) % count;
+      const angle = Math.PI / 2 + (k === 0 ? 0 : (wide + k - 1) * unit);
       const [cx, cy] = [Math.cos(angle), Math.sin(angle)];
       seat.place(50 + ring.seat.x * cx, 50 + ring.seat.y * cy, 50 + ring.bet.x * cx, 50 + ring.bet.y * cy);
     });
