@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -24,7 +25,21 @@ struct TBotRunner::TConnection {
   int64_t ConnectAt = 0;
   bool Connected = false;
   bool EverConnected = false;
+  int Refusals = 0;  // connections in a row that ended before a login
 };
+
+namespace {
+
+// The pause before connecting again: a second or two after a drop (the
+// reconnections of a server restart spread over a second), doubling with
+// each connection in a row that ended before a login (a full server), up
+// to half a minute.
+int64_t RetryDelayUs(size_t index, int refusals) {
+  const int64_t base = int64_t{1000000} << std::min(refusals, 5);
+  return std::min<int64_t>(base, 30000000) + (static_cast<int64_t>(index) % 1000) * 1000;
+}
+
+}  // namespace
 
 TBotRunner::TBotRunner(TBotTarget target, std::vector<TBotConfig> bots)
     : FTarget(std::move(target)) {
@@ -53,7 +68,7 @@ void TBotRunner::Connect(size_t index, int64_t now) {
   if (!c.Ws->Connect(FTarget.Host, FTarget.Port) || !c.Ws->Handshake(handshake)) {
     ++FConnectFailures;
     c.Ws.reset();
-    c.ConnectAt = now + 1000000 + (static_cast<int64_t>(index) % 1000) * 1000;
+    c.ConnectAt = now + RetryDelayUs(index, c.Refusals++);
     return;
   }
   epoll_event event{};
@@ -71,11 +86,13 @@ void TBotRunner::Drop(size_t index, int64_t now) {
   TConnection& c = *FBots[index];
   if (!c.Connected) return;
   epoll_ctl(FEpoll, EPOLL_CTL_DEL, c.Ws->Socket().Fd(), nullptr);
+  const bool loggedIn = c.Bot.State() >= bsLobby;
   c.Ws.reset();
   c.Connected = false;
   c.Bot.Disconnected();
-  // Spread the reconnections of a server restart over a second.
-  c.ConnectAt = now + 1000000 + (static_cast<int64_t>(index) % 1000) * 1000;
+  if (loggedIn) c.Refusals = 0;
+  else ++FConnectFailures;
+  c.ConnectAt = now + RetryDelayUs(index, loggedIn ? 0 : c.Refusals++);
 }
 
 void TBotRunner::Send(size_t index, const std::vector<std::string>& texts, int64_t now) {

@@ -2,7 +2,8 @@
 // Runs a share of the bots on one thread: one WebSocket per bot, all read
 // through one epoll set, each bot ticked every 20 ms. A bot whose
 // connection drops (the server stopped or was killed) connects again after
-// a second or two and logs in afresh, so a run survives server restarts.
+// a second or two and logs in afresh, so a run survives server restarts;
+// one refused again and again (a full server) waits longer each time.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ class TBotRunner {
   const TBotFigures& Figures() const { return FFigures; }
   // Bots that could not play at all (refused login) with their reason.
   std::vector<std::string> Failures() const;
-  // Connections that failed or dropped.
+  // Connections that failed, or ended before a login.
   int64_t ConnectFailures() const { return FConnectFailures; }
 
  private:
