@@ -142,6 +142,9 @@ class TPlayerSessions final : public TPlayerGateway {
   void SendKillMessage(TPlayerSession& session, std::string_view msg);
 
  private:
+  // Every listed session opened, in list order (the list lock is held only
+  // while they are opened).
+  std::vector<TObjRef<TPlayerSession>> OpenAll() const;
   using THandler = void (TPlayerSessions::*)(TPlayerSession&, const TPacket&,
                                              const TWsConnectionPtr&);
   static THandler FindHandler(std::string_view response);

@@ -34,10 +34,19 @@ void TPlayerSessions::SendToTableByLanguage(
   });
 }
 
+std::vector<TObjRef<TPlayerSession>> TPlayerSessions::OpenAll() const {
+  // One pass under the list lock: looking every key up again would cost a
+  // search with text comparisons per session, on every table update.
+  std::vector<TObjRef<TPlayerSession>> sessions;
+  auto view = FList.LockList();
+  sessions.reserve(static_cast<size_t>(view.Count()));
+  for (int i = 0; i < view.Count(); ++i)
+    if (auto session = view.Open(i)) sessions.push_back(std::move(session));
+  return sessions;
+}
+
 void TPlayerSessions::ForEachSession(const std::function<void(TPlayerSession&)>& visit) const {
-  for (const std::string& id : FList.GetKeys()) {
-    if (auto session = FList.GetKeyObject(id)) visit(*session);
-  }
+  for (const auto& session : OpenAll()) visit(*session);
 }
 
 int TPlayerSessions::PlayerLanguage(std::string_view player) const {
@@ -47,9 +56,8 @@ int TPlayerSessions::PlayerLanguage(std::string_view player) const {
 
 TTimePoint TPlayerSessions::PlayerActivity(std::string_view player, bool ping) const {
   if (player.empty()) return {};
-  for (const std::string& id : FList.GetKeys()) {
-    auto session = FList.GetKeyObject(id);
-    if (!session || session->Player() != player) continue;
+  for (const auto& session : OpenAll()) {
+    if (session->Player() != player) continue;
     const TTimePoint last = session->LastAction();
     if (ping) session->SendString(R"({"Command":"Ping","Pong":"Yes"})");
     if (last != TTimePoint()) return last;
