@@ -9,11 +9,14 @@
 // Every call reads one game under that game's own lock (no list or session
 // lock is held by the caller). A game that is gone answers as "not found".
 // Any thread.
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "accounts/Currency.h"
 #include "core/Amount.h"
 #include "core/Packet.h"
 #include "language/LangVar.h"  // TLangTexts: one text per language
@@ -58,6 +61,23 @@ class TGameDirectory {
   virtual std::vector<std::string> RingGameNames() const = 0;
   virtual std::optional<TRingGameFacts> RingGame(std::string_view name) const = 0;
   virtual TRingPlayer RingPlayer(std::string_view name, std::string_view player) const = 0;
+  // The player's chips at the open ring games, by currency, read together
+  // with `readAccount` (which reads his account) so that chips on their way
+  // between the account and a table count once. The live tables hold their
+  // chip moves back while it runs; this plain sum suits games that never move
+  // chips (test fakes).
+  virtual std::array<Amount, kCurrencyCount> RingChipsInPlay(
+      std::string_view player, const std::function<void()>& readAccount) const {
+    readAccount();
+    std::array<Amount, kCurrencyCount> inPlay{};
+    for (const std::string& name : RingGameNames()) {
+      const auto game = RingGame(name);
+      if (!game || game->State == gsClosed) continue;
+      Amount& sum = inPlay[game->Primary ? 0 : 1];
+      sum = sum.CheckedAdd(RingPlayer(name, player).Chips).value_or(sum);
+    }
+    return inPlay;
+  }
   // True when another player from `ip` is seated at the game.
   virtual bool RingIsDupeIP(std::string_view name, std::string_view ip) const = 0;
   // Puts an internal command ("Command=SeatRequest|Player=...") on the

@@ -41,19 +41,20 @@ TObjRef<TAccountData> TPlayerSessions::PlayerAccount(const TPlayerSession& s) co
 void TPlayerSessions::ProcessBalance(TPlayerSession& s, const TPacket&, const TWsConnectionPtr&) {
   auto account = PlayerAccount(s);
   if (!account) return;
-  Amount inPlay[kCurrencyCount];
-  if (const TGameDirectory* games = Games()) {
-    for (const std::string& name : games->RingGameNames()) {
-      const auto game = games->RingGame(name);
-      if (!game || game->State == gsClosed) continue;
-      const Amount chips = games->RingPlayer(name, account->GetPlayer()).Chips;
-      Amount& sum = inPlay[game->Primary ? curPrimary : curSecondary];
-      sum = sum.CheckedAdd(chips).value_or(sum);
-    }
-  }
+  // The account and the tables are read together: chips on their way to or
+  // from a table count once.
+  Amount available[kCurrencyCount];
+  const auto readAccount = [&] {
+    available[0] = account->GetBalance();
+    available[1] = account->GetBalance2();
+  };
+  std::array<Amount, kCurrencyCount> inPlay{};
+  if (const TGameDirectory* games = Games())
+    inPlay = games->RingChipsInPlay(account->GetPlayer(), readAccount);
+  else
+    readAccount();
   TPacket packet;
   packet.AddQuoted("Command", "Balance");
-  const Amount available[] = {account->GetBalance(), account->GetBalance2()};
   packet.Add("Available", available[0]).Add("Available2", available[1]);
   packet.Add("InPlay", inPlay[0]).Add("InPlay2", inPlay[1]);
   for (int c = 0; c < kCurrencyCount; ++c)

@@ -108,6 +108,11 @@ TRingPlayer TRingGameDirectory::RingPlayer(std::string_view name, std::string_vi
   return at;
 }
 
+std::array<Amount, kCurrencyCount> TRingGameDirectory::RingChipsInPlay(
+    std::string_view player, const std::function<void()>& readAccount) const {
+  return TRingGame::ChipsInPlay(FTables.Tables(), player, readAccount);
+}
+
 bool TRingGameDirectory::RingIsDupeIP(std::string_view name, std::string_view ip) const {
   const TRingGame* table = FTables.Find(name);
   return table && table->IsDupeIP(ip);

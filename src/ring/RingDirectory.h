@@ -52,6 +52,8 @@ class TRingGameDirectory final : public TGameDirectory {
   std::vector<std::string> RingGameNames() const override;
   std::optional<TRingGameFacts> RingGame(std::string_view name) const override;
   TRingPlayer RingPlayer(std::string_view name, std::string_view player) const override;
+  std::array<Amount, kCurrencyCount> RingChipsInPlay(
+      std::string_view player, const std::function<void()>& readAccount) const override;
   bool RingIsDupeIP(std::string_view name, std::string_view ip) const override;
   bool QueueRing(std::string_view name, const TPacket& command) override;
   TPacket RingLobbyLine(std::string_view name, int lang) const override;

@@ -363,12 +363,7 @@ void TRingGame::UpdatePackets() {
   in.Now = Now();
   const TTextReaders texts = FContext.Readers();
 
-  std::vector<TSeatView> view(kMaxSeats);
-  for (int n = 1; n <= kMaxSeats; ++n) {
-    const TTableSeat& seat = SeatAt(n);
-    view[static_cast<size_t>(n - 1)] = {seat.Status, seat.Player, seat.IP, seat.Chips,
-                                        seat.Straddle};
-  }
+  std::vector<TSeatView> view = MakeSeatView();
   std::string table = RingTablePacket(in, texts).Join("\r\n");
   TPacket players = RingPlayerPacket(in, texts);
   std::string info = RingPlayerInfo(in).Join("\r\n");
@@ -412,6 +407,22 @@ void TRingGame::SendPlayerStats(int seat) {
   in.Now = Now();
   FPackets->SendPlayerText(s.Player,
                            RingPlayerStats(in, seat, s.Lang, FContext.Readers()).Join("\r\n"));
+}
+
+std::vector<TSeatView> TRingGame::MakeSeatView() const {
+  std::vector<TSeatView> view(kMaxSeats);
+  for (int n = 1; n <= kMaxSeats; ++n) {
+    const TTableSeat& seat = SeatAt(n);
+    view[static_cast<size_t>(n - 1)] = {seat.Status, seat.Player, seat.IP, seat.Chips,
+                                        seat.Straddle};
+  }
+  return view;
+}
+
+void TRingGame::PublishSeatView() {
+  std::vector<TSeatView> view = MakeSeatView();
+  TWriteLock lock(FLock);
+  FView = std::move(view);
 }
 
 std::vector<TSeatView> TRingGame::SeatView() const {

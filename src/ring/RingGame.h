@@ -25,7 +25,9 @@
 //
 // Locks: FLock guards the settings, the state, the waiting list, the seat
 // view and the packets; the queue has its own leaf lock. FLock is never held
-// while an account, the house accounts or the queue lock is taken.
+// while an account, the house accounts or the queue lock is taken. The
+// process-wide money lock (MoneyLock) comes before all of them: a chip move
+// holds it from the account's change until the seat view shows the stack.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -171,6 +173,14 @@ class TRingGame : public TTableEngine, public TTableHost {
   // place on the waiting list, else "join the list" or "click a seat".
   std::string TableMessageFor(std::string_view player, int lang) const;
 
+  // A player's chips at the open tables of the list, by currency, read
+  // together with `readAccount` (which reads his account) under the money
+  // lock: a buy-in, rebuy or leave under way is counted once, at the table
+  // or in the account, never twice nor not at all.
+  static std::array<Amount, kCurrencyCount> ChipsInPlay(const std::vector<TRingGame*>& tables,
+                                                        std::string_view player,
+                                                        const std::function<void()>& readAccount);
+
   // Start-up only, before the table is started.
   void SetHooks(TRingHooks hooks) { FHooks = std::move(hooks); }
 
@@ -262,10 +272,19 @@ class TRingGame : public TTableEngine, public TTableHost {
   // line in one batch; false (nothing moved) when refused.
   // The player's crash line grows or shrinks by the amount, so during a
   // hand it keeps what he would get back if the hand were voided.
+  // `moved` changes the seat once the account has changed; the seat view is
+  // published before the money lock lets go, so no reader of balances sees
+  // the account changed and the seat not (or the other way round).
   Amount TakeChips(TAccountData& account, Amount chips, TAllowNegative mode,
-                   const std::string& player, const std::string& houseSource);
+                   const std::string& player, const std::string& houseSource,
+                   const std::function<void()>& moved);
   bool GiveChips(TAccountData& account, Amount chips, const std::string& player,
-                 const std::string& houseSource);
+                 const std::string& houseSource, const std::function<void()>& moved);
+  // Held by every chip move from the account's change until the seat view
+  // shows it; taken shared by ChipsInPlay. Taken with no other lock held.
+  static TSharedMutex& MoneyLock();
+  std::vector<TSeatView> MakeSeatView() const;
+  void PublishSeatView();
   // Between hands (no chips in pots): every line := the seat's stack, lines
   // of players gone are dropped, and the rake of the hand moves from the
   // ring balance to the rake balance, all in one batch.

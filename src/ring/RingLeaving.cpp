@@ -41,8 +41,9 @@ void TRingGame::Unseat(int number, bool expired) {
     if (!account) return;  // the seat stays
     if (seat.Hands > 0) Vacate(number);
     const Amount chips = seat.Chips;
-    if (!GiveChips(*account, chips, player, player + " leaves " + FID)) return;
-    seat.Chips = Amount();
+    if (!GiveChips(*account, chips, player, player + " leaves " + FID,
+                   [&] { seat.Chips = Amount(); }))
+      return;
     if (FPackets && !expired) FPackets->SendSitOut(player, Address(), false);
     left = true;
     FContext.Event("Table", expired ? player + " removed from " + FID + " via sitout timer"
@@ -119,8 +120,11 @@ void TRingGame::CloseTable() {
   for (const auto& [player, chips] : lines) {
     TObjRef<TAccountData> account;
     if (FContext.Accounts) account = FContext.Accounts->GetAccount(player);
-    if (!account || !GiveChips(*account, chips, player, player + " leaves " + FID)) continue;
     const int n = FindSeat(player, kMaxSeats);
+    if (!account || !GiveChips(*account, chips, player, player + " leaves " + FID, [&] {
+          if (n) SeatAt(n).Chips = Amount();
+        }))
+      continue;
     paid.push_back(player);
     Callback("RingGameLeave", FContext.Settings->bValue(vtCallbackRingGameLeave),
              {{"Player", player},

@@ -9,13 +9,37 @@
 #include "accounts/AccountsManager.h"
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
+#include "core/Strings.h"
 #include "ring/RingGame.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
 
+TSharedMutex& TRingGame::MoneyLock() {
+  static TSharedMutex lock;
+  return lock;
+}
+
+std::array<Amount, kCurrencyCount> TRingGame::ChipsInPlay(
+    const std::vector<TRingGame*>& tables, std::string_view player,
+    const std::function<void()>& readAccount) {
+  std::array<Amount, kCurrencyCount> inPlay{};
+  TReadLock money(MoneyLock());
+  readAccount();
+  for (const TRingGame* table : tables) {
+    if (table->Status() == rsClosed) continue;
+    Amount& sum = inPlay[table->Currency()];
+    for (const TSeatView& seat : table->SeatView())
+      if (seat.Status != ssEmpty && SameText(seat.Player, player))
+        sum = sum.CheckedAdd(seat.Chips).value_or(sum);
+  }
+  return inPlay;
+}
+
 Amount TRingGame::TakeChips(TAccountData& account, Amount chips, TAllowNegative mode,
-                            const std::string& player, const std::string& houseSource) {
+                            const std::string& player, const std::string& houseSource,
+                            const std::function<void()>& moved) {
+  TWriteLock money(MoneyLock());
   const Amount oldLine = FCrash.Get(player);
   const bool crash = CrashOn();
   FCrash.Set(player, oldLine + chips);
@@ -28,12 +52,16 @@ Amount TRingGame::TakeChips(TAccountData& account, Amount chips, TAllowNegative 
     FCrash.Set(player, oldLine);
     return taken;
   }
+  moved();
+  PublishSeatView();
+  money.Unlock();
   if (crash) FCrash.SaveFile();
   return taken;
 }
 
 bool TRingGame::GiveChips(TAccountData& account, Amount chips, const std::string& player,
-                          const std::string& houseSource) {
+                          const std::string& houseSource, const std::function<void()>& moved) {
+  TWriteLock money(MoneyLock());
   const Amount oldLine = FCrash.Get(player);
   const bool crash = CrashOn();
   FCrash.Set(player, oldLine - chips);
@@ -43,6 +71,9 @@ bool TRingGame::GiveChips(TAccountData& account, Amount chips, const std::string
     FCrash.Set(player, oldLine);
     return false;
   }
+  moved();
+  PublishSeatView();
+  money.Unlock();
   if (crash) FCrash.SaveFile();
   return true;
 }

@@ -80,14 +80,13 @@ void TRingGame::Rebuy(int number) {
   Amount taken;
   if (topUp > Amount())
     taken = TakeChips(*account, topUp, negative ? negAllow : negSkip, seat.Player,
-                      seat.Player + " rebuy " + FID);
+                      seat.Player + " rebuy " + FID, [&] { seat.Chips += topUp; });
   if (taken <= Amount()) {
     seat.AutoRebuy = Amount();
     Message(seat.Player, seat.Lang, "ChipsRebuyBalance",
             {AmountToStr(account->GetBalanceOf(currency))});
     return;
   }
-  seat.Chips += taken;
   seat.Added += taken;
   ++seat.RebuyCount;
   UpdatePackets();

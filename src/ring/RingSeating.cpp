@@ -187,8 +187,8 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
     }
     if (buyIn > balance) buyIn = WholeChips(balance, FMinChip);
   }
-  const Amount taken =
-      TakeChips(*account, buyIn, negative ? negAllow : negSkip, player, player + " joins " + FID);
+  const Amount taken = TakeChips(*account, buyIn, negative ? negAllow : negSkip, player,
+                                 player + " joins " + FID, [&] { seat.Chips = buyIn; });
   if (taken != buyIn) return;
 
   const bool stud = StudOrRazz(config.GameType);
@@ -203,7 +203,6 @@ void TRingGame::SeatPlayer(int seatNumber, Amount buyIn, bool autoRebuy, int lan
   }
   seat.SitoutStart = {};
   seat.StartTime = Now();
-  seat.Chips = buyIn;
   seat.BustAdd = std::min(buyIn, config.BuyInMax);
   seat.AutoRebuy = autoRebuy ? std::min(buyIn, config.BuyInMax) : Amount();
   seat.OweBB = !stud && !sixPlus;

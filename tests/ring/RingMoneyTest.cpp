@@ -1,6 +1,9 @@
 // Money at a ring table under a manual clock: rebuys, automatic top-ups,
 // sit-out and reservation expiry, leaving during a hand, closing in the
 // middle of a hand; after each, accounts and house balances add up.
+#include <atomic>
+#include <thread>
+
 #include "ring/RingFixture.h"
 
 namespace q7::test {
@@ -215,6 +218,34 @@ TEST_F(RingMoneyTest, ATableNameWithPathCharactersStaysInTheCrashFolder) {
   Sit("Ann", 1, 500);
   EXPECT_EQ(CrashFile("Ring-P-..%2FHigh%2FLow.dat"), "Ann=500\r\n");
   EXPECT_EQ(HeldRow("Ring-P-..%2FHigh%2FLow"), "Ann=500\r\n");
+}
+
+TEST_F(RingMoneyTest, ABalanceReadNeverCountsChipsOnTheirWayTwice) {
+  Player("Ann", A(1000));
+  TRingGame& table = Table();
+  std::atomic<bool> done{false};
+  // The table thread: buy-ins, rebuys and leaves, over and over.
+  std::thread play([&] {
+    for (int i = 0; i < 40; ++i) {
+      Sit("Ann", 1, 600);
+      Do("Command=AddChips|Player=Ann|Amount=Max");
+      Do("Command=UnseatPlayer|Player=Ann");
+    }
+    done = true;
+  });
+  TObjRef<TAccountData> account = FAccounts->GetAccount("Ann");
+  int reads = 0, wrong = 0;
+  while (!done) {
+    Amount available;
+    const auto inPlay =
+        TRingGame::ChipsInPlay({&table}, "ann", [&] { available = account->GetBalance(); });
+    ++reads;
+    if (available + inPlay[curPrimary] != A(1000)) ++wrong;
+  }
+  play.join();
+  EXPECT_EQ(wrong, 0) << "of " << reads << " reads";
+  EXPECT_EQ(Balance("Ann"), A(1000));
+  ExpectMoneyExact();
 }
 
 }  // namespace
