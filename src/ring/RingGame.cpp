@@ -17,6 +17,13 @@
 #include "table/HandPlay.h"
 
 namespace q7 {
+namespace {
+
+// A table waiting for more players rebuilds its lists this often: the times
+// they show move on although nobody moves.
+constexpr std::chrono::minutes kWaitingRefresh{1};
+
+}  // namespace
 
 TRingGame::TRingGame(const TServiceContext& context, TRingGameConfig config,
                      const std::string& source, TTablePackets* packets, TTableTimer* timer)
@@ -233,6 +240,12 @@ uint32_t TRingGame::NextExpiryTick() const {
     if (left < std::chrono::milliseconds(1)) left = std::chrono::milliseconds(1);
     if (!soonest || left < *soonest) soonest = left;
   }
+  if (Status() == rsWaiting && PlayersReady() >= 2) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(FLastPlayerInfo +
+                                                                      kWaitingRefresh - now);
+    if (left < std::chrono::milliseconds(1)) left = std::chrono::milliseconds(1);
+    if (!soonest || left < *soonest) soonest = left;
+  }
   if (!soonest) return kNoDeadline;
   const auto capped = std::min<int64_t>(soonest->count(), 0x7FFFFFFF);
   return Tick() + static_cast<uint32_t>(capped);
@@ -264,15 +277,25 @@ bool TRingGame::PrepareTable() {
 
 bool TRingGame::MayDeal(int ready) {
   if (ready < 2) return false;
-  bool started = false;
+  bool started = false, tooFew = false;
   {
     TWriteLock lock(FLock);
-    if (FStatus == rsWaiting && ready < FConfig.StartMin) return false;
-    started = FStatus == rsWaiting;
+    tooFew = FStatus == rsWaiting && ready < FConfig.StartMin;
+    started = FStatus == rsWaiting && !tooFew;
     if (started) FStatus = rsRunning;
+  }
+  if (tooFew) {
+    RefreshWhileWaiting();
+    return false;
   }
   if (started) SendBanners();
   return true;
+}
+
+void TRingGame::RefreshWhileWaiting() {
+  if (Now() < FLastPlayerInfo + kWaitingRefresh) return;
+  UpdatePackets();
+  SendTable();
 }
 
 void TRingGame::TableIdle(bool hadHands) {

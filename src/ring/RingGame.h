@@ -192,6 +192,7 @@ class TRingGame : public TTableEngine, public TTableHost {
   void IdlePass();
   // Rebuilds the packets and the seat view. Called after every change.
   void UpdatePackets() override;
+  void SendTableState() override { SendTable(); }
   const TCrashList& CrashList() const { return FCrash; }
   // The last message dialog sent ("player: text"), for the console and tests.
   const std::string& LastMessage() const { return FLastMessage; }
@@ -230,7 +231,12 @@ class TRingGame : public TTableEngine, public TTableHost {
   // Thread.
   void ThreadMain();
   void RunLoop();
+  // The tick of the next expiry or, while the table waits for players,
+  // of the next refresh of its lists; kNoDeadline when there is none.
   uint32_t NextExpiryTick() const;
+  // While the table waits for StartMin players: its lists and the table
+  // packet are rebuilt and the table sent again, at most once a minute.
+  void RefreshWhileWaiting();
 
   // Commands (RingCommands.cpp).
   void Execute(const std::string& text);

@@ -112,6 +112,7 @@ bool THand::PostAntes() {
   }
   SendTotal();
   UpdatePackets();
+  FHost.SendTableState();
   // Swept at once, so a short ante starts a side pot.
   std::vector<TPotSeat> pots(static_cast<size_t>(Count()));
   for (int s = 0; s < Count(); ++s) {

@@ -67,6 +67,9 @@ class TTableHost {
   // Rebuild the table packet and the lists built from the seats (the table,
   // player-info, waiting, balance and lobby packets).
   virtual void UpdatePackets() {}
+  // The kept table packet goes to everybody who has the table open (after
+  // the antes, when every stack changed at once).
+  virtual void SendTableState() {}
   // The seat was marked for removal and the hand no longer needs it:
   // unseat the player now (chips back to the account, crash list).
   virtual void UnseatPlayer(int number) { (void)number; }

@@ -57,5 +57,42 @@ TEST_F(RingHandsTest, HandsPlayAndEveryChipIsAccountedFor) {
   EXPECT_FALSE(std::filesystem::exists(FDataFolder + "CrashProtect/Ring-P-Oak.dat"));
 }
 
+TEST_F(RingHandsTest, TheTableIsSentAgainOnceTheAntesAreIn) {
+  for (const char* name : {"Ann", "Bob"}) Player(name, A(1000));
+  TRecordingTablePackets packets;
+  TRingGameConfig config = Config();
+  config.SmallBlind = A(5);
+  config.BigBlind = A(10);
+  config.Ante = A(2);
+  config.AnteAll = true;
+  FTable = std::make_unique<TRingGame>(FContext, config, "Test", &packets, &FTimer);
+  TRingGameTestAccess::Open(*FTable);
+  Sit("Ann", 1, 500);
+  Sit("Bob", 2, 500);
+  for (int n : {1, 2})
+    FTable->QueueAdd("Command=ButtonClick|Player=" + SeatOf(n).Player + "|Button=Ready");
+  TRingGameTestAccess::StartThread(*FTable);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (packets.Of("Deal").empty() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::yield();
+  FTable->StopGameNow("Test");
+  FTable->WaitClosed();
+  // The antes go in, the table follows, then the blinds.
+  const std::vector<std::string> lines = packets.Snapshot();
+  const auto starts = [](const std::string& line, std::string_view command) {
+    return line.rfind(std::string(command) + " ", 0) == 0;
+  };
+  size_t lastAnte = 0, tableAfter = 0, deal = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (starts(lines[i], "Bet") && lines[i].find("Bet=2 ") != std::string::npos) lastAnte = i;
+    if (starts(lines[i], "Table") && lastAnte && !tableAfter) tableAfter = i;
+    if (starts(lines[i], "Deal") && !deal) deal = i;
+  }
+  ASSERT_GT(lastAnte, 0u);
+  EXPECT_GT(tableAfter, lastAnte);
+  EXPECT_LT(tableAfter, deal);
+  ExpectTotalsZero();
+}
+
 }  // namespace
 }  // namespace q7::test

@@ -154,5 +154,27 @@ TEST_F(RingNoticesTest, WhatABrowserGetsOnOpeningTheTable) {
   EXPECT_EQ(table.GetHandNumber(), "");
 }
 
+TEST_F(RingNoticesTest, AWaitingTableSendsItselfAgainAtMostOnceAMinute) {
+  Player("Ann", A(1000));
+  Player("Bob", A(1000));
+  TRingGameConfig config = Config();
+  config.StartMin = 3;
+  TRingGame& table = Recorded(config);
+  Sit("Ann", 1, 500);
+  Sit("Bob", 2, 500);
+  TRingGameTestAccess::SetStatus(table, rsWaiting);
+  struct TStep {
+    int Seconds;  // advanced before asking to deal
+    size_t Tables;  // "Table" packets sent by then
+  } steps[] = {{0, 0}, {59, 0}, {1, 1}, {0, 1}, {30, 1}, {30, 2}};
+  FPackets.Clear();
+  for (const TStep& step : steps) {
+    FClock.Advance(std::chrono::seconds(step.Seconds));
+    EXPECT_FALSE(table.MayDeal(2));
+    EXPECT_EQ(FPackets.Of("Table").size(), step.Tables);
+  }
+  EXPECT_EQ(table.Status(), rsWaiting);
+}
+
 }  // namespace
 }  // namespace q7::test
