@@ -153,14 +153,7 @@ void THand::SitOut(int index) {
   OfferReady(index);
   FPackets.SendSitOut(seat.Player, FAddress, false);
   UpdatePackets();
-  FPackets.SendActionChips(FAddress, "", 0, Amount(), index + 1, paSit, paSit);
-}
-
-void THand::SendActionChips(int index, Amount chips, TPlayerAction action, std::string_view sound,
-                            int ms) {
-  const TTableSeat& seat = SeatAt(index);
-  const TPlayerAction after = seat.Chips.IsZero() && seat.HoldsCards() ? paAllIn : paNone;
-  FPackets.SendActionChips(FAddress, sound, ms, chips, index + 1, action, after);
+  FPackets.SendActionChips(FAddress, "", 0, seat.Chips, index + 1, paSit, paSit);
 }
 
 void THand::SendTotal() {

@@ -128,8 +128,6 @@ class THand {
   std::string Name(int index);
   void SitOut(int index);
   void OfferReady(int index);
-  void SendActionChips(int index, Amount chips, TPlayerAction action, std::string_view sound,
-                       int ms);
   void SendTotal();
   std::vector<int> InHandSeats();
 

@@ -135,7 +135,7 @@ void THand::Apply(const TBetResult& r) {
     FVacated[static_cast<size_t>(r.Seat)].Summary = seat.Summary;
     FPackets.SendFoldCards(seat.Player, FAddress, true);
     if (!shows) FPackets.SendCards(FAddress, {}, r.Seat + 1);
-    FPackets.SendActionChips(FAddress, "Fold", 2000, Amount(), r.Seat + 1, paFold, paFold);
+    FPackets.SendActionChips(FAddress, "Fold", 2000, seat.Chips, r.Seat + 1, paFold, paFold);
     return;
   }
   seat.Chips -= r.Added;
@@ -158,7 +158,7 @@ void THand::Apply(const TBetResult& r) {
     History(key, {seat.Player, Chips(shown)});
   FPackets.SendBet(FAddress, seat.Bet, r.Seat + 1);
   SendTotal();
-  FPackets.SendActionChips(FAddress, r.Added.IsZero() ? "Check" : "Bet", 2000, seat.Bet, r.Seat + 1,
+  FPackets.SendActionChips(FAddress, r.Added.IsZero() ? "Check" : "Bet", 2000, seat.Chips, r.Seat + 1,
                            seat.Action, allIn ? paAllIn : paNone);
   if (allIn) seat.Action = paAllIn;
   if (allIn && FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, true);
@@ -187,7 +187,7 @@ bool THand::CollectBets(bool firstRound) {
     FCommitted[static_cast<size_t>(s)] -= chips;
     History("HHRefunded", {seat.Player, Chips(chips)});
     FPackets.SendBet(FAddress, Amount(), s + 1);
-    FPackets.SendActionChips(FAddress, "", 0, Amount(), s + 1, seat.Action, seat.Action);
+    FPackets.SendActionChips(FAddress, "", 0, seat.Chips, s + 1, seat.Action, seat.Action);
   }
   const int holding = HoldingCount();
   if (MayRake(firstRound, holding)) {

@@ -106,7 +106,7 @@ bool THand::PostAntes() {
     seat.Bet += ante;
     History(seat.Chips.IsZero() ? "HHPostsAnteAllIn" : "HHPostsAnte", {seat.Player, Chips(ante)});
     FPackets.SendBet(FAddress, seat.Bet, s + 1);
-    FPackets.SendActionChips(FAddress, "Bet", 1500, ante, s + 1, paAnte,
+    FPackets.SendActionChips(FAddress, "Bet", 1500, seat.Chips, s + 1, paAnte,
                              seat.Chips.IsZero() ? paAllIn : paNone);
     if (seat.Chips.IsZero() && FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, true);
   }
@@ -184,7 +184,8 @@ void THand::Post(const TBlindPost& post) {
   History(key, {seat.Player, Chips(total)});
   seat.Action = allIn ? paAllIn : paNone;
   FPackets.SendBet(FAddress, seat.Bet, post.Seat + 1);
-  FPackets.SendActionChips(FAddress, "Bet", post.ButtonBlind ? 1500 : 2000, total, post.Seat + 1,
+  FPackets.SendActionChips(FAddress, "Bet", post.ButtonBlind ? 1500 : 2000, seat.Chips,
+                           post.Seat + 1,
                            action, allIn ? paAllIn : paNone);
   if (allIn && FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, true);
   SendTotal();

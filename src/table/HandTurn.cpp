@@ -18,7 +18,9 @@ void THand::OfferButtons(TBettingRound& round, int s, int timeBank) {
   const TLegalActions legal = round.Legal();
   TButtonsOffer offer;
   offer.Buttons[0] = legal.BringInTurn ? "Bring" : "Fold";
-  offer.Buttons[1] = legal.CanCheck ? "Check" : "Call";
+  // The bring-in turn has nothing to call: the player brings in or
+  // completes, so no button is offered that the round would refuse.
+  if (!legal.BringInTurn) offer.Buttons[1] = legal.CanCheck ? "Check" : "Call";
   if (legal.CanRaise) offer.Buttons[2] = legal.RaiseIsBet ? "Bet" : "Raise";
   if (legal.CanDoubleBet) offer.Buttons[3] = offer.Buttons[2];
   offer.Preflop = FStage == "HHEndPreFlop" || FStage == "HHEndStreet3";

@@ -90,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {C(1, "Call"), C(2, "Check"), C(2, "Bet", 4), C(1, "Fold")},
                   {98, 102},
-                  {"Bet R:Alpha Bet=1 Seat=1", "Bet R:Alpha Bet=2 Seat=2"}},
+                  // The seat's stack goes with each action, not its bet.
+                  {"Bet R:Alpha Bet=1 Seat=1", "Bet R:Alpha Bet=2 Seat=2",
+                   "ActionChips R:Alpha Sound=Bet Time=2000 Chips=99 Seat=1",
+                   "ActionChips R:Alpha Sound=Bet Time=2000 Chips=94 Seat=2",
+                   "ActionChips R:Alpha Sound=Fold Time=2000 Chips=98 Seat=1"}},
         THandCase{"limit: after three raises nobody may raise",
                   "Limit Hold'em",
                   {100, 100, 100},
@@ -146,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Ah Ac 3c Kh Kc 4c Kd 2c 9h",
                   {C(2, "Bring"), C(3, "Raise", 2), C(1, "Fold"), C(2, "Fold")},
                   {99, 98, 103},
-                  {"Buttons bob@R:Alpha Buttons=Bring,Call,Raise,", "Street R:Alpha Street=3"}},
+                  {"Buttons bob@R:Alpha Buttons=Bring,,Raise,", "Street R:Alpha Street=3"}},
         THandCase{"stud: an open pair on fourth street acts first and may bet the big bet",
                   "Limit Stud",
                   {100, 100, 100},
@@ -219,8 +223,8 @@ TEST(HandPlayTest, MissedBlindsArePostedOnReturn) {
   ASSERT_EQ(play.PlayHand(host), hoPlayed);
   const auto posts = host.LinesOf("ActionChips");
   EXPECT_TRUE(std::any_of(posts.begin(), posts.end(), [](const std::string& line) {
-    return line.find("Chips=3 Seat=4 Action1=15") != std::string::npos;
-  })) << "seat 4 posts small and big blind";
+    return line.find("Chips=97 Seat=4 Action1=15") != std::string::npos;
+  })) << "seat 4 posts small and big blind, 3 of his 100";
   EXPECT_EQ(host.TotalChips(), before);
 }
 
