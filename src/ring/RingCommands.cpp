@@ -27,6 +27,7 @@ void TRingGame::Execute(const std::string& text) {
       {"ButtonClick", &TRingGame::CmdButtonClick},   {"SitOut", &TRingGame::CmdSitOut},
       {"Reconnect", &TRingGame::CmdReconnect},       {"Straddle", &TRingGame::CmdStraddle},
       {"MixedChoice", &TRingGame::CmdMixedChoice},   {"RunItTwice", &TRingGame::CmdRunItTwice},
+      {"HistoryLine", &TRingGame::CmdHistoryLine},
   };
   const TPacket cmd = ParseCommand(text);
   const std::string name = cmd.Value("Command");
@@ -157,6 +158,12 @@ void TRingGame::CmdRunItTwice(const TPacket& cmd) {
   if (seat == 0 || !Config().RunItTwice) return;
   SeatAt(seat).RunTwice = cmd.Bool("Checked", false);
   Wake();
+}
+
+// A chat line for the hand history: the history belongs to this thread.
+void TRingGame::CmdHistoryLine(const TPacket& cmd) {
+  std::string line = cmd.Value("Text");
+  if (!line.empty()) FHands->HistoryLine(std::move(line));
 }
 
 }  // namespace q7

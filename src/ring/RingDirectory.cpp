@@ -64,6 +64,14 @@ std::string TRingTableDirectory::WaitPacket(std::string_view game, std::string_v
   return table ? table->GetWaitPacket().Join("\r\n") : std::string();
 }
 
+void TRingTableDirectory::AddHistoryLine(const TTableAddress& t, std::string_view line) {
+  TRingGame* table = Find(t.Table, t.Type);
+  if (!table) return;
+  TPacket command;
+  command.Add("Command", "HistoryLine").Add("Text", std::string(line));
+  table->QueueAdd(CommandText(command));
+}
+
 // --- The sessions' view.
 
 std::vector<std::string> TRingGameDirectory::RingGameNames() const {
@@ -152,15 +160,7 @@ bool TRingGameDirectory::OpenRingTable(TPlayerSession& session, std::string_view
 void TRingGameDirectory::StartRingGame(std::string_view name) {
   TRingGame* table = FTables.Find(name);
   if (!table) return;
-  table->Resume();
-  TLangTexts left, middle, right;
-  for (int lang = 0; lang < kTableLanguages; ++lang) {
-    TRingBanners b = table->Banners(lang);
-    left[static_cast<size_t>(lang)] = std::move(b.Left);
-    middle[static_cast<size_t>(lang)] = std::move(b.Middle);
-    right[static_cast<size_t>(lang)] = std::move(b.Right);
-  }
-  FBuilders.SendTableBanners(TTableAddress::Ring(table->ID()), left, middle, right);
+  table->Resume(true);  // tells the table and sends its banners
 }
 
 void TRingGameDirectory::SendTableChat(std::string_view table, std::string_view type,

@@ -37,6 +37,8 @@ class TRingTableDirectory final : public TTableDirectory {
   bool IsPlayerSeated(std::string_view player) override;
   std::string PlayerPacket(std::string_view game, std::string_view type) override;
   std::string WaitPacket(std::string_view game, std::string_view type) override;
+  // Queued on the table: its thread owns the history.
+  void AddHistoryLine(const TTableAddress& t, std::string_view line) override;
 
  private:
   TRingGame* Find(std::string_view name, std::string_view type) const;

@@ -141,6 +141,8 @@ void TRingGame::PauseNow() {
     FStatus = rsPaused;
     FPauseAfter = false;
   }
+  SystemChat("DealerGamePaused");
+  SendBanners();
   Wake();
 }
 
@@ -153,12 +155,14 @@ void TRingGame::PauseAfterHand() {
   Wake();
 }
 
-void TRingGame::Resume() {
+void TRingGame::Resume(bool byCode) {
   {
     TWriteLock lock(FLock);
     if (FStatus != rsPaused && FStatus != rsWaiting) return;
     FStatus = rsRunning;
   }
+  SystemChat(byCode ? "DealerGameRestartedCode" : "DealerGameRestarted");
+  SendBanners();
   Wake();
 }
 
@@ -269,7 +273,10 @@ bool TRingGame::PrepareTable() {
       pause = true;
     }
   }
-  if (pause) SendBanners();
+  if (pause) {
+    SystemChat("DealerGamePaused");
+    SendBanners();
+  }
   if (IsPaused() || ClosingNow() || Status() == rsCloseHand) return false;
   RemoveExpired();
   return true;

@@ -130,10 +130,11 @@ class TRingGame : public TTableEngine, public TTableHost {
   void StopGameAfterHand(const std::string& source);
   void StopGameNow(const std::string& source);
   // Pause now; pause when this hand ends; resume (also: a waiting table
-  // starts dealing).
+  // starts dealing). A pause and a resume tell the table in system chat
+  // (`byCode`: the players' own start code did it) and send the banners.
   void PauseNow();
   void PauseAfterHand();
-  void Resume();
+  void Resume(bool byCode = false);
   // Waits until the thread has ended (after a stop). Not on the table thread.
   void WaitClosed();
 
@@ -252,6 +253,7 @@ class TRingGame : public TTableEngine, public TTableHost {
   void CmdStraddle(const TPacket& cmd);
   void CmdMixedChoice(const TPacket& cmd);
   void CmdRunItTwice(const TPacket& cmd);
+  void CmdHistoryLine(const TPacket& cmd);
 
   // Seating (RingSeating.cpp).
   // `openTable`: a seat from the waiting list, opened in the player's browser.
@@ -312,6 +314,8 @@ class TRingGame : public TTableEngine, public TTableHost {
   void SendTableMessage();
   void SendPlayerMessage(const std::string& player, std::string_view text);
   void SendBanners();
+  // A system chat line (the text of `key` in every language) to the table.
+  void SystemChat(std::string_view key);
   // The seat offer with the buy-in range.
   void SendInvite(const std::string& player, const TBuyInRange& range);
   void SendSitting(const std::string& player, TListChange change);

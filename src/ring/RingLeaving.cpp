@@ -152,17 +152,8 @@ void TRingGame::CloseTable() {
     FStatus = rsClosed;
   }
   UpdatePackets();
-  if (FPackets) {
-    TLangTexts system, closed, cancelled;
-    for (int lang = 0; lang < kTableLanguages; ++lang) {
-      system[static_cast<size_t>(lang)] = FContext.Text("ReservedSystem", lang);
-      closed[static_cast<size_t>(lang)] = FContext.Text("DealerThisTableClose", lang);
-      cancelled[static_cast<size_t>(lang)] = FContext.Text("DealerHandCancelled", lang);
-    }
-    const std::string color = FContext.Settings->sValue(vtChatColorSystem);
-    if (closingNow) FPackets->SendChat(Address(), color, "", false, system, cancelled);
-    FPackets->SendChat(Address(), color, "", false, system, closed);
-  }
+  if (closingNow) SystemChat("DealerHandCancelled");
+  SystemChat("DealerThisTableClose");
   for (const std::string& player : paid) SendSitting(player, TListChange::lcRemove);
   SendTable(true);
   if (FHooks.LobbyRefresh) FHooks.LobbyRefresh();

@@ -1,7 +1,9 @@
 // What a ring table tells others: message dialogs to a player, the table's
 // state and texts to everybody who has it open, the seat offer, the
 // player's sitting and waiting lists, and the operator's event callbacks.
-// Table thread only; a table without packet builders (tests) tells nobody.
+// Table thread only, but for the banners and the system chat of a pause or
+// a resume (the builders take any thread); a table without packet builders
+// (tests) tells nobody.
 #include "accounts/Currency.h"
 #include "context/ServiceContext.h"
 #include "core/TextEscape.h"
@@ -60,6 +62,17 @@ void TRingGame::SendBanners() {
     right[static_cast<size_t>(lang)] = std::move(b.Right);
   }
   FPackets->SendTableBanners(Address(), left, middle, right);
+}
+
+void TRingGame::SystemChat(std::string_view key) {
+  if (!FPackets) return;
+  TLangTexts system, text;
+  for (int lang = 0; lang < kTableLanguages; ++lang) {
+    system[static_cast<size_t>(lang)] = FContext.Text("ReservedSystem", lang);
+    text[static_cast<size_t>(lang)] = FContext.Text(key, lang);
+  }
+  FPackets->SendChat(Address(), FContext.Settings->sValue(vtChatColorSystem), "", false, system,
+                     text);
 }
 
 void TRingGame::SendInvite(const std::string& player, const TBuyInRange& range) {

@@ -169,8 +169,22 @@ void THandPlay::CloseHistory() {
   if (FHistoryFile) FHistoryFile->Close();
 }
 
+void THandPlay::HistoryLine(std::string line) {
+  if (FLiveHistory) {
+    FLiveHistory->push_back(std::move(line));
+    return;
+  }
+  if (FKeptLines.size() >= kKeptLines) FKeptLines.erase(FKeptLines.begin());
+  FKeptLines.push_back(std::move(line));
+}
+
 THandOutcome THandPlay::PlayHand(TTableHost& host) {
   THand hand(*this, host);
+  // The hand's lines go with it, however it ends.
+  struct TLiveEnd {
+    THandPlay& Play;
+    ~TLiveEnd() { Play.FLiveHistory = nullptr; }
+  } liveEnd{*this};
   return hand.Play();
 }
 

@@ -41,6 +41,10 @@ void THand::HistoryHeader() {
     History("HHGame", {caption, buyIn, StakesText()});
   History("HHSite", {FSettings.System.SiteName});
   History("HHTable", {FSettings.TableName});
+  // Chat since the last hand, then chat during this one.
+  for (std::string& line : FPlay.FKeptLines) FHistory.push_back(std::move(line));
+  FPlay.FKeptLines.clear();
+  FPlay.FLiveHistory = &FHistory;
 }
 
 void THand::HistorySeats() {
@@ -101,6 +105,7 @@ void THand::HistorySummary(Amount total, Amount rake) {
 }
 
 void THand::SaveHistory() {
+  FPlay.FLiveHistory = nullptr;  // later lines belong to the next hand
   std::string text;
   for (const std::string& line : FHistory) text += line + "\r\n";
   TLangTexts pane;

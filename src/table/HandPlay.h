@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cards/Cards.h"
 #include "core/Amount.h"
@@ -66,6 +67,11 @@ class THandPlay {
   const THandView& View() const { return FView; }
   // The table closes: so does its hand-history file.
   void CloseHistory();
+  // A line for the hand history from outside the hand (a player's chat): it
+  // joins the lines of the hand in play once its header is written, else it
+  // waits for the next hand's (the last kKeptLines of them).
+  void HistoryLine(std::string line);
+  static constexpr size_t kKeptLines = 200;
   // The table stopped dealing: the next hand starts a new game.
   void ResetGame() {
     FNewGame = true;
@@ -88,6 +94,9 @@ class THandPlay {
   TCardDeck FDeck;
   TCardDeck6 FDeck6;
   std::unique_ptr<THandHistoryFile> FHistoryFile;
+  // The lines of the hand in play from its header until they are saved.
+  std::vector<std::string>* FLiveHistory = nullptr;
+  std::vector<std::string> FKeptLines;  // for the next hand
   std::string FHistoryDate;  // opened at the first hand written
 };
 

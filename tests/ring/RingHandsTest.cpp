@@ -94,5 +94,40 @@ TEST_F(RingHandsTest, TheTableIsSentAgainOnceTheAntesAreIn) {
   ExpectTotalsZero();
 }
 
+TEST_F(RingHandsTest, ChatBetweenHandsGoesIntoTheNextHandsHistory) {
+  for (const char* name : {"Ann", "Bob"}) Player(name, A(1000));
+  TRecordingTablePackets packets;
+  TRingGameConfig config = Config();
+  config.SmallBlind = A(5);
+  config.BigBlind = A(10);
+  FTable = std::make_unique<TRingGame>(FContext, config, "Test", &packets, &FTimer);
+  TRingGameTestAccess::Open(*FTable);
+  Sit("Ann", 1, 500);
+  Sit("Bob", 2, 500);
+  // Queued as the builders queue a player's table chat; a "|" cannot forge a field.
+  TPacket chat;
+  chat.Add("Command", "HistoryLine").Add("Text", "Ann: \"good luck | Command=Leave\"");
+  FTable->QueueAdd(CommandText(chat));
+  FTable->QueueAdd("Command=HistoryLine|Text=");
+  for (int n : {1, 2})
+    FTable->QueueAdd("Command=ButtonClick|Player=" + SeatOf(n).Player + "|Button=Ready");
+  TRingGameTestAccess::StartThread(*FTable);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (packets.Of("History").empty() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::yield();
+  FTable->StopGameNow("Test");
+  FTable->WaitClosed();
+  const std::vector<std::string> histories = packets.Of("History");
+  ASSERT_FALSE(histories.empty());
+  const std::string& first = histories.front();
+  const size_t table = first.find("Table: ");
+  const size_t line = first.find("Ann: \"good luck   Command=Leave\"");
+  ASSERT_NE(line, std::string::npos) << first;
+  EXPECT_LT(table, line);  // after the header
+  // Written once.
+  EXPECT_EQ(first.find("good luck", line + 10), std::string::npos);
+  ExpectTotalsZero();
+}
+
 }  // namespace
 }  // namespace q7::test

@@ -2,6 +2,8 @@
 // players come, buy in, wait and go: the kept packets (lobby row, player
 // list, waiting list, balance list, table view), the notices to the table
 // and to the player, and the lobby hooks.
+#include <functional>
+
 #include "ring/RingFixture.h"
 #include "support/RecordingTablePackets.h"
 
@@ -174,6 +176,35 @@ TEST_F(RingNoticesTest, AWaitingTableSendsItselfAgainAtMostOnceAMinute) {
     EXPECT_EQ(FPackets.Of("Table").size(), step.Tables);
   }
   EXPECT_EQ(table.Status(), rsWaiting);
+}
+
+TEST_F(RingNoticesTest, PauseAndResumeTellTheTable) {
+  TRingGame& table = Recorded();
+  struct TStep {
+    std::function<void()> Act;
+    TRingStatus After;
+    const char* Chat;  // "" when nothing is said
+  } steps[] = {
+      {[&] { table.PauseNow(); }, rsPaused, "paused by the Administrator"},
+      {[&] { table.PauseNow(); }, rsPaused, ""},  // already paused
+      {[&] { table.Resume(); }, rsRunning, "restarted by the Administrator"},
+      {[&] { table.Resume(); }, rsRunning, ""},  // not paused
+      {[&] { table.PauseAfterHand(); }, rsRunning, ""},
+      {[&] { table.PrepareTable(); }, rsPaused, "paused by the Administrator"},
+      {[&] { table.Resume(true); }, rsRunning, "restarted by code"},
+  };
+  for (const TStep& step : steps) {
+    FPackets.Clear();
+    step.Act();
+    EXPECT_EQ(table.Status(), step.After);
+    const std::string chat = step.Chat;
+    EXPECT_EQ(FPackets.Of("Chat").size(), chat.empty() ? 0u : 1u);
+    EXPECT_EQ(FPackets.Of("TableBanners").size(), chat.empty() ? 0u : 1u);
+    if (!chat.empty()) {
+      EXPECT_TRUE(Has("Chat", chat)) << chat;
+    }
+  }
+  EXPECT_TRUE(Has("TableBanners", ""));
 }
 
 }  // namespace
