@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/Utf8.h"
+
 namespace q7 {
 
 namespace {
@@ -21,6 +23,46 @@ constexpr std::array<char, 256> MakeEscapes() {
   return table;
 }
 constexpr std::array<char, 256> kEscapes = MakeEscapes();
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The four hex digits at `pos` as a UTF-16 unit, moving `pos` past them; -1
+// (and `pos` unmoved) when they are not four hex digits.
+long ReadHex4(std::string_view text, size_t& pos) {
+  if (text.size() - pos < 4) return -1;
+  long unit = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const int digit = HexDigit(text[pos + i]);
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  pos += 4;
+  return unit;
+}
+
+// The code point of a "u" escape whose backslash and "u" lie before `pos`: a
+// high surrogate takes the low one of the escape that must follow it. A
+// lone surrogate or bad hex gives U+FFFD, so the text stays well-formed UTF-8.
+char32_t ReadUnicodeEscape(std::string_view text, size_t& pos) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  const long unit = ReadHex4(text, pos);
+  if (unit < 0) return kReplacement;
+  if (unit >= 0xDC00 && unit <= 0xDFFF) return kReplacement;
+  if (unit < 0xD800 || unit > 0xDBFF) return static_cast<char32_t>(unit);
+  size_t next = pos;
+  if (text.size() - next < 2 || text[next] != '\\' || text[next + 1] != 'u') return kReplacement;
+  next += 2;
+  const long low = ReadHex4(text, next);
+  if (low < 0xDC00 || low > 0xDFFF) return kReplacement;
+  pos = next;
+  return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+         (static_cast<char32_t>(low) - 0xDC00);
+}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -53,6 +95,9 @@ bool ReadString(std::string_view text, size_t& pos, std::string& out) {
         break;
       case 't':
         out += '\t';
+        break;
+      case 'u':
+        AppendUtf8(out, ReadUnicodeEscape(text, pos));
         break;
       default:
         out += escaped;

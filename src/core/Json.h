@@ -32,8 +32,10 @@ inline std::string JSONBool(bool flag) {
 }
 
 // Reads a flat JSON object into a packet, members in order. String values
-// lose their quotes and escapes (\b \f \n \r \t translated, any other escaped
-// character kept as itself, \u not decoded); with `keepQuotes` they are
+// lose their quotes and escapes (\b \f \n \r \t translated, four-digit
+// Unicode escapes decoded to UTF-8 with surrogate pairs joined, a lone
+// surrogate or bad hex becoming U+FFFD, any other escaped character kept as
+// itself); with `keepQuotes` they are
 // stored between quotes, not re-escaped. Array and object values stay JSON
 // text; numbers, true, false and null are copied as written (up to the next
 // "," or "}", trailing blanks included). A string, array or object value

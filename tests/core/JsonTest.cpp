@@ -1,4 +1,5 @@
 #include "core/Json.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(JsonTest, ObjectParse) {
       {"escapes",
        R"({"A":"a\nb\tc\\d\/e\u0041\bf\fg\rh\x"})",
        false,
-       {"A=a\nb\tc\\d/eu0041\bf\fg\rhx"}},
+       {"A=a\nb\tc\\d/eA\bf\fg\rhx"}},
       {"nested object counted",
        R"({"A":{"b":{"c":1}},"D":2})",
        false,
@@ -116,6 +117,39 @@ TEST(JsonTest, ObjectRoundTripThroughQuote) {
   const TPacket parsed = JSONObjectParse(JSONObject(packet));
   ASSERT_EQ(parsed.Count(), texts.size());
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(parsed.ValueAt(i), texts[i]) << i;
+}
+
+// A client that escapes every non-ASCII character must arrive at the same
+// text as one that sends UTF-8.
+TEST(JsonTest, UnicodeEscapesDecode) {
+  struct TCase {
+    const char* Name;
+    std::string Escaped;
+    std::string Decoded;
+  };
+  const TCase cases[] = {
+      {"latin letter", R"(\u00c9ric)", "Éric"},
+      {"upper-case hex", R"(\u00C9ric)", "Éric"},
+      {"ascii", R"(\u0041\u0062)", "Ab"},
+      {"three-byte", R"(\u65e5\u672c)", "日本"},
+      {"surrogate pair", R"(\ud83c\udca1)", "\U0001F0A1"},
+      {"quote and backslash", R"(\u0022\u005c)", "\"\\"},
+      {"lone high surrogate", R"(\ud83cx)", "\uFFFDx"},
+      {"high surrogate then a plain escape", R"(\ud83c\n)", "\uFFFD\n"},
+      {"high surrogate then a non-surrogate", R"(\ud83c\u0041)", "\uFFFDA"},
+      {"lone low surrogate", R"(\udca1)", "\uFFFD"},
+      {"bad hex", R"(\u00g1)", "\uFFFD00g1"},
+      {"cut short", R"(\u12)", "\uFFFD12"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TPacket packet = JSONObjectParse(R"({"Player":")" + c.Escaped + R"(","B":1})");
+    EXPECT_EQ(packet.Value("Player"), c.Decoded);
+    EXPECT_EQ(packet.Value("B"), "1");
+    EXPECT_TRUE(IsValidUtf8(packet.Value("Player")));
+    EXPECT_EQ(JSONArrayParse(R"([")" + c.Escaped + R"("])"),
+              std::vector<std::string>{c.Decoded});
+  }
 }
 
 // Cut anywhere, the reader returns only members it read whole, except that
