@@ -17,6 +17,7 @@
 #include "net/NetStream.h"
 #include "net/WebSocketFrame.h"
 #include "net/WebSocketHandshake.h"
+#include "net/WebSocketMessage.h"
 #include "net/WsHandle.h"
 #include "platform/Clock.h"
 
@@ -137,6 +138,11 @@ class TWsServerConnection final : public TNetConnection,
       }
       co_return false;
     }
+    if (!info.Valid()) {
+      SetName("WebSocket Rogue (" + FClientIP + ")");
+      co_await WriteRaw(BadHandshakeAnswer());
+      co_return false;
+    }
     FAdmin = info.Admin;
     bool served = FAdmin ? FContext.Admin != nullptr
                          : FContext.State.Running.load() && FContext.Players != nullptr;
@@ -174,23 +180,42 @@ class TWsServerConnection final : public TNetConnection,
 
   asio::awaitable<void> ReadLoop() {
     for (;;) {
-      TFrameResult frame = ReadFrame(FIn);
-      if (frame.Status == fsIncomplete) {
-        // An idle connection keeps no read buffer.
-        if (FIn.empty() && FIn.capacity() > kKeptBuffer) std::string().swap(FIn);
-        bool more = co_await ReadMore(512);
-        if (!more) co_return;
-        continue;
+      TMessage message = FReader.Next(FIn);
+      FIn.erase(0, message.Consumed);
+      switch (message.Kind) {
+        case mkIncomplete: {
+          // An idle connection keeps no read buffer.
+          if (FIn.empty() && FIn.capacity() > kKeptBuffer) std::string().swap(FIn);
+          bool more = co_await ReadMore(512);
+          if (!more) co_return;
+          continue;
+        }
+        case mkPing:
+          FPong = PongFrame(message.Payload);
+          FWakeTimer.cancel();
+          continue;
+        case mkClose:
+        case mkError:
+          // The writer answers with the close code and closes after the pause.
+          if (message.Kind == mkError) FHandle->ClearQueue();
+          FHandle->Finish(message.Code);
+          co_await DrainUntilShut();
+          co_return;
+        case mkText:
+          break;
       }
-      if (frame.Status == fsError) {
-        // Closed without a close frame, after the pause.
-        co_await Pause(FContext.Timings.ClosePause);
-        co_return;
-      }
-      FIn.erase(0, frame.Consumed);
       if (FHandle->Closing()) continue;
-      bool goOn = FAdmin ? AdminMessage(frame.Text) : PlayerMessage(frame.Text);
+      bool goOn = FAdmin ? AdminMessage(message.Payload) : PlayerMessage(message.Payload);
       if (!goOn) co_return;
+    }
+  }
+
+  // Reads and drops what still comes until the writer has closed the socket.
+  asio::awaitable<void> DrainUntilShut() {
+    while (!FShut) {
+      FIn.clear();
+      bool more = co_await ReadMore(512);
+      if (!more) co_return;
     }
   }
 
@@ -282,6 +307,12 @@ class TWsServerConnection final : public TNetConnection,
     std::string out;
     const auto pingInterval = FContext.Timings.PingInterval;
     while (!FShut) {
+      if (!FPong.empty()) {
+        const std::string pong = std::move(FPong);
+        FPong.clear();
+        if (!co_await WriteRaw(pong)) co_return;
+        continue;
+      }
       batch.clear();
       FHandle->Queue().TakeBatch(batch, kWriteBatch);
       if (batch.empty()) {
@@ -395,6 +426,8 @@ class TWsServerConnection final : public TNetConnection,
 
   // On the strand only.
   std::string FIn;
+  TMessageReader FReader;
+  std::string FPong;  // the answer to the last ping, not yet written
   asio::steady_timer FWakeTimer;
   steady_clock::time_point FLastSend;
   bool FShut = false;

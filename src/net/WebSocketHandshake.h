@@ -6,6 +6,8 @@
 //   "Host:"                its host part (port removed) is the host;
 //   "Origin:"              its host part is the origin;
 //   "Sec-WebSocket-Key:"   the key (no key: a rogue connection);
+//   "Upgrade:", "Sec-WebSocket-Version:"  a request that does not ask for
+//                          "websocket", version 13, gets 400 (RFC 6455);
 //   the `ProxyIPHeader` header, when one is configured: the client address.
 // All pure; any thread.
 #include <string>
@@ -22,6 +24,11 @@ struct THandshakeInfo {
   std::string Origin;  // host of the Origin URL
   std::string Key;
   std::string ClientIP;  // from the proxy header; "" when none came
+  bool UpgradeWebSocket = false;  // an Upgrade line naming "websocket"
+  std::string Version;            // of Sec-WebSocket-Version
+
+  // Asks for what the server speaks: an upgrade to WebSocket version 13.
+  bool Valid() const { return UpgradeWebSocket && Version == "13"; }
 };
 
 class THandshakeReader {
@@ -47,5 +54,7 @@ class THandshakeReader {
 // (core/Hashes.h) and an empty
 // line, each ended by CR LF.
 std::string SwitchingProtocolsAnswer(std::string_view key);
+// "400 Bad Request" naming the version the server speaks, and no body.
+std::string BadHandshakeAnswer();
 
 }  // namespace q7

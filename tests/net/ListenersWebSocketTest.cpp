@@ -31,7 +31,7 @@ TEST_F(WebSocketTest, HandshakeAnswers101WithTheAcceptValueOfTheKey) {
             "Sec-WebSocket-Accept: HSmrc0sMlYUkAGmm5OPpG2HaGWk=");
 }
 
-TEST_F(WebSocketTest, FrameOf65536BytesIsReadAndOneByteMoreClosesWithoutCloseFrame) {
+TEST_F(WebSocketTest, MessageOf65536BytesIsReadAndOneByteMoreClosesWith1009) {
   ASSERT_EQ(Start(), "");
   auto client = OpenWs();
   std::string id = OpenSession(*client);
@@ -45,30 +45,84 @@ TEST_F(WebSocketTest, FrameOf65536BytesIsReadAndOneByteMoreClosesWithoutCloseFra
 
   ASSERT_TRUE(client->SendText(EchoPacketOfSize(65537)));
   auto next = client->Receive();
-  EXPECT_FALSE(next) << "no close frame after a frame error";
-  EXPECT_TRUE(client->Closed());
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->CloseCode(), 1009);
+  EXPECT_TRUE(client->WaitClosed());
   EXPECT_TRUE(FPlayers->WaitUntil([&] { return FPlayers->FDisconnects.size() == 1; }));
   EXPECT_EQ(FPlayers->FDisconnects[0], id);
 }
 
-TEST_F(WebSocketTest, FramesOtherThanMaskedTextCloseTheConnection) {
+// Hostile frames get the close code RFC 6455 names, a client's close is
+// answered with a close, and the socket closes after it.
+TEST_F(WebSocketTest, FramesTheServerDoesNotTakeCloseWithTheirCode) {
   ASSERT_EQ(Start(), "");
   struct TCase {
     const char* Name;
     uint8_t FirstByte;
+    std::string Payload;
     bool Masked;
+    uint16_t Code;
   };
-  for (const TCase& test :
-       {TCase{"ping", 0x89, true}, TCase{"binary", 0x82, true}, TCase{"close", 0x88, true},
-        TCase{"pong", 0x8A, true}, TCase{"continuation", 0x00, true},
-        TCase{"unmasked text", 0x81, false}}) {
+  for (const TCase& test : {
+           TCase{"binary", 0x82, R"({"Response":"Echo"})", true, 1003},
+           TCase{"continuation without a message", 0x80, "x", true, 1002},
+           TCase{"unmasked text", 0x81, R"({"Response":"Echo"})", false, 1002},
+           TCase{"RSV1 set", 0xC1, R"({"Response":"Echo"})", true, 1002},
+           TCase{"reserved opcode", 0x83, "x", true, 1002},
+           TCase{"invalid UTF-8", 0x81, "{\"Response\":\"Echo\",\"Text\":\"\xC3\x28\"}", true, 1007},
+           TCase{"client close", 0x88, std::string("\x03\xE9", 2), true, 1001},
+           TCase{"client close without code", 0x88, "", true, 1000},
+       }) {
     SCOPED_TRACE(test.Name);
     auto client = OpenWs();
     OpenSession(*client);
-    ASSERT_TRUE(client->SendFrame(test.FirstByte, R"({"Response":"Echo"})", test.Masked));
-    EXPECT_FALSE(client->Receive()) << "nothing answers a bad frame";
-    EXPECT_TRUE(client->Closed());
+    ASSERT_TRUE(client->SendFrame(test.FirstByte, test.Payload, test.Masked));
+    auto frame = client->Receive();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->CloseCode(), test.Code);
+    EXPECT_TRUE(client->WaitClosed());
   }
+}
+
+TEST_F(WebSocketTest, FragmentedMessageIsReassembledAroundAPing) {
+  ASSERT_EQ(Start(), "");
+  auto client = OpenWs();
+  OpenSession(*client);
+  ASSERT_TRUE(client->SendFrame(0x01, R"({"Response":"Ec)"));
+  ASSERT_TRUE(client->SendFrame(0x89, "are you there"));
+  auto pong = client->Receive();
+  ASSERT_TRUE(pong);
+  EXPECT_EQ(pong->Opcode, 0x0A);
+  EXPECT_EQ(pong->Payload, "are you there");
+  ASSERT_TRUE(client->SendFrame(0x00, R"(ho","Text":"ab)"));
+  ASSERT_TRUE(client->SendFrame(0x8A, "unasked pong"));
+  ASSERT_TRUE(client->SendFrame(0x80, R"(cd"})"));
+  auto echo = client->Receive();
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(echo->Payload, R"({"Command":"Echo","Size":4})");
+}
+
+TEST_F(WebSocketTest, HandshakeThatIsNotAWebSocketUpgradeGets400) {
+  ASSERT_EQ(Start(), "");
+  struct TCase {
+    const char* Name;
+    bool Upgrade;
+    std::string Version;
+  };
+  for (const TCase& test : {TCase{"no Upgrade", false, "13"}, TCase{"version 8", true, "8"},
+                            TCase{"no version", true, ""}}) {
+    SCOPED_TRACE(test.Name);
+    TWebSocketClient client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", Port(skWS)));
+    TWsHandshake options;
+    options.Upgrade = test.Upgrade;
+    options.Version = test.Version;
+    EXPECT_FALSE(client.Handshake(options));
+    EXPECT_EQ(client.AnswerHead().substr(0, 24), "HTTP/1.1 400 Bad Request");
+    EXPECT_NE(client.AnswerHead().find("Sec-WebSocket-Version: 13"), std::string::npos);
+    EXPECT_TRUE(client.WaitClosed());
+  }
+  EXPECT_EQ(FListeners->ConnectionTable()->TCPCount(), 0u);
 }
 
 TEST_F(WebSocketTest, PacketsBeforeSessionOrReconnectAreIgnored) {

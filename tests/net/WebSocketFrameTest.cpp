@@ -1,35 +1,13 @@
 // The frame reader, fed whole and split at every byte, and the frame writer.
 #include <gtest/gtest.h>
 
+#include "ClientFrame.h"
 #include "net/WebSocketFrame.h"
 
 namespace q7 {
 namespace {
 
-std::string ClientFrame(uint8_t first, const std::string& payload, bool masked = true,
-                        int lengthForm = 0) {
-  std::string frame(1, static_cast<char>(first));
-  const char maskBit = masked ? static_cast<char>(0x80) : 0;
-  size_t length = payload.size();
-  if (lengthForm == 0) lengthForm = length <= 125 ? 7 : length <= 0xFFFF ? 16 : 64;
-  if (lengthForm == 7) {
-    frame += static_cast<char>(maskBit | static_cast<char>(length));
-  } else if (lengthForm == 16) {
-    frame += static_cast<char>(maskBit | 126);
-    frame += static_cast<char>(length >> 8);
-    frame += static_cast<char>(length & 0xFF);
-  } else {
-    frame += static_cast<char>(maskBit | 127);
-    for (int shift = 56; shift >= 0; shift -= 8)
-      frame += static_cast<char>((length >> shift) & 0xFF);
-  }
-  const char mask[4] = {'\x12', '\x34', '\x56', '\x78'};
-  if (masked) frame.append(mask, 4);
-  for (size_t i = 0; i < payload.size(); ++i) {
-    frame += masked ? static_cast<char>(payload[i] ^ mask[i % 4]) : payload[i];
-  }
-  return frame;
-}
+using test::ClientFrame;
 
 TEST(WebSocketFrame, ReadsTextFramesOfEveryLengthFormSplitAtEveryByte) {
   for (size_t size :
@@ -40,8 +18,10 @@ TEST(WebSocketFrame, ReadsTextFramesOfEveryLengthFormSplitAtEveryByte) {
       for (size_t i = 0; i < size; ++i) payload[i] = static_cast<char>('a' + i % 26);
       std::string frame = ClientFrame(0x81, payload, true, form) + "tail";
       TFrameResult whole = ReadFrame(frame);
-      ASSERT_EQ(whole.Status, fsText) << size << " " << form;
-      EXPECT_EQ(whole.Text, payload);
+      ASSERT_EQ(whole.Status, fsFrame) << size << " " << form;
+      EXPECT_EQ(whole.Opcode, foText);
+      EXPECT_TRUE(whole.Fin);
+      EXPECT_EQ(whole.Payload, payload);
       EXPECT_EQ(whole.Consumed, frame.size() - 4);
       if (size > 200) continue;  // every split of the small ones is enough
       for (size_t cut = 0; cut < frame.size() - 4; ++cut) {
@@ -51,33 +31,59 @@ TEST(WebSocketFrame, ReadsTextFramesOfEveryLengthFormSplitAtEveryByte) {
   }
 }
 
-TEST(WebSocketFrame, FinAndReservedBitsAreNotLookedAt) {
-  TFrameResult result = ReadFrame(ClientFrame(0x71, "{}"));  // no FIN, RSV1-3 set
-  EXPECT_EQ(result.Status, fsText);
-  EXPECT_EQ(result.Text, "{}");
+TEST(WebSocketFrame, EveryOpcodeTheServerKnowsIsRead) {
+  struct TCase {
+    uint8_t First;
+    uint8_t Opcode;
+    bool Fin;
+  };
+  for (const TCase& c : {TCase{0x81, foText, true}, TCase{0x01, foText, false},
+                         TCase{0x00, foContinuation, false}, TCase{0x80, foContinuation, true},
+                         TCase{0x82, foBinary, true}, TCase{0x88, foClose, true},
+                         TCase{0x89, foPing, true}, TCase{0x8A, foPong, true}}) {
+    SCOPED_TRACE(c.First);
+    TFrameResult result = ReadFrame(ClientFrame(c.First, "ab"));
+    ASSERT_EQ(result.Status, fsFrame);
+    EXPECT_EQ(result.Opcode, c.Opcode);
+    EXPECT_EQ(result.Fin, c.Fin);
+    EXPECT_EQ(result.Payload, "ab");
+  }
 }
 
 TEST(WebSocketFrame, ErrorsAreReportedAsSoonAsTheHeaderShowsThem) {
   struct TCase {
     const char* Name;
     std::string Bytes;
+    uint16_t Code;
   };
   std::string big = ClientFrame(0x81, std::string(65537, 'x'));
   for (const TCase& test : {
-           TCase{"continuation", ClientFrame(0x80, "x")},
-           TCase{"binary", ClientFrame(0x82, "x")},
-           TCase{"close", ClientFrame(0x88, "\x03\xE8")},
-           TCase{"ping", ClientFrame(0x89, "")},
-           TCase{"pong", ClientFrame(0x8A, "")},
-           TCase{"unmasked", ClientFrame(0x81, "x", false)},
-           TCase{"65537 bytes, header only", big.substr(0, 10)},
-           TCase{"2^63 bytes", std::string("\x81\xFF\x80\0\0\0\0\0\0\0", 10)},
+           TCase{"RSV1", ClientFrame(0xC1, "{}"), kCloseProtocolError},
+           TCase{"RSV2", ClientFrame(0xA1, "{}"), kCloseProtocolError},
+           TCase{"RSV3 without FIN", ClientFrame(0x11, "{}"), kCloseProtocolError},
+           TCase{"opcode 3", ClientFrame(0x83, "x"), kCloseProtocolError},
+           TCase{"opcode 11", ClientFrame(0x8B, "x"), kCloseProtocolError},
+           TCase{"ping without FIN", ClientFrame(0x09, ""), kCloseProtocolError},
+           TCase{"ping of 126 bytes", ClientFrame(0x89, std::string(126, 'p')).substr(0, 4),
+                 kCloseProtocolError},
+           TCase{"unmasked", ClientFrame(0x81, "x", false), kCloseProtocolError},
+           TCase{"65537 bytes, header only", big.substr(0, 10), kCloseTooBig},
+           TCase{"2^63 bytes", std::string("\x81\xFF\x80\0\0\0\0\0\0\0", 10), kCloseTooBig},
        }) {
     SCOPED_TRACE(test.Name);
     TFrameResult result = ReadFrame(test.Bytes);
     EXPECT_EQ(result.Status, fsError);
+    EXPECT_EQ(result.CloseCode, test.Code);
     EXPECT_FALSE(result.Error.empty());
   }
+}
+
+// The payload limit is the caller's (what is left of the message); control
+// frames have their own.
+TEST(WebSocketFrame, PayloadLimitAppliesToDataFramesOnly) {
+  EXPECT_EQ(ReadFrame(ClientFrame(0x00, "abcd"), 3).Status, fsError);
+  EXPECT_EQ(ReadFrame(ClientFrame(0x00, "abc"), 3).Status, fsFrame);
+  EXPECT_EQ(ReadFrame(ClientFrame(0x89, "abcd"), 3).Status, fsFrame);
 }
 
 TEST(WebSocketFrame, WriterUsesTheShortestLengthForm) {
@@ -90,6 +96,8 @@ TEST(WebSocketFrame, WriterUsesTheShortestLengthForm) {
   EXPECT_EQ(large.size(), 10u + 65536u);
   EXPECT_EQ(TextFrame(std::string(65535, 'm')).substr(0, 4), std::string("\x81\x7E\xFF\xFF", 4));
   EXPECT_EQ(CloseFrame(4002), std::string("\x88\x02\x0F\xA2", 4));
+  EXPECT_EQ(PongFrame("hi"), std::string("\x8A\x02hi", 4));
+  EXPECT_EQ(PongFrame(std::string(200, 'p')).size(), 2u + 125u);
 }
 
 }  // namespace

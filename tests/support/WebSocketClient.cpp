@@ -30,10 +30,11 @@ bool TWebSocketClient::Connect(const std::string& host, uint16_t port, bool tls,
 }
 
 bool TWebSocketClient::Handshake(const TWsHandshake& options, std::chrono::milliseconds timeout) {
-  std::string request = "GET " + options.Path + " HTTP/1.1\r\nHost: " + options.Host +
-                        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n";
+  std::string request = "GET " + options.Path + " HTTP/1.1\r\nHost: " + options.Host + "\r\n";
+  if (options.Upgrade) request += "Upgrade: websocket\r\n";
+  request += "Connection: Upgrade\r\n";
   if (!options.Key.empty()) request += "Sec-WebSocket-Key: " + options.Key + "\r\n";
-  request += "Sec-WebSocket-Version: 13\r\n";
+  if (!options.Version.empty()) request += "Sec-WebSocket-Version: " + options.Version + "\r\n";
   if (options.Origin) request += "Origin: " + *options.Origin + "\r\n";
   for (const auto& line : options.ExtraLines) request += line + "\r\n";
   request += "\r\n";

@@ -29,6 +29,8 @@ struct TWsHandshake {
   // The example key of RFC 6455; "" sends no key line.
   std::string Key = "dGhlIHNhbXBsZSBub25jZQ==";
   std::vector<std::string> ExtraLines;  // "Name: value"
+  bool Upgrade = true;                  // sends "Upgrade: websocket"
+  std::string Version = "13";           // "" sends no version line
 };
 
 class TWebSocketClient {
