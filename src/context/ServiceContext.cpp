@@ -36,6 +36,18 @@ void TServiceContext::Error(std::string_view description) const {
     AddError(description);  // standard error while no log is installed either
 }
 
+void TServiceContext::PeerEvent(std::string_view category, std::string_view kind,
+                                std::string_view description) const {
+  if (Log) Log->AddPeerEvent(category, kind, description);
+}
+
+void TServiceContext::PeerError(std::string_view kind, std::string_view description) const {
+  if (Log)
+    Log->AddPeerError(kind, description);
+  else
+    AddPeerError(kind, description);
+}
+
 TTextReaders TServiceContext::Readers() const {
   TTextReaders readers;
   readers.Setting = [settings = Settings](std::string_view key) -> std::string {

@@ -77,6 +77,10 @@ struct TServiceContext {
   // without a log); never throw.
   void Event(std::string_view category, std::string_view description) const;
   void Error(std::string_view description) const;
+  // Lines a remote peer caused, limited per `kind` (TLogData::AddPeerError).
+  void PeerEvent(std::string_view category, std::string_view kind,
+                 std::string_view description) const;
+  void PeerError(std::string_view kind, std::string_view description) const;
   // Readers of this context's settings and texts for the core text helpers.
   TTextReaders Readers() const;
 };

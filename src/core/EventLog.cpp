@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/PeerLineLimit.h"
 #include "core/ThreadGuard.h"
 #include "platform/Clock.h"
 #include "platform/StackTrace.h"
@@ -23,6 +24,11 @@ constexpr const char* kThreadName = "QL_Log";
 constexpr int32_t kMaxDays = 1000000;
 // The repeat window is kept well inside the 32-bit tick's range.
 constexpr int32_t kMaxDupeSeconds = 24 * 3600;
+// A description longer than this is cut: a line stays readable, and no
+// client can make the lists or the files grow by sending long names.
+constexpr size_t kMaxLineText = 4096;
+// Texts the repeat filter remembers; beyond, the oldest is forgotten.
+constexpr size_t kMaxDupes = 1000;
 
 struct TCategory {
   std::string_view Name;
@@ -173,7 +179,9 @@ void TLogData::AddEvent(std::string_view category, std::string_view description)
 
     TDateTime now = LocalNow();
     std::string line = DateTimeToText(19, now);
-    line.append("|").append(category).append("|").append(description);
+    // Line breaks would forge lines: CR LF, CR or LF become " - ".
+    line.append("|").append(category).append("|").append(
+        JoinLines(ClipForLog(description, kMaxLineText)));
     {
       std::unique_lock lock(FLock);
       FEventList.push_back(line);
@@ -189,15 +197,45 @@ void TLogData::AddEvent(std::string_view category, std::string_view description)
 void TLogData::AddError(std::string_view description) {
   try {
     // Line breaks would split the file line: CR LF, CR or LF become " - ".
-    AddErrorLine(JoinLines(description), true);
+    AddErrorLine(JoinLines(ClipForLog(description, kMaxLineText)), true);
   } catch (...) {
   }
+}
+
+void TLogData::AddPeerEvent(std::string_view category, std::string_view kind,
+                            std::string_view description) {
+  try {
+    if (PeerLineAllowed(kind)) AddEvent(category, description);
+  } catch (...) {
+  }
+}
+
+void TLogData::AddPeerError(std::string_view kind, std::string_view description) {
+  try {
+    if (PeerLineAllowed(kind)) AddError(description);
+  } catch (...) {
+  }
+}
+
+bool TLogData::PeerLineAllowed(std::string_view kind) {
+  WriteEndedBursts();
+  std::unique_lock lock(FLock);
+  return FPeerLines.Allow(kind, GetTickCount32());
+}
+
+void TLogData::WriteEndedBursts() {
+  std::vector<std::string> ended;
+  {
+    std::unique_lock lock(FLock);
+    ended = FPeerLines.EndedBursts(GetTickCount32());
+  }
+  for (const std::string& summary : ended) AddErrorLine(summary, false);
 }
 
 void TLogData::Debug(std::string_view description) {
   try {
     std::string text = "[debug] ";
-    text.append(description);
+    text.append(ClipForLog(description, kMaxLineText));
     AddErrorLine(text, false);
   } catch (...) {
   }
@@ -232,6 +270,10 @@ bool TLogData::IsRepeat(const std::string& text, uint32_t windowMs) {
     FErrorDupes.pop_front();
   }
   if (FDupeTexts.contains(text)) return true;
+  if (FErrorDupes.size() >= kMaxDupes) {
+    FDupeTexts.erase(FErrorDupes.front().Text);
+    FErrorDupes.pop_front();
+  }
   FErrorDupes.push_back({tick, text});
   FDupeTexts.insert(text);
   return false;
@@ -243,7 +285,9 @@ void TLogData::AddChat(std::string_view title, std::string_view player, std::str
     std::string line = DateTimeToText(19, now);
     line += ' ';
     if (!title.empty()) line.append("[").append(title).append("] ");
-    line.append(player).append(": ").append(chat);
+    line.append(ClipForLog(player, kMaxLineText))
+        .append(": ")
+        .append(JoinLines(ClipForLog(chat, kMaxLineText)));
     TErrorText error;
     {
       std::unique_lock lock(FLock);
@@ -400,6 +444,7 @@ void TLogData::ThreadLoop() {
     if (FStopping) break;
     stop.unlock();
     GuardedPass(kThreadName, [this] {
+      WriteEndedBursts();
       FlushEventLog(true);
       FlushErrorLog(true);
       FlushChatLog(true);

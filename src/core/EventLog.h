@@ -32,6 +32,7 @@
 
 #include "core/LogFile.h"
 #include "core/LogSettings.h"
+#include "core/PeerLineLimit.h"
 
 namespace q7 {
 
@@ -57,10 +58,18 @@ class TLogData {
 
   // The logging calls: any thread; they never throw.
   // An event of a known category ("Account", "Audit", ...; any case) whose
-  // switch is on; other events are dropped.
+  // switch is on; other events are dropped. Line breaks in the description
+  // become " - ", and a description over 4096 bytes is cut (errors too).
   void AddEvent(std::string_view category, std::string_view description);
   // An error; the same text again within LogErrorDupes seconds is dropped.
   void AddError(std::string_view description);
+  // An event or error a remote peer caused (`kind` names the sort of line,
+  // a fixed text such as "Custom avatar error"): each kind is written at
+  // most 20 times in 10 seconds; the lines held back are counted and one
+  // error line gives their number when the burst is over.
+  void AddPeerEvent(std::string_view category, std::string_view kind,
+                    std::string_view description);
+  void AddPeerError(std::string_view kind, std::string_view description);
   // A "[debug] " line in the error list and file, never suppressed.
   void Debug(std::string_view description);
   // One lobby-chat line; `title` may be empty.
@@ -109,6 +118,9 @@ class TLogData {
   };
 
   void AddErrorLine(std::string_view text, bool suppressRepeats);
+  // Writes the summaries of ended bursts first.
+  bool PeerLineAllowed(std::string_view kind);
+  void WriteEndedBursts();
   bool IsRepeat(const std::string& text, uint32_t windowMs);  // FLock held
   void Notify(TLogList list, const std::string& line);
   void Flush(TLogFile& file, bool takeLock);
@@ -128,6 +140,7 @@ class TLogData {
   TLogFile FChatFile;                             // guarded by FLock
   TLogFile FCallbackFile;                         // guarded by FLock; its line count is CBIndex
   std::shared_ptr<const TLogNotifier> FNotifier;  // guarded by FLock
+  TPeerLineLimit FPeerLines;                      // guarded by FLock
 
   std::mutex FStopLock;
   std::condition_variable FStopSignal;

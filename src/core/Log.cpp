@@ -59,6 +59,21 @@ void AddError(std::string_view description) {
   }
 }
 
+void AddPeerEvent(std::string_view category, std::string_view kind,
+                  std::string_view description) {
+  TUse use;
+  if (TLogData* log = use.Log()) log->AddPeerEvent(category, kind, description);
+}
+
+void AddPeerError(std::string_view kind, std::string_view description) {
+  TUse use;
+  if (TLogData* log = use.Log()) {
+    log->AddPeerError(kind, description);
+  } else {
+    ToStandardError("", description);
+  }
+}
+
 void Debug(std::string_view description) {
   TUse use;
   if (TLogData* log = use.Log()) {

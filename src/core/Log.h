@@ -21,5 +21,9 @@ using TScopedLog = TScopedInstall<TLogData, SetLog>;
 void AddEvent(std::string_view category, std::string_view description);
 void AddError(std::string_view description);
 void Debug(std::string_view description);
+// Lines a remote peer caused, limited per `kind` (TLogData::AddPeerError).
+void AddPeerEvent(std::string_view category, std::string_view kind,
+                  std::string_view description);
+void AddPeerError(std::string_view kind, std::string_view description);
 
 }  // namespace q7

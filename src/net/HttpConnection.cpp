@@ -150,6 +150,7 @@ class THttpConnection final : public TNetConnection,
     THttpRequest request = MakeHttpRequest(message, FPeer, FLocalPort, kTls);
     THttpResponse response;
     bool tick = FContext.Router.Route(request, response);
+    if (kTls) AddStrictTransport(response);
     bool keepAlive = FContext.Settings.Bool("KeepAlive") && message.keep_alive();
     bool head = message.method() == http::verb::head;
     // Ticked before the answer goes out: the request counts as activity once
@@ -163,6 +164,15 @@ class THttpConnection final : public TNetConnection,
     }
     if (FBuffer.size() == 0 && FBuffer.capacity() > 16384) FBuffer.shrink_to_fit();
     co_return true;
+  }
+
+  // Browsers that saw this over HTTPS use HTTPS only for the site; for a
+  // site served over HTTPS alone (`HSTSMaxAge` seconds, 0: not sent).
+  void AddStrictTransport(THttpResponse& response) {
+    const int32_t maxAge = FContext.Settings.Int("HSTSMaxAge");
+    if (maxAge <= 0) return;
+    response.Headers.emplace_back("Strict-Transport-Security",
+                                  "max-age=" + std::to_string(maxAge));
   }
 
   asio::awaitable<bool> WriteResponse(THttpResponse& response, unsigned version, bool keepAlive,

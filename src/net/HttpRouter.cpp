@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/NetText.h"
+#include "core/PeerLineLimit.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
 #include "core/ThreadGuard.h"
@@ -123,7 +124,8 @@ bool THttpRouter::PlayerEndpoint(const std::string& key, const THttpRequest& req
     }
     std::string player = request.Params.Value("Player");
     if (!FHandlers.AvatarAccountExists(player)) {
-      AddError("Custom avatar error: account not found for " + player);
+      AddPeerError("Custom avatar error", "Custom avatar error: account not found for " +
+                                              ClipForLog(player, kMaxLoggedName));
     }
     return true;
   }

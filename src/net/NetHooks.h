@@ -45,6 +45,9 @@ struct TNetTimings {
   // How often the idle sweep of the connection table runs while the game
   // server is up (0: never; the caller sweeps itself).
   std::chrono::milliseconds SweepInterval{60000};
+  // A player connection that has not opened (or resumed) a session within
+  // this time after its handshake is closed: idle sockets cost descriptors.
+  std::chrono::milliseconds SessionWait{10000};
 };
 
 }  // namespace q7

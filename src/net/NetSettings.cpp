@@ -28,6 +28,7 @@ constexpr std::array<TDefault, 26> kDefaults{{
     {"SSLCert", ""},
     {"SSLRoot", ""},
     {"SSLRedirect", "No"},
+    {"HSTSMaxAge", "0"},
     {"LocalIP", "All"},
     {"KeepAlive", "No"},
     {"ProxyIPHeader", ""},

@@ -21,6 +21,12 @@ std::string TlsErrorText(const boost::system::error_code& ec) {
 
 }  // namespace
 
+const char* const kTls12Ciphers =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+    "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+    "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305:"
+    "DHE-RSA-AES128-GCM-SHA256:DHE-RSA-AES256-GCM-SHA384:DHE-RSA-CHACHA20-POLY1305";
+
 std::shared_ptr<asio::ssl::context> MakeTlsContext(const TNetSettings& settings,
                                                    TErrorText& error) {
   auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_server);
@@ -29,6 +35,10 @@ std::shared_ptr<asio::ssl::context> MakeTlsContext(const TNetSettings& settings,
   SSL_CTX_set_max_proto_version(native, TLS1_3_VERSION);
   context->set_options(asio::ssl::context::default_workarounds |
                        asio::ssl::context::no_compression | asio::ssl::context::single_dh_use);
+  // TLS 1.2 suites: AEAD with forward secrecy only (no CBC, no static RSA);
+  // the server's order wins. TLS 1.3 has nothing else.
+  SSL_CTX_set_cipher_list(native, kTls12Ciphers);
+  SSL_CTX_set_options(native, SSL_OP_CIPHER_SERVER_PREFERENCE);
   context->set_password_callback([settings](std::size_t, asio::ssl::context::password_purpose) {
     return settings.Text("SSLPassword");
   });

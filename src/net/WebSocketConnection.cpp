@@ -72,6 +72,19 @@ class TWsServerConnection final : public TNetConnection,
     asio::post(Lowest(FStream).get_executor(),
                [self = this->shared_from_this()] { self->Shutdown(); });
   }
+  void RunAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
+    auto timer = std::make_shared<asio::steady_timer>(Lowest(FStream).get_executor(), delay);
+    timer->async_wait([timer, weak = this->weak_from_this(),
+                       task = std::move(task)](const boost::system::error_code& ec) {
+      auto self = weak.lock();
+      if (ec || !self || self->FShut) return;
+      try {
+        task();
+      } catch (const std::exception& e) {
+        LogExecuteError(e.what());
+      }
+    });
+  }
   void SessionBound(const std::string& id) override {
     if (FRec) FContext.Connections.SetID(*FRec, id);
     WakeWriter();  // the keep-alive ping starts or stops
@@ -133,7 +146,7 @@ class TWsServerConnection final : public TNetConnection,
     if (info.Key.empty()) {
       SetName("WebSocket Rogue (" + FClientIP + ")");
       if (FContext.Settings.Bool("LogRogue")) {
-        AddEvent("Connect", "Rogue connection on port " + std::to_string(FLocalPort) +
+        AddPeerEvent("Connect", "Rogue connection", "Rogue connection on port " + std::to_string(FLocalPort) +
                                 " rejected from " + FAddressText);
       }
       co_return false;
@@ -175,6 +188,9 @@ class TWsServerConnection final : public TNetConnection,
       co_return false;
     }
     SetName("WebSocket Player (" + FAddressText + ")");
+    RunAfter(FContext.Timings.SessionWait, [this] {
+      if (FHandle->SessionID().empty()) Shutdown();
+    });
     co_return true;
   }
 

@@ -3,7 +3,9 @@
 // texts that wakes the connection's writer, and the addresses fixed at the
 // handshake. The network layer owns the socket; a session keeps a shared
 // pointer only to push texts and to close.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,10 @@ class TWsConnection {
   virtual void Finish(uint16_t closeCode = 0) = 0;
   // Closes the socket now; queued texts are dropped. Any thread.
   virtual void Close() = 0;
+  // Runs `task` where the connection's packets are handled, after `delay`;
+  // dropped when the connection has closed by then. A timer, no thread
+  // waits. Any thread.
+  virtual void RunAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
   // True once Finish or Close was called or the peer went away. Any thread.
   virtual bool Closing() const = 0;
 

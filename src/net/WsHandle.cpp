@@ -23,6 +23,10 @@ void TWsHandle::Close() {
   if (auto live = FLink.lock()) live->CloseNow();
 }
 
+void TWsHandle::RunAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+  if (auto live = FLink.lock()) live->RunAfter(delay, std::move(task));
+}
+
 std::string TWsHandle::SessionID() const {
   std::lock_guard<std::mutex> guard(FSessionLock);
   return FSessionID;

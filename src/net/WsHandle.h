@@ -21,6 +21,7 @@ class TWsLink {
   virtual void WakeWriter() = 0;
   virtual void CloseNow() = 0;
   virtual void SessionBound(const std::string& id) = 0;
+  virtual void RunAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
 };
 
 struct TWsAddresses {
@@ -39,6 +40,7 @@ class TWsHandle final : public TWsConnection {
   void ClearQueue() override { FQueue.Clear(); }
   void Finish(uint16_t closeCode) override;
   void Close() override;
+  void RunAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
   bool Closing() const override { return FClosing.load(); }
   const std::string& ClientIP() const override { return FAddresses.ClientIP; }
   const std::string& ProxyIP() const override { return FAddresses.ProxyIP; }

@@ -4,6 +4,7 @@
 
 #include "core/LanguageUse.h"
 #include "core/Log.h"
+#include "core/PeerLineLimit.h"
 #include "core/Strings.h"
 #include "player/ClientPage.h"
 #include "player/DataFilePath.h"
@@ -81,7 +82,8 @@ void ServeAvatar(const TPlayerEndpointConfig& config, const THttpRequest& reques
   std::string player = request.Params.Value("Player");
   std::string avatarFile;
   if (!config.Avatar || !config.Avatar(player, avatarFile)) {
-    AddError("Custom avatar error: account not found for " + player);
+    AddPeerError("Custom avatar error",
+                 "Custom avatar error: account not found for " + ClipForLog(player, kMaxLoggedName));
     return;
   }
   if (Trim(avatarFile).empty()) return;
@@ -90,7 +92,8 @@ void ServeAvatar(const TPlayerEndpointConfig& config, const THttpRequest& reques
   TErrorText error = ResolveDataFile(GlobalVar().DataFolder(), avatarFile, path);
   if (error.empty()) error = TMemFile::FromFile(path, "", "", file);
   if (!error.empty()) {
-    AddError("Custom avatar error (" + player + "): " + error);
+    AddPeerError("Custom avatar error",
+                 "Custom avatar error (" + ClipForLog(player, kMaxLoggedName) + "): " + error);
     return;
   }
   ServeMemFile(file, request, response);

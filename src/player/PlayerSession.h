@@ -76,11 +76,6 @@ class TPlayerSession : public QLObject {
   std::string Seed() const;
   bool UnregOnLogout() const;
   void SetUnregOnLogout(bool flag);
-  // Tick before which a new login attempt is refused (the cost of a wrong
-  // password), 0 when none.
-  uint32_t LoginPenaltyUntil() const;
-  void SetLoginPenaltyUntil(uint32_t tick);
-
   // The login fields at once: player, key, seed, real name, location, and
   // the login time `now`.
   void SetLogin(std::string player, std::string playerKey, std::string seed, std::string realName,
@@ -177,7 +172,6 @@ class TPlayerSession : public QLObject {
   bool FUnregOnLogout GUARDED_BY(FLock) = true;
   TPacket FClientSettings GUARDED_BY(FLock);   // name=value lines
   std::string FThreadLabel GUARDED_BY(FLock);  // set at login
-  uint32_t FLoginPenaltyUntil GUARDED_BY(FLock) = 0;
   std::set<std::string> FOpen GUARDED_BY(FLock);
   std::set<std::string> FSitting GUARDED_BY(FLock);
   std::set<std::string> FWaiting GUARDED_BY(FLock);

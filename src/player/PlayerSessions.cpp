@@ -89,8 +89,7 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
 }
 
 std::string TPlayerSessions::CreateSession(const TWsConnectionPtr& conn) {
-  const int maxSessions = FContext.Settings->iValue(vtMaxSessions);
-  if (maxSessions > 0 && FList.Count() >= maxSessions) return {};
+  if (!MakeRoomFor(conn->ClientIP())) return {};
   std::string id = FContext.Run->NextSessionID();
   auto session =
       std::make_unique<TPlayerSession>(conn, id, FContext.Generator->RandomHex(10), FContext.Now());
@@ -126,7 +125,7 @@ bool TPlayerSessions::ProcessPacket(const std::string& id, const TPacket& packet
     if (!session.CountPacket(pnum, !reconnect)) {
       const std::string who =
           session.Player().empty() ? "IP " + session.AddressText() : session.Player();
-      FContext.Error("Out of sequence packet (" + std::to_string(pnum) + ") received from " + who +
+      FContext.PeerError("Out of sequence packet", "Out of sequence packet (" + std::to_string(pnum) + ") received from " + who +
                      ", IP " + session.AddressText());
       return true;
     }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "player/GameListManager.h"
 #include "player/LoginGuard.h"
 #include "player/LoginsManager.h"
+#include "player/LoginThrottle.h"
 #include "player/PlayerSession.h"
 #include "settings/VarType.h"
 
@@ -225,8 +227,20 @@ class TPlayerSessions final : public TPlayerGateway {
   bool QueueRing(std::string_view game, std::string_view command, const std::string& player,
                  std::initializer_list<std::pair<const char*, std::string>> fields);
 
+  // Sessions nobody is logged in to give way to a new visitor from `ip`
+  // (SessionRoom.cpp); false when the list is full of logged-in players.
+  bool MakeRoomFor(const std::string& ip);
+  std::pair<int, std::optional<std::string>> FirstToGiveWay(const std::string& ip) const;
+  // Ends the anonymous session `id` to make room (`why` goes to the log).
+  void GiveWay(const std::string& id, const char* why);
   void SendLanguage(TPlayerSession& s);
   void SendSessionSettings(TPlayerSession& s);
+  // The login once its turn has come (LoginThrottle.h): lockout, account,
+  // credentials, the login itself.
+  void CheckLogin(TPlayerSession& s, const TPacket& p);
+  // Answers `MessageMaxLoginAttempts` when the session's address is locked
+  // out (and says so in the log); true then.
+  bool RefuseLockedOut(TPlayerSession& s, const std::string& player);
   // The login steps after the credentials; `error` answers the client.
   std::string CheckCredentials(TPlayerSession& s, const TPacket& p, const std::string& player,
                                int lang, bool& usedKey, std::string& seed);
@@ -260,6 +274,7 @@ class TPlayerSessions final : public TPlayerGateway {
   // Shared with every session, which keeps its own entries current in it
   // and drops them when it is destroyed (which may be after the list).
   std::shared_ptr<TOpenTableIndex> FOpenTables = std::make_shared<TOpenTableIndex>();
+  TLoginThrottle FLoginThrottle;  // the wait after a wrong password, per address
   TSessionList FList;
   std::atomic<TGameDirectory*> FGames{nullptr};
   TGameListManager FGameList;

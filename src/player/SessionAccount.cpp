@@ -23,6 +23,10 @@ namespace {
 constexpr TVarType kCustomFields[] = {vtCustomField1, vtCustomField2, vtCustomField3,
                                       vtCustomField4, vtCustomField5};
 
+// The longest gender text kept ("Unspecified" and the client's choices
+// are far shorter).
+constexpr size_t kMaxGenderLength = 20;
+
 std::string Field(const TPacket& p, std::string_view name) {
   return std::string(Trim(p.Value(name)));
 }
@@ -57,7 +61,8 @@ void StoreProfile(const TServiceContext& context, TAccountData& account, const T
   if (!change || set.bValue(vtLocationEnable))
     account.SetLocation(Utf8Left(Field(p, "Location"), 50));
   if (!change || set.bValue(vtGenderEnable)) {
-    std::string gender = Field(p, "Gender");
+    // Cut like the other texts: a client may send anything here.
+    std::string gender = Utf8Left(Field(p, "Gender"), kMaxGenderLength);
     account.SetGender(gender.empty() ? "Unspecified" : gender);
   }
   account.SetAvatar(ChosenAvatar(context, account, p.Integer("Avatar", -1), change));

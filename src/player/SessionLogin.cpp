@@ -20,6 +20,7 @@
 #include "core/Strings.h"
 #include "core/TextEscape.h"
 #include "player/DataFilePath.h"
+#include "platform/ThreadName.h"
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
@@ -27,9 +28,6 @@
 namespace q7 {
 namespace {
 
-// Wrong passwords cost the client this long: further attempts on the same
-// session are refused meanwhile (the connection's thread is not held).
-constexpr uint32_t kBadPasswordPenaltyMs = 1000;
 // Longer names than any account can have are refused before a look-up,
 // and not repeated back.
 constexpr size_t kMaxFieldLength = 256;
@@ -123,7 +121,7 @@ std::string TPlayerSessions::CheckCredentials(TPlayerSession& s, const TPacket& 
     const std::string proof = StoredProof(account->GetPasswordHash());
     if (proof.empty() || !SameText(SHA256Hex(p.Value("Hash")), proof)) {
       if (FConfig.Guard.AddFailure) FConfig.Guard.AddFailure(s.IP());
-      s.SetLoginPenaltyUntil(FContext.TickCount() + kBadPasswordPenaltyMs);
+      FLoginThrottle.Failed(s.IP(), FContext.TickCount());
       return FContext.Text("AccountBadPW", lang);
     }
   }
@@ -171,7 +169,16 @@ bool TPlayerSessions::IsDupePC(const TPlayerSession& s) const {
   return false;
 }
 
-void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr&) {
+bool TPlayerSessions::RefuseLockedOut(TPlayerSession& s, const std::string& player) {
+  if (!FConfig.Guard.IsBlocked || !FConfig.Guard.IsBlocked(s.IP())) return false;
+  FContext.Event("Login", "Login denied to " + player + " due to bad password max from IP " +
+                              s.AddressText());
+  s.SendLoginError(FContext.Text("MessageMaxLoginAttempts", s.Language()));
+  return true;
+}
+
+void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p,
+                                   const TWsConnectionPtr& conn) {
   const int lang = s.Language();
   const std::string player = p.Value("Player");
   if (FConfig.Guard.IsBlacklisted && FConfig.Guard.IsBlacklisted(player, s.IP(), s.PC())) {
@@ -179,17 +186,33 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p, const TW
     s.SendLoginError(FContext.Text("AccountBanned", lang));
     return;
   }
-  if (s.LoginPenaltyUntil() != 0 &&
-      static_cast<int32_t>(s.LoginPenaltyUntil() - FContext.TickCount()) > 0) {
+  if (RefuseLockedOut(s, player)) return;
+  const uint32_t wait = FLoginThrottle.Reserve(s.IP(), FContext.TickCount());
+  if (wait == TLoginThrottle::kRefused) {
     s.SendLoginError(FContext.Text("AccountBadPW", lang));
     return;
   }
-  if (FConfig.Guard.IsBlocked && FConfig.Guard.IsBlocked(s.IP())) {
-    FContext.Event("Login", "Login denied to " + player + " due to bad password max from IP " +
-                                s.AddressText());
-    s.SendLoginError(FContext.Text("MessageMaxLoginAttempts", lang));
-    return;
-  }
+  if (wait == 0) return CheckLogin(s, p);
+  conn->RunAfter(std::chrono::milliseconds(wait), [this, id = s.ID(), p, conn] {
+    // Runs on the connection's strand; the listeners stop before the
+    // sessions go. The session may have gone, or moved to another
+    // connection, meanwhile.
+    auto ref = FList.GetKeyObject(id);
+    if (!ref || ref->Connection() != conn) return;
+    TThreadNameScope threadName(ref->ThreadLabel());
+    try {
+      CheckLogin(*ref, p);
+    } catch (const std::exception& e) {
+      FContext.Error(std::string("ProcessPacket error: ") + e.what() + ", ID=" + id +
+                     ", Response=Login");
+    }
+  });
+}
+
+void TPlayerSessions::CheckLogin(TPlayerSession& s, const TPacket& p) {
+  const int lang = s.Language();
+  const std::string player = p.Value("Player");
+  if (RefuseLockedOut(s, player)) return;
   if (!FContext.Accounts || player.empty() || player.size() > kMaxFieldLength ||
       !FContext.Accounts->GetAccount(player)) {
     s.SendLoginError(UnknownPlayer(FContext, player, lang));
@@ -335,7 +358,7 @@ void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
       p.Value("Player") == player && !s.ReconKey().empty() && p.Value("ReconKey") == s.ReconKey();
   if (valid && !player.empty()) valid = SameText(p.Value("PWHash"), SHA256Hex(s.Seed() + s.ID()));
   if (!valid) {
-    FContext.Error("Invalid reconnect attempt from " + conn->PeerIP());
+    FContext.PeerError("Invalid reconnect attempt", "Invalid reconnect attempt from " + conn->PeerIP());
     // Only the new connection goes: a forged attempt must not end the
     // session it names.
     s.SetReconnection(nullptr);

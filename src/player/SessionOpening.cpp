@@ -6,6 +6,7 @@
 
 #include "core/Json.h"
 #include "core/LanguageUse.h"
+#include "core/PeerLineLimit.h"
 #include "core/Strings.h"
 #include "language/LanguageStrings.h"
 #include "player/ClientMedia.h"
@@ -56,7 +57,7 @@ void TPlayerSessions::ProcessSession(TPlayerSession& s, const TPacket& p,
     SendKillMessage(s, FContext.Text("SitePWIncorrect", lang));
     return;
   }
-  const std::string pc = p.Value("PC");
+  const std::string pc = ClipForLog(p.Value("PC"), kMaxLoggedName);
   s.SetPC(pc);
   if (FConfig.Guard.IsBlacklisted && FConfig.Guard.IsBlacklisted("", s.IP(), pc)) {
     FContext.Event("Login", "Connection denied to IP " + s.AddressText() + ", PC " + pc +
@@ -66,14 +67,16 @@ void TPlayerSessions::ProcessSession(TPlayerSession& s, const TPacket& p,
   }
   const std::string version = p.Value("Version");
   if (version != kClientVersion) {
-    FContext.Error("Connection denied to " + s.AddressText() + " due to client/server version " +
-                   "mismatch (" + version + "/" + std::string(kClientVersion) + ")");
+    FContext.PeerError("Connection denied",
+                       "Connection denied to " + s.AddressText() + " due to client/server version " +
+                           "mismatch (" + ClipForLog(version, kMaxLoggedName) + "/" +
+                           std::string(kClientVersion) + ")");
     SendKillMessage(s, FContext.Text("MessageMismatch", lang));
     return;
   }
   if (p.Value("PNum") != "1") {
-    FContext.Event("Connect",
-                   "Connection denied to " + s.AddressText() + " due to invalid packet number");
+    FContext.PeerEvent("Connect", "Connection denied",
+                       "Connection denied to " + s.AddressText() + " due to invalid packet number");
     FList.RemoveObject(&s);
     conn->Finish(0);
     return;

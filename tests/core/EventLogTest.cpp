@@ -225,6 +225,76 @@ TEST_F(EventLogTest, ErrorLineBreaksBecomeDashesButDebugKeepsThem) {
                                                 "2024-03-01 12:00:00|[debug] a\r\nb\r\n");
 }
 
+// A client's text (a session's browser identifier) must not forge lines.
+TEST_F(EventLogTest, EventLineBreaksBecomeDashes) {
+  Log().AddEvent("Connect", "Connection S1 accepted, PC x\r\n2024-03-01 12:00:00|Admin|forged");
+  Log().AddEvent("Connect", "a\rb\nc");
+  Log().FlushEventLog(true);
+  EXPECT_EQ(Log().GetEvent(0),
+            "2024-03-01 12:00:00|Connect|Connection S1 accepted, PC x - 2024-03-01 "
+            "12:00:00|Admin|forged");
+  EXPECT_EQ(Log().GetEvent(1), "2024-03-01 12:00:00|Connect|a - b - c");
+  EXPECT_EQ(CountLines(File("EventLog2024-03-01.txt")), 2u);
+}
+
+TEST_F(EventLogTest, LongDescriptionsAreCutAtACharacter) {
+  const std::string name(60000, 'n');
+  Log().AddError("Custom avatar error: account not found for " + name);
+  Log().AddEvent("System", std::string(4095, 'x') + "\xC3\xA9tail");
+  Log().AddChat("", "bob", std::string(10000, 'c'));
+  Log().FlushErrorLog(true);
+  const std::string error = Log().GetError(0);
+  EXPECT_LT(error.size(), 4200u);
+  EXPECT_NE(error.find("... (60043 bytes)"), std::string::npos);
+  // The cut falls before the two-byte character, not inside it.
+  const std::string event = Log().GetEvent(0);
+  EXPECT_NE(event.find(std::string(4095, 'x') + "... (4101 bytes)"), std::string::npos);
+  Log().FlushChatLog(true);
+  EXPECT_LT(File("LobbyChat2024-03-01.txt").size(), 4200u);
+}
+
+// One client sending new names cannot fill the error file: each kind of
+// peer line is written 20 times in 10 s, then counted; the count is
+// written when the burst is over, and another kind is not held back.
+TEST_F(EventLogTest, PeerLinesAreLimitedPerKindAndTheRestCounted) {
+  for (int i = 0; i < 500; ++i) {
+    Log().AddPeerError("Custom avatar error", "Custom avatar error: account not found for p" +
+                                                  std::to_string(i));
+  }
+  Log().AddPeerError("Out of sequence packet", "Out of sequence packet (3) received from IP x");
+  Log().AddPeerEvent("Connect", "Rogue connection", "Rogue connection on port 1 rejected");
+  EXPECT_EQ(Log().ErrorCount(), 21);
+  EXPECT_EQ(Log().EventCount(), 1);
+  FClock.Advance(9999ms);
+  Log().AddPeerError("Custom avatar error", "still held");
+  EXPECT_EQ(Log().ErrorCount(), 21);
+  FClock.Advance(1ms);
+  Log().AddPeerError("Custom avatar error", "a new burst");
+  ASSERT_EQ(Log().ErrorCount(), 23);
+  EXPECT_EQ(Log().GetError(21),
+            "2024-03-01 12:00:10|Custom avatar error: 481 more lines like this were not written");
+  EXPECT_EQ(Log().GetError(22), "2024-03-01 12:00:10|a new burst");
+}
+
+TEST_F(EventLogTest, EndedBurstIsCountedBeforeTheNextPeerLine) {
+  for (int i = 0; i < 21; ++i) Log().AddPeerError("Kind", "line " + std::to_string(i));
+  EXPECT_EQ(Log().ErrorCount(), 20);
+  FClock.Advance(10s);
+  // Any peer line (the log thread's pass too) writes the counts of ended bursts first.
+  Log().AddPeerError("Other", "other");
+  ASSERT_EQ(Log().ErrorCount(), 22);
+  EXPECT_EQ(Log().GetError(20), "2024-03-01 12:00:10|Kind: 1 more line like this was not written");
+  EXPECT_EQ(Log().GetError(21), "2024-03-01 12:00:10|other");
+}
+
+TEST_F(EventLogTest, RepeatFilterRemembersABoundedNumberOfTexts) {
+  for (int i = 0; i < 1500; ++i) Log().AddError("error " + std::to_string(i));
+  Log().AddError("error 1499");  // still remembered
+  Log().AddError("error 0");     // forgotten: written again
+  EXPECT_EQ(Log().ErrorCount(), 1501);
+  EXPECT_EQ(Log().GetError(1500), "2024-03-01 12:00:00|error 0");
+}
+
 TEST_F(EventLogTest, ErrorsAreWrittenWhenEventsAreNotSaved) {
   FSettings["LogSave"] = "No";
   Log().AddError("kept");

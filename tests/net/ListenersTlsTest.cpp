@@ -50,6 +50,38 @@ TEST_F(TlsTest, HttpsAndWssServeWithTheKeysPassPhrase) {
   EXPECT_EQ(FListeners->ActivityNames()[2], "HTTPS Listening #1");
 }
 
+// TLS 1.2 offers AEAD suites with forward secrecy only: a client that
+// offers nothing else (CBC, static RSA key exchange) finds no common suite.
+TEST_F(TlsTest, OnlyForwardSecretAeadSuitesAreOffered) {
+  ASSERT_EQ(Start(), "");
+  struct TCase {
+    const char* Cipher;
+    bool Accepted;
+  };
+  for (const TCase& c : {TCase{"ECDHE-RSA-AES128-GCM-SHA256", true},
+                         TCase{"ECDHE-RSA-CHACHA20-POLY1305", true},
+                         TCase{"ECDHE-RSA-AES128-SHA", false}, TCase{"AES128-GCM-SHA256", false},
+                         TCase{"AES256-SHA256", false}, TCase{"ECDHE-RSA-AES256-SHA384", false}}) {
+    SCOPED_TRACE(c.Cipher);
+    const std::string command = "timeout 10 openssl s_client -connect 127.0.0.1:" +
+                                std::to_string(Port(skHTTPS)) + " -tls1_2 -cipher " + c.Cipher +
+                                " </dev/null >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()) == 0, c.Accepted);
+  }
+}
+
+TEST_F(TlsTest, StrictTransportHeaderOnlyOverHttpsAndOnlyWhenSet) {
+  Http.Page = [](const THttpRequest&, THttpResponse& response) { response.Body = "page"; };
+  ASSERT_EQ(Start(), "");
+  const std::string get = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n";
+  EXPECT_EQ(HttpExchange("127.0.0.1", Port(skHTTPS), get, true).Header("Strict-Transport-Security"),
+            "");
+  Set("HSTSMaxAge", "31536000");
+  EXPECT_EQ(HttpExchange("127.0.0.1", Port(skHTTPS), get, true).Header("Strict-Transport-Security"),
+            "max-age=31536000");
+  EXPECT_EQ(HttpExchange("127.0.0.1", Port(skHTTP), get).Header("Strict-Transport-Security"), "");
+}
+
 TEST_F(TlsTest, WrongPassPhraseLeavesOnlyThePlainServers) {
   Set("SSLPassword", "wrong");
   std::string error = Start();

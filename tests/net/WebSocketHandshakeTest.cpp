@@ -62,6 +62,28 @@ TEST(WebSocketHandshake, TableOfLines) {
   }
 }
 
+TEST(WebSocketHandshake, OnlyAVersion13UpgradeIsValid) {
+  struct TCase {
+    std::vector<std::string> Lines;
+    bool Valid;
+  };
+  for (const TCase& test : {
+           TCase{{"Upgrade: websocket", "Sec-WebSocket-Version: 13"}, true},
+           TCase{{"UPGRADE: WebSocket", "sec-websocket-version:13 "}, true},
+           TCase{{"Upgrade: h2c, websocket", "Sec-WebSocket-Version: 13"}, true},
+           TCase{{"Sec-WebSocket-Version: 13"}, false},
+           TCase{{"Upgrade: h2c", "Sec-WebSocket-Version: 13"}, false},
+           TCase{{"Upgrade: websocket"}, false},
+           TCase{{"Upgrade: websocket", "Sec-WebSocket-Version: 8"}, false},
+           TCase{{"Upgrade: websocket", "Sec-WebSocket-Version: 13, 8"}, false},
+       }) {
+    SCOPED_TRACE(test.Lines[0]);
+    std::vector<std::string> lines = test.Lines;
+    lines.emplace_back("");
+    EXPECT_EQ(Read(lines).Valid(), test.Valid);
+  }
+}
+
 TEST(WebSocketHandshake, LimitsLengthsAndLines) {
   std::string longKey(150, 'k');
   EXPECT_EQ(Read({"Sec-WebSocket-Key: " + longKey, ""}).Key.size(), 98u) << "99 characters from "

@@ -7,6 +7,7 @@
 namespace q7::test {
 namespace {
 
+using std::chrono::milliseconds;
 using std::chrono::minutes;
 using std::chrono::seconds;
 using TConn = std::shared_ptr<TFakeConnection>;
@@ -204,17 +205,89 @@ TEST_F(PlayerSessionsTest, LockoutRefusesEvenTheRightPassword) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Login(id, conn, "Alice", "wrong", "0A1B2C3D", "11112222").Value("Text"),
               LangText("AccountBadPW", 0));
-    // A retry within the second a wrong password costs is refused unchecked.
-    EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Text"),
-              LangText("AccountBadPW", 0));
     FClock.Advance(seconds(1));
   }
   EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Value("Text"),
             LangText("MessageMaxLoginAttempts", 0));
+  EXPECT_EQ(conn->TimersPending(), 0u) << "a locked-out address is answered at once";
   EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
             PasswordHashWithSalt("pw", "0A1B2C3D"));
   EXPECT_NE(Events().find("Login denied to Alice due to bad password max from IP 10.1.1.1"),
             std::string::npos);
+}
+
+// A wrong password costs a second; the right one sent meanwhile is held,
+// not refused, and checked when the second has passed.
+TEST_F(PlayerSessionsTest, RightPasswordHalfASecondAfterAWrongOneSucceedsAfterThePause) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  EXPECT_EQ(Login(id, conn, "Alice", "wrong", "0A1B2C3D", "11112222").Value("Text"),
+            LangText("AccountBadPW", 0));
+  FClock.Advance(milliseconds(500));
+  EXPECT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Count(), 0u) << "held";
+  FClock.Advance(milliseconds(499));
+  conn->RunDue();
+  EXPECT_EQ(conn->Pending(), 0u);
+  FClock.Advance(milliseconds(1));
+  conn->RunDue();
+  auto out = conn->Take();
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0].Value("Command"), "Login");
+  EXPECT_EQ(out[0].Value("Status"), "Ok");
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw", "11112222"));
+  EXPECT_EQ(FSessions->FindPlayerSession("Alice")->ID(), id);
+}
+
+// New sessions do not buy new guesses: the address waits its turn, one
+// check a second, while another address is served at once.
+TEST_F(PlayerSessionsTest, WrongPasswordPenaltyIsPerAddressWhateverTheSession) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  AddAccount("Bob", "pw", "0B0B0B0B");
+  std::vector<std::shared_ptr<TFakeConnection>> conns;
+  std::vector<std::string> ids;
+  for (int i = 0; i < 3; ++i) {
+    conns.push_back(std::make_shared<TFakeConnection>("10.1.1.1"));
+    ids.push_back(Open(conns.back()));
+  }
+  auto other = std::make_shared<TFakeConnection>("10.9.9.9");
+  std::string otherID = Open(other);
+
+  EXPECT_EQ(Login(ids[0], conns[0], "Alice", "wrong", "0A1B2C3D", "11111111").Value("Text"),
+            LangText("AccountBadPW", 0));
+  EXPECT_EQ(Login(ids[1], conns[1], "Alice", "wrong", "0A1B2C3D", "22222222").Count(), 0u);
+  EXPECT_EQ(Login(ids[2], conns[2], "Alice", "wrong", "0A1B2C3D", "33333333").Count(), 0u);
+  EXPECT_EQ(Login(otherID, other, "Bob", "pw", "0B0B0B0B", "44444444").Value("Status"), "Ok");
+  EXPECT_EQ(FFailures["10.1.1.1"], 1);
+
+  FClock.Advance(seconds(1));
+  for (auto& conn : conns) conn->RunDue();
+  EXPECT_EQ(FFailures["10.1.1.1"], 2);
+  EXPECT_EQ(conns[1]->Take().at(0).Value("Text"), LangText("AccountBadPW", 0));
+  EXPECT_EQ(conns[2]->Pending(), 0u);
+
+  FClock.Advance(seconds(1));
+  for (auto& conn : conns) conn->RunDue();
+  EXPECT_EQ(FFailures["10.1.1.1"], 3);
+  EXPECT_EQ(conns[2]->Take().at(0).Value("Text"), LangText("AccountBadPW", 0));
+}
+
+TEST_F(PlayerSessionsTest, HeldLoginOfASessionThatEndedIsDropped) {
+  AddAccount("Alice", "pw", "0A1B2C3D");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  Login(id, conn, "Alice", "wrong", "0A1B2C3D", "11112222");
+  ASSERT_EQ(Login(id, conn, "Alice", "pw", "0A1B2C3D", "11112222").Count(), 0u);
+  TPacket logout;
+  logout.Add("Response", "Logout");
+  Send(id, conn, logout);
+  conn->Take();
+  FClock.Advance(seconds(1));
+  conn->RunDue();
+  EXPECT_EQ(conn->Pending(), 0u);
+  EXPECT_EQ(FAccounts->GetAccount("Alice")->GetPasswordHash(),
+            PasswordHashWithSalt("pw", "0A1B2C3D"));
 }
 
 TEST_F(PlayerSessionsTest, BadLoginInputIsRefused) {

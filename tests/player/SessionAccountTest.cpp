@@ -56,6 +56,23 @@ TEST_F(SessionAccountTest, NewAccountCanLogIn) {
   EXPECT_EQ(Login(id, conn, "Bob", "pw", "01020304", "05060708").Value("Status"), "Ok");
 }
 
+// Every text of an account is cut to its length, the gender too (a
+// client once stored 64 KB there).
+TEST_F(SessionAccountTest, LongTextsAreCutToTheirLengths) {
+  Set(vtGenderEnable, "Yes");
+  auto conn = std::make_shared<TFakeConnection>();
+  std::string id = Open(conn);
+  NewAccount(id, conn,
+             {{"Gender", std::string(65536, 'g')},
+              {"RealName", std::string(1000, 'r')},
+              {"Location", std::string(1000, 'l')}});
+  auto bob = FAccounts->GetAccount("bob");
+  ASSERT_TRUE(bob);
+  EXPECT_EQ(bob->GetGender(), std::string(20, 'g'));
+  EXPECT_EQ(bob->GetRealName(), std::string(50, 'r'));
+  EXPECT_EQ(bob->GetLocation(), std::string(50, 'l'));
+}
+
 struct TNewCase {
   const char* Name;
   std::map<std::string, std::string> Change;

@@ -3,6 +3,7 @@
 // log, an accounts manager over that folder, a manual clock, connections
 // that record what is pushed to them, a lockout that blocks an address
 // after three wrong passwords, and a blacklist of names, addresses and PCs.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,34 @@ class TFakeConnection : public TWsConnection {
     FCloseCode = code;
   }
   void Close() override { Finish(0); }
+  // Held until RunDue: the tests move the manual clock and run what is due.
+  void RunAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
+    std::lock_guard lock(FLock);
+    FTimers.push_back({Clock().TickCount() + static_cast<uint32_t>(delay.count()), std::move(task)});
+  }
+  // Runs the tasks due by the clock's tick, in the order they fall due.
+  void RunDue() {
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::lock_guard lock(FLock);
+        const uint32_t now = Clock().TickCount();
+        auto due = FTimers.end();
+        for (auto it = FTimers.begin(); it != FTimers.end(); ++it) {
+          if (static_cast<int32_t>(it->first - now) > 0) continue;
+          if (due == FTimers.end() || static_cast<int32_t>(it->first - due->first) < 0) due = it;
+        }
+        if (due == FTimers.end()) return;
+        task = std::move(due->second);
+        FTimers.erase(due);
+      }
+      task();
+    }
+  }
+  size_t TimersPending() const {
+    std::lock_guard lock(FLock);
+    return FTimers.size();
+  }
   bool Closing() const override {
     std::lock_guard lock(FLock);
     return FClosing;
@@ -79,6 +108,7 @@ class TFakeConnection : public TWsConnection {
   bool FClosing = false;            // guarded by FLock
   uint16_t FCloseCode = 0;          // guarded by FLock
   std::string FSessionID;           // guarded by FLock
+  std::vector<std::pair<uint32_t, std::function<void()>>> FTimers;  // guarded by FLock
 };
 
 class SessionFixture : public TPlayerFixture {

@@ -90,16 +90,30 @@ TEST_F(LoginOverWebSocketTest, LockoutHoldsForFiveMinutes) {
     browser->Open();
     EXPECT_EQ(LoginAs(*browser, "wrong", "0A1B2C3D", "11112222").Value("Text"),
               LangText("AccountBadPW", 0));
+    FClock.Advance(1s);  // each wrong password costs the address a second
   }
   auto browser = Browser();
   browser->Open();
   EXPECT_EQ(LoginAs(*browser, "pw", "0A1B2C3D", "11112222").Value("Text"),
             LangText("MessageMaxLoginAttempts", 0));
-  FClock.Advance(4min + 59s);
+  FClock.Advance(4min + 56s);
   EXPECT_EQ(LoginAs(*browser, "pw", "0A1B2C3D", "11112222").Value("Text"),
             LangText("MessageMaxLoginAttempts", 0));
   FClock.Advance(1s);
   EXPECT_EQ(LoginAs(*browser, "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+}
+
+// The held answer goes out on the connection's own timer: the right
+// password half a second after a wrong one logs in once the second is over.
+TEST_F(LoginOverWebSocketTest, RightPasswordJustAfterAWrongOneLogsInAfterThePause) {
+  auto browser = Browser();
+  browser->Open();
+  EXPECT_EQ(LoginAs(*browser, "wrong", "0A1B2C3D", "11112222").Value("Text"),
+            LangText("AccountBadPW", 0));
+  FClock.Advance(500ms);
+  const auto sent = std::chrono::steady_clock::now();
+  EXPECT_EQ(LoginAs(*browser, "pw", "0A1B2C3D", "11112222").Value("Status"), "Ok");
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 400ms) << "answered after the pause";
 }
 
 TEST_F(LoginOverWebSocketTest, DroppedSocketResumesUntilTheSessionExpires) {
