@@ -15,7 +15,7 @@ struct TDefault {
   std::string_view Value;
 };
 
-constexpr std::array<TDefault, 26> kDefaults{{
+constexpr std::array<TDefault, 27> kDefaults{{
     {"AdminPath", "admin"},
     {"APIPath", "api"},
     {"HTTPPort", "80"},
