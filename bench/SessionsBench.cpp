@@ -36,6 +36,7 @@ class TCountingConnection : public TWsConnection {
   void SetSessionID(const std::string&) override {}
   uint32_t LastSendTick() const override { return 0; }
   uint64_t FramesOut() const override { return 0; }
+  void RunAfter(std::chrono::milliseconds, std::function<void()> task) override { task(); }
   size_t Bytes = 0;
 
  private:

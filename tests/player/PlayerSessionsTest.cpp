@@ -87,12 +87,18 @@ TEST_F(PlayerSessionsTest, OpeningRefusalsEndTheSession) {
   }
 }
 
-TEST_F(PlayerSessionsTest, MaxSessionsRefusesNewSessions) {
+TEST_F(PlayerSessionsTest, MaxSessionsKeepsTheListAtItsSize) {
   Set(vtMaxSessions, "2");
   auto conn = std::make_shared<TFakeConnection>();
+  const std::string first = FSessions->CreateSession(conn);
+  EXPECT_NE(first, "");
+  FClock.Advance(std::chrono::seconds(1));
   EXPECT_NE(FSessions->CreateSession(conn), "");
+  FClock.Advance(std::chrono::seconds(1));
+  // Nobody is logged in: the oldest anonymous session makes room.
   EXPECT_NE(FSessions->CreateSession(conn), "");
-  EXPECT_EQ(FSessions->CreateSession(conn), "");
+  EXPECT_FALSE(FSessions->List().IsObject(first));
+  EXPECT_EQ(FSessions->List().Count(), 2);
 }
 
 TEST_F(PlayerSessionsTest, DispatchIgnoresRefusedPackets) {
