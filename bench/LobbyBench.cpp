@@ -16,36 +16,14 @@
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
+#include "support/FakeWsConnection.h"
 
 namespace q7 {
 namespace {
 
 // A connection that only counts what is queued.
-class TCountingConnection : public TWsConnection {
- public:
-  bool Push(std::string text) override {
-    Bytes += text.size();
-    ++Texts;
-    return true;
-  }
-  void ClearQueue() override {}
-  void Finish(uint16_t) override {}
-  void Close() override {}
-  bool Closing() const override { return false; }
-  const std::string& ClientIP() const override { return FIP; }
-  const std::string& ProxyIP() const override { return FProxy; }
-  const std::string& PeerIP() const override { return FIP; }
-  uint16_t LocalPort() const override { return 0; }
-  bool Secure() const override { return false; }
-  std::string SessionID() const override { return {}; }
-  void SetSessionID(const std::string&) override {}
-  uint32_t LastSendTick() const override { return 0; }
-  uint64_t FramesOut() const override { return 0; }
-  size_t Bytes = 0;
-  size_t Texts = 0;
-
- private:
-  std::string FIP = "10.0.0.1", FProxy;
+struct TCountingConnection : test::TFakeWsConnection {
+  TCountingConnection() : TFakeWsConnection(test::TFakeWsOptions::CountingOnly()) {}
 };
 
 // Ring games whose lobby lines are ready, as a table keeps them.
@@ -129,8 +107,8 @@ void BM_BroadcastRingList1000To10000(benchmark::State& state) {
   TBenchLobby lobby(1000, 10000);
   for (auto _ : state) lobby.Lists->BroadcastRingGameLobby({});
   state.counters["texts/pass"] =
-      static_cast<double>(lobby.Conn->Texts) / static_cast<double>(state.iterations());
-  state.counters["MB/pass"] = static_cast<double>(lobby.Conn->Bytes) / 1e6 /
+      static_cast<double>(lobby.Conn->Texts()) / static_cast<double>(state.iterations());
+  state.counters["MB/pass"] = static_cast<double>(lobby.Conn->Bytes()) / 1e6 /
                               static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BroadcastRingList1000To10000)->Unit(benchmark::kMillisecond);

@@ -12,35 +12,15 @@
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
+#include "support/FakeWsConnection.h"
 
 namespace q7 {
 namespace {
 
 // A connection that only counts what is queued.
-class TCountingConnection : public TWsConnection {
- public:
-  bool Push(std::string text) override {
-    Bytes += text.size();
-    return true;
-  }
-  void ClearQueue() override {}
-  void Finish(uint16_t) override {}
-  void Close() override {}
-  bool Closing() const override { return false; }
-  const std::string& ClientIP() const override { return FIP; }
-  const std::string& ProxyIP() const override { return FProxy; }
-  const std::string& PeerIP() const override { return FIP; }
-  uint16_t LocalPort() const override { return 0; }
-  bool Secure() const override { return false; }
-  std::string SessionID() const override { return {}; }
-  void SetSessionID(const std::string&) override {}
-  uint32_t LastSendTick() const override { return 0; }
-  uint64_t FramesOut() const override { return 0; }
-  void RunAfter(std::chrono::milliseconds, std::function<void()> task) override { task(); }
-  size_t Bytes = 0;
-
- private:
-  std::string FIP = "10.0.0.1", FProxy;
+struct TCountingConnection : test::TFakeWsConnection {
+  TCountingConnection()
+      : TFakeWsConnection(test::TFakeWsOptions::CountingOnly(true)) {}
 };
 
 void Key() {
@@ -87,7 +67,7 @@ void BM_OpeningExchange(benchmark::State& state) {
     sessions.List().RemoveKey(id);
     state.ResumeTiming();
   }
-  state.counters["bytes_out"] = benchmark::Counter(static_cast<double>(conn->Bytes) /
+  state.counters["bytes_out"] = benchmark::Counter(static_cast<double>(conn->Bytes()) /
                                                    static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_OpeningExchange);

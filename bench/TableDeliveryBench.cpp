@@ -17,6 +17,7 @@
 #include "player/PlayerSessions.h"
 #include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
+#include "support/FakeWsConnection.h"
 #include "table/TablePacketBuilders.h"
 
 namespace q7 {
@@ -24,29 +25,9 @@ namespace {
 
 constexpr int kWatchers = 1000;
 
-class TCountingConnection : public TWsConnection {
- public:
-  bool Push(std::string text) override {
-    Bytes += text.size();
-    return true;
-  }
-  void ClearQueue() override {}
-  void Finish(uint16_t) override {}
-  void Close() override {}
-  bool Closing() const override { return false; }
-  const std::string& ClientIP() const override { return FIP; }
-  const std::string& ProxyIP() const override { return FNone; }
-  const std::string& PeerIP() const override { return FIP; }
-  uint16_t LocalPort() const override { return 0; }
-  bool Secure() const override { return false; }
-  std::string SessionID() const override { return {}; }
-  void SetSessionID(const std::string&) override {}
-  uint32_t LastSendTick() const override { return 0; }
-  uint64_t FramesOut() const override { return 0; }
-  std::atomic<size_t> Bytes = 0;
-
- private:
-  std::string FIP = "10.0.0.1", FNone;
+// A connection that only counts what is queued.
+struct TCountingConnection : test::TFakeWsConnection {
+  TCountingConnection() : TFakeWsConnection(test::TFakeWsOptions::CountingOnly()) {}
 };
 
 // `sessions` sessions; every (sessions / 1000)th has "RAlpha" open, the

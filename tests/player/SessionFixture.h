@@ -21,94 +21,21 @@
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
 #include "player/PlayerSessions.h"
+#include "support/FakeWsConnection.h"
 
 namespace q7::test {
 
-class TFakeConnection : public TWsConnection {
+// The shared fake connection, read back as packets.
+class TFakeConnection : public TFakeWsConnection {
  public:
-  explicit TFakeConnection(std::string ip = "10.1.1.1") : FIP(std::move(ip)) {}
-  bool Push(std::string text) override {
-    std::lock_guard lock(FLock);
-    if (FClosing || FTexts.size() >= kPlayerQueueLimit) return false;
-    FTexts.push_back(std::move(text));
-    return true;
-  }
-  void ClearQueue() override {}
-  void Finish(uint16_t code) override {
-    std::lock_guard lock(FLock);
-    FClosing = true;
-    FCloseCode = code;
-  }
-  void Close() override { Finish(0); }
-  // Held until RunDue: the tests move the manual clock and run what is due.
-  void RunAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
-    std::lock_guard lock(FLock);
-    FTimers.push_back({Clock().TickCount() + static_cast<uint32_t>(delay.count()), std::move(task)});
-  }
-  // Runs the tasks due by the clock's tick, in the order they fall due.
-  void RunDue() {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::lock_guard lock(FLock);
-        const uint32_t now = Clock().TickCount();
-        auto due = FTimers.end();
-        for (auto it = FTimers.begin(); it != FTimers.end(); ++it) {
-          if (static_cast<int32_t>(it->first - now) > 0) continue;
-          if (due == FTimers.end() || static_cast<int32_t>(it->first - due->first) < 0) due = it;
-        }
-        if (due == FTimers.end()) return;
-        task = std::move(due->second);
-        FTimers.erase(due);
-      }
-      task();
-    }
-  }
-  size_t TimersPending() const {
-    std::lock_guard lock(FLock);
-    return FTimers.size();
-  }
-  bool Closing() const override {
-    std::lock_guard lock(FLock);
-    return FClosing;
-  }
-  const std::string& ClientIP() const override { return FIP; }
-  const std::string& ProxyIP() const override { return FProxy; }
-  const std::string& PeerIP() const override { return FIP; }
-  uint16_t LocalPort() const override { return 0; }
-  bool Secure() const override { return false; }
-  std::string SessionID() const override {
-    std::lock_guard lock(FLock);
-    return FSessionID;
-  }
-  void SetSessionID(const std::string& id) override {
-    std::lock_guard lock(FLock);
-    FSessionID = id;
-  }
-  uint32_t LastSendTick() const override { return 0; }
-  uint64_t FramesOut() const override { return 0; }
+  explicit TFakeConnection(std::string ip = "10.1.1.1") : TFakeWsConnection(std::move(ip)) {}
 
   // The pushed texts read back as packets, oldest first; taken out.
   std::vector<TPacket> Take() {
-    std::lock_guard lock(FLock);
     std::vector<TPacket> out;
-    for (const auto& text : FTexts) out.push_back(JSONObjectParse(text));
-    FTexts.clear();
+    for (const auto& text : TakeTexts()) out.push_back(JSONObjectParse(text));
     return out;
   }
-  size_t Pending() const {
-    std::lock_guard lock(FLock);
-    return FTexts.size();
-  }
-
- private:
-  mutable std::mutex FLock;
-  std::string FIP, FProxy;
-  std::vector<std::string> FTexts;  // guarded by FLock
-  bool FClosing = false;            // guarded by FLock
-  uint16_t FCloseCode = 0;          // guarded by FLock
-  std::string FSessionID;           // guarded by FLock
-  std::vector<std::pair<uint32_t, std::function<void()>>> FTimers;  // guarded by FLock
 };
 
 class SessionFixture : public TPlayerFixture {

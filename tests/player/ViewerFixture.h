@@ -12,41 +12,14 @@
 #include "language/LanguageStrings.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerSessions.h"
+#include "support/FakeWsConnection.h"
 
 namespace q7::test {
 
-class TRawConnection : public TWsConnection {
+// The shared fake connection, read back as the exact texts sent.
+class TRawConnection : public TFakeWsConnection {
  public:
-  bool Push(std::string text) override {
-    std::lock_guard lock(FLock);
-    if (FTexts.size() >= kPlayerQueueLimit) return false;
-    FTexts.push_back(std::move(text));
-    return true;
-  }
-  void ClearQueue() override {}
-  void Finish(uint16_t) override {}
-  void Close() override {}
-  bool Closing() const override { return false; }
-  const std::string& ClientIP() const override { return FIP; }
-  const std::string& ProxyIP() const override { return FNone; }
-  const std::string& PeerIP() const override { return FIP; }
-  uint16_t LocalPort() const override { return 0; }
-  bool Secure() const override { return false; }
-  std::string SessionID() const override { return {}; }
-  void SetSessionID(const std::string&) override {}
-  uint32_t LastSendTick() const override { return 0; }
-  uint64_t FramesOut() const override { return 0; }
-
-  // The texts pushed so far, taken out.
-  std::vector<std::string> Take() {
-    std::lock_guard lock(FLock);
-    return std::exchange(FTexts, {});
-  }
-
- private:
-  std::mutex FLock;
-  std::vector<std::string> FTexts;
-  std::string FIP = "10.0.0.1", FNone;
+  std::vector<std::string> Take() { return TakeTexts(); }
 };
 
 // Salts are "00000000000000" + a counter: 01, 02, ...
