@@ -15,6 +15,7 @@ namespace q7::load {
 struct TLoginTarget {
   std::string Host = "127.0.0.1";
   uint16_t Port = 0;
+  std::string Source;  // the local address to connect from ("" for any)
   bool Tls = false;
   std::string SitePassword;
   // Makes names and PCs unique across runs against one data folder.

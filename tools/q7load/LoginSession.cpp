@@ -31,6 +31,8 @@ bool Refused(const TPacket& answer, std::string& error) {
   return true;
 }
 
+}  // namespace
+
 bool OpenSession(TLoadBrowser& browser, const TLoginTarget& target, int index, std::string& error) {
   TPacket p;
   p.Add("Response", "Session").Add("Language", "0").Add("SitePassword", target.SitePassword);
@@ -66,8 +68,6 @@ bool LogIn(TLoadBrowser& browser, const std::string& name, const std::string& pa
   if (!browser.Send(login) || !browser.Await({"Login"}, answer, error)) return false;
   return !Refused(answer, error);
 }
-
-}  // namespace
 
 std::string LoadPlayerName(const TLoginTarget& target, int index) {
   return "ld" + target.RunTag + std::to_string(index);

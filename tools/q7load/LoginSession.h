@@ -27,6 +27,14 @@ struct TLoginResult {
 // characters for a 4-character tag and indexes below 1,000,000).
 std::string LoadPlayerName(const TLoginTarget& target, int index);
 
+// The steps of a session, each false with `error` set when refused or on a
+// wire failure. `index` makes the PC identifier unique. Any thread.
+bool OpenSession(TLoadBrowser& browser, const TLoginTarget& target, int index, std::string& error);
+bool CreateAccount(TLoadBrowser& browser, const std::string& name, const std::string& password,
+                   std::string& error);
+bool LogIn(TLoadBrowser& browser, const std::string& name, const std::string& password,
+           std::string& error);
+
 // Runs session `index` from connect to the logout request. Any thread.
 TLoginResult RunLoginSession(const TLoginTarget& target, int index);
 

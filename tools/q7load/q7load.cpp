@@ -10,7 +10,9 @@
 //          [--request '{"Response":"Echo"}']
 //
 // "--mode login" runs sessions that create accounts and log in instead
-// (LoginMode.h); "--mode connections" is the default described above.
+// (LoginMode.h); "--mode attack" plays one hostile address and times a
+// visitor from another (AttackMode.h); "--mode connections" is the default
+// described above.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "AttackMode.h"
 #include "LoadFigures.h"
 #include "LoginMode.h"
 #include "platform/ProcessFigures.h"
@@ -84,22 +87,25 @@ std::string SourceAddress(const TOptions& options, int index) {
   return "127.0.0." + std::to_string(1 + index / options.PerSource);
 }
 
-bool LoginModeAsked(int argc, char** argv) {
+bool ModeAsked(int argc, char** argv, const std::string& mode) {
   for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--mode" && std::string(argv[i + 1]) == "login") return true;
+    if (std::string(argv[i]) == "--mode" && argv[i + 1] == mode) return true;
   return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (LoginModeAsked(argc, argv)) return q7::load::RunLoginMode(argc, argv);
+  if (ModeAsked(argc, argv, "login")) return q7::load::RunLoginMode(argc, argv);
+  if (ModeAsked(argc, argv, "attack")) return q7::load::RunAttackMode(argc, argv);
   TOptions options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: q7load --port N --pid P [--host H] [--connections N] [--hold S]\n"
                  "              [--samples N] [--per-source N] [--tls] [--request JSON]\n"
-                 "       q7load --mode login --port N ... (q7load --mode login for its options)\n");
+                 "       q7load --mode login --port N ... (q7load --mode login for its options)\n"
+                 "       q7load --mode attack --attack KIND ... (q7load --mode attack for its "
+                 "options)\n");
     return 2;
   }
   uint64_t limit = q7::RaiseFileLimit();
