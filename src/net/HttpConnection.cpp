@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/Strings.h"
+#include "net/BodyBudget.h"
 #include "net/HttpMessage.h"
 #include "net/ConnectionLaunch.h"
 #include "net/NetStream.h"
@@ -129,6 +130,16 @@ class THttpConnection final : public TNetConnection,
     boost::system::error_code ec;
     size_t n = co_await http::async_read_header(FStream, FBuffer, parser, WithError(ec));
     FContext.State.BytesIn += n;
+    TBodyReservation body;
+    if (!ec && !FramingAcceptable(parser.get())) {
+      co_await AnswerBadRequest(400);
+      co_return false;
+    }
+    if (!ec && !parser.is_done() &&
+        !body.Take(FContext.Bodies, parser.content_length().value_or(kMaxRequestBody))) {
+      co_await AnswerBadRequest(503);
+      co_return false;
+    }
     if (!ec && !parser.is_done()) {
       if (SameText(StdView(parser.get()[http::field::expect]), "100-continue")) {
         size_t sent = co_await asio::async_write(FStream, asio::buffer(kContinue), WithError(ec));
@@ -222,7 +233,9 @@ class THttpConnection final : public TNetConnection,
     THttpResponse response;
     response.Status = status;
     response.ContentType = "text/plain";
-    response.Body = status == 413 ? "Request too large" : "Bad request";
+    response.Body = status == 413   ? "Request too large"
+                    : status == 503 ? "Server busy, try again later"
+                                    : "Bad request";
     co_await WriteResponse(response, 11, false, false);
   }
 

@@ -37,6 +37,13 @@ THttpRequest MakeHttpRequest(const TBeastRequest& message, const std::string& pe
   return request;
 }
 
+bool FramingAcceptable(const http::request_header<>& head) {
+  const size_t codings = head.count(http::field::transfer_encoding);
+  if (codings == 0) return true;
+  if (codings > 1 || head.count(http::field::content_length) > 0) return false;
+  return SameText(Trim(StdView(head[http::field::transfer_encoding])), "chunked");
+}
+
 std::string ContentTypeText(const THttpResponse& response) {
   if (response.Charset.empty()) return response.ContentType;
   return response.ContentType + "; charset=" + response.Charset;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "net/Asio.h"
+#include "net/BodyBudget.h"
 #include "net/HttpExchange.h"
 
 #include <boost/beast/core.hpp>
@@ -27,7 +28,12 @@ inline std::string_view StdView(beast::string_view text) {
 // Heads longer than this, or bodies longer than kMaxRequestBody, are refused
 // with 400 / 413 and the connection closes.
 inline constexpr uint32_t kMaxRequestHead = 65536;
-inline constexpr uint64_t kMaxRequestBody = 8u << 20;
+
+// A body is framed by Content-Length or by "Transfer-Encoding: chunked"
+// alone. Any other coding, a list of codings ("chunked, identity") or both
+// headers at once would let a proxy and this server disagree on where the
+// body ends and smuggle a second request in it: such a head is refused.
+bool FramingAcceptable(const http::request_header<>& head);
 
 // The router's view: the path percent-decoded as Document, the query (and an
 // url-encoded form body) as the unparsed parameters. Any thread.

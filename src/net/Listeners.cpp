@@ -307,6 +307,10 @@ std::vector<std::string> TListeners::ActivityNames() const {
   return names;
 }
 
+uint64_t TListeners::BodyBytesHeld() const {
+  return FImpl->Context ? FImpl->Context->Bodies.Held() : 0;
+}
+
 size_t TListeners::ConnectionCount() const {
   return FImpl->Context ? FImpl->Context->Registry.Count() : 0;
 }

@@ -85,6 +85,8 @@ class TListeners {
   std::vector<std::string> ActivityNames() const;
   // Live connections. Any thread.
   size_t ConnectionCount() const;
+  // Bytes reserved by the request bodies being read (BodyBudget.h). Any thread.
+  uint64_t BodyBytesHeld() const;
 
  private:
   struct TImpl;

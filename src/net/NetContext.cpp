@@ -74,7 +74,8 @@ TNetContext::TNetContext(TNetSettings settings, TLanguageLookup language, TNetRu
       Admin(std::move(admin)),
       Timings(timings),
       Connections(settings),
-      Router(settings, std::move(handlers), state) {}
+      Router(settings, std::move(handlers), state),
+      Bodies(kMaxBodiesInFlight) {}
 
 std::string TNetContext::Text(std::string_view key, int language) const {
   if (Language) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/AdminGateway.h"
+#include "net/BodyBudget.h"
 #include "net/ConnectData.h"
 #include "net/HttpRouter.h"
 #include "net/NetHooks.h"
@@ -74,6 +75,8 @@ struct TNetContext {
   TConnectData Connections;
   THttpRouter Router;
   TConnectionRegistry Registry;
+  // The request bodies being read, as one total (HttpMessage.h).
+  TBodyBudget Bodies;
 };
 
 }  // namespace q7

@@ -1,6 +1,7 @@
 // The HTTP listener against real sockets: routing, refusals, keep-alive and
 // the first-line wait.
 #include "NetFixture.h"
+#include "net/BodyBudget.h"
 
 namespace q7::test {
 namespace {
@@ -179,6 +180,79 @@ TEST_F(HttpTest, MalformedRequestsGet400) {
       HttpExchange("127.0.0.1", Port(skHTTP),
                    "POST /api HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999\r\n\r\n");
   EXPECT_EQ(huge.Status, 413);
+}
+
+// A body is framed one way only: anything a proxy could read differently
+// from this server (and so carry a second, hidden request) is refused.
+TEST_F(HttpTest, AmbiguousBodyFramingGets400AndNoSmuggledRequest) {
+  Set("KeepAlive", "Yes");
+  int served = 0;
+  Http.Page = [&served](const THttpRequest&, THttpResponse& response) {
+    ++served;
+    response.Body = "page";
+  };
+  ASSERT_EQ(Start(), "");
+  const std::string smuggled = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string chunk = "0\r\n\r\n";
+  struct TCase {
+    const char* Name;
+    std::string Head;
+  };
+  const TCase cases[] = {
+      {"chunked then identity", "Transfer-Encoding: chunked, identity\r\n"},
+      {"identity", "Transfer-Encoding: identity\r\n"},
+      {"gzip", "Transfer-Encoding: gzip\r\n"},
+      {"two headers", "Transfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\n"},
+      {"length and chunked", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    served = 0;
+    TClientSocket socket;
+    ASSERT_TRUE(socket.Connect("127.0.0.1", Port(skHTTP)));
+    ASSERT_TRUE(socket.Send("POST / HTTP/1.1\r\nHost: x\r\n" + c.Head + "\r\n" + chunk +
+                            smuggled));
+    std::string buffer;
+    THttpReply reply = ReadHttpReply(socket, buffer);
+    EXPECT_EQ(reply.Status, 400);
+    EXPECT_FALSE(ReadHttpReply(socket, buffer, 500ms).Ok) << "nothing answers the hidden request";
+    EXPECT_EQ(served, 0);
+  }
+  // Plain chunked bodies are still read.
+  TClientSocket socket;
+  ASSERT_TRUE(socket.Connect("127.0.0.1", Port(skHTTP)));
+  ASSERT_TRUE(socket.Send("POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: Chunked\r\n\r\n"
+                          "3\r\nabc\r\n" + chunk));
+  std::string buffer;
+  EXPECT_EQ(ReadHttpReply(socket, buffer).Body, "page");
+}
+
+// Slow uploads from many connections may hold only so much memory together:
+// once the declared bodies fill the budget, the next is refused at its head.
+TEST_F(HttpTest, BodiesInFlightAreBoundedAsATotalAndRefusedEarly) {
+  Http.Page = [](const THttpRequest&, THttpResponse& response) { response.Body = "page"; };
+  ASSERT_EQ(Start(), "");
+  const uint64_t each = kMaxRequestBody;
+  const std::string head = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                           std::to_string(each) + "\r\n\r\n";
+  std::vector<std::unique_ptr<TClientSocket>> uploads;
+  for (uint64_t held = 0; held + each <= kMaxBodiesInFlight; held += each) {
+    uploads.push_back(std::make_unique<TClientSocket>());
+    ASSERT_TRUE(uploads.back()->Connect("127.0.0.1", Port(skHTTP)));
+    ASSERT_TRUE(uploads.back()->Send(head + "first bytes"));
+  }
+  TClientSocket* last = uploads.back().get();
+  ASSERT_TRUE(Eventually([&] { return FListeners->BodyBytesHeld() == uploads.size() * each; }));
+  THttpReply refused = HttpExchange("127.0.0.1", Port(skHTTP), head);
+  EXPECT_EQ(refused.Status, 503);
+  // A request without a body needs no room.
+  EXPECT_EQ(Get("/").Body, "page");
+  // An upload that ends gives its room back.
+  last->Close();
+  uploads.pop_back();
+  std::string small = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok";
+  ASSERT_TRUE(Eventually([&] { return FListeners->BodyBytesHeld() < kMaxBodiesInFlight; }));
+  EXPECT_EQ(HttpExchange("127.0.0.1", Port(skHTTP), small).Status, 200);
 }
 
 TEST_F(HttpTest, FileAnswersStreamTheFileAndHoldTheirLock) {
