@@ -43,8 +43,24 @@ TAccountRecord TAccountData::Snapshot() const {
 
 void TAccountData::Edit(const std::function<void(TAccountRecord&)>& change) {
   TWriteLock lock(FLock);
+  const std::string email = FRec.Email;
   change(FRec);
   FRec.Modified = true;
+  EmailChangedLocked(email);
+}
+
+void TAccountData::SetEmail(std::string v) {
+  TWriteLock lock(FLock);
+  const std::string before = std::move(FRec.Email);
+  FRec.Email = std::move(v);
+  FRec.Modified = true;
+  EmailChangedLocked(before);
+}
+
+void TAccountData::EmailChangedLocked(const std::string& before) {
+  // A deleted record has left the index for good.
+  if (FManager && !FDeleted && before != FRec.Email)
+    FManager->Emails().Change(FRec.Player, before, FRec.Email);
 }
 
 std::string TAccountData::GetCustom(int index) const {
@@ -357,6 +373,7 @@ void TAccountData::DeleteRecord(Amount& balance, Amount& balance2) {
     }
     FRec.Balance = {};
     FRec.Modified = false;
+    if (FManager) FManager->Emails().Change(FRec.Player, FRec.Email, "");
     FDeleted = true;
   }
   if (FManager && FManager->Hooks().DeletePlayerData) FManager->Hooks().DeletePlayerData(player);

@@ -68,7 +68,8 @@ class TAccountData : public QLObject {
   std::string GetCreator() const { return Read(&R::Creator); }
   void SetCreator(std::string v) { Write(&R::Creator, std::move(v)); }
   std::string GetEmail() const { return Read(&R::Email); }
-  void SetEmail(std::string v) { Write(&R::Email, std::move(v)); }
+  // Keeps the accounts' e-mail index current.
+  void SetEmail(std::string v);
   std::string GetFirstLogin() const { return Read(&R::FirstLogin); }
   void SetFirstLogin(std::string v) { Write(&R::FirstLogin, std::move(v)); }
   std::string GetLastLogin() const { return Read(&R::LastLogin); }
@@ -114,6 +115,7 @@ class TAccountData : public QLObject {
   // Changes plain fields in one locked step and marks the record modified
   // (the account settings' copy). `change` must leave the balances, the
   // name and the flags LoggedIn and Modified alone; it runs under the lock.
+  // A changed e-mail address is reported to the e-mail index.
   void Edit(const std::function<void(TAccountRecord&)>& change);
   // Sets a new salted hash of `password` (the salt is drawn before the lock).
   void SetPassword(std::string_view password);
@@ -253,6 +255,8 @@ class TAccountData : public QLObject {
   Amount TakeLocked(TCurrency c, Amount chips, TAllowNegative allowNeg) const
       REQUIRES_SHARED(FLock);
   bool SaveNowLocked() const REQUIRES_SHARED(FLock);
+  // Tells the manager's e-mail index that the address was `before`.
+  void EmailChangedLocked(const std::string& before) REQUIRES(FLock);
   void QueueLocked(std::vector<std::string> entry) REQUIRES(FLock);
   // Log line, transaction, "Ref" and callback of a balance change.
   void Announce(const TBalanceNote& note) const;

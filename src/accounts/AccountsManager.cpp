@@ -6,6 +6,7 @@
 #include "accounts/AccountFields.h"
 #include "accounts/AccountName.h"
 #include "accounts/AmountStore.h"
+#include "accounts/NameFold.h"
 #include "cards/Generator.h"
 #include "core/Log.h"
 #include "core/Strings.h"
@@ -204,10 +205,17 @@ TErrorText TAccountsManager::LoadPlayers() {
     std::unique_ptr<TAccountData>& account = loaded[index];
     const std::string& player = names[index];
     const auto& balance = balances[index];
+    const std::string email = account->GetEmail();
     if (!FList.AddKeyObject(player, account)) {
       AddError("Accounts.db: player " + player +
                " repeats another name in different letter case; row skipped");
       continue;
+    }
+    FEmails.Change(player, "", email);
+    {
+      // Names stored before folding may share a folded form: both stay.
+      TLock guard(FNamesLock);
+      FFoldedNames.try_emplace(FoldAccountName(player), player);
     }
     for (int c = 0; c < kCurrencyCount; ++c) {
       if (!FHouse.IncPlayerBalance(TCurrency(c), balance[c]))
@@ -221,9 +229,18 @@ TErrorText TAccountsManager::LoadPlayers() {
 TObjRef<TAccountData> TAccountsManager::CreateAccount(std::string_view player, TErrorText& error) {
   error = AccountNameError(player);
   if (!error.empty()) return {};
+  std::string folded = FoldAccountName(player);
+  TLock names(FNamesLock);
+  if (FFoldedNames.contains(folded)) {
+    error = "Player name already exists";
+    return {};
+  }
   auto account = std::make_unique<TAccountData>(std::string(player), this);
   TObjRef<TAccountData> added = FList.AddKeyObject(player, account);
-  if (!added) error = "Player name already exists";
+  if (!added)
+    error = "Player name already exists";
+  else
+    FFoldedNames.emplace(std::move(folded), std::string(player));
   return added;
 }
 
@@ -232,6 +249,10 @@ bool TAccountsManager::DeleteAccount(std::string_view player, Amount& balance, A
   if (!account) return false;
   account->DeleteRecord(balance, balance2);
   FList.RemoveObject(account.Get());
+  const std::string name = account->GetPlayer();
+  TLock names(FNamesLock);
+  auto folded = FFoldedNames.find(FoldAccountName(name));
+  if (folded != FFoldedNames.end() && folded->second == name) FFoldedNames.erase(folded);
   return true;
 }
 

@@ -10,20 +10,24 @@
 // transaction, so a crash loses at most that window (docs/database.md).
 // Shutdown queues whatever is still modified and drains the queue (Stop).
 //
-// Lock order: the list's lock before an account's lock; an account's lock
-// before the house lock; all of them before the writer's queue lock (the
+// Lock order: the names lock (FNamesLock) before the list's lock; the list's
+// lock before an account's lock; an account's lock before the house lock and
+// the e-mail index's lock; all of them before the writer's queue lock (the
 // writer takes the file's lock, then its queue lock, and never an account's).
 #include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "accounts/AccountData.h"
 #include "accounts/AccountHooks.h"
 #include "accounts/AdminRights.h"
+#include "accounts/EmailIndex.h"
 #include "accounts/HouseAccounts.h"
 #include "core/ErrorText.h"
+#include "core/Mutex.h"
 #include "core/ObjectList.h"
 #include "storage/DatabaseFile.h"
 #include "storage/QueuedWriter.h"
@@ -67,8 +71,16 @@ class TAccountsManager {
   // A new account with the defaults, listed under its name; its row is
   // written by the caller's SaveAccount once the fields are filled. Refused
   // (empty handle, `error` set) for a name against AccountName.h's rule or
-  // one already taken in any letter case ("Player name already exists").
+  // one already taken in any letter case or compatibility form (NameFold.h:
+  // "Ｂｏｂ" beside "Bob"): "Player name already exists".
   TObjRef<TAccountData> CreateAccount(std::string_view player, TErrorText& error);
+  // True when an account other than `player` has the non-empty address
+  // `email` (letter case ignored), from the e-mail index. Any thread.
+  bool EmailUsedByOther(std::string_view email, std::string_view player) const {
+    return FEmails.UsedByOther(email, player);
+  }
+  // The e-mail index, kept current by the account records. Any thread.
+  TEmailIndex& Emails() { return FEmails; }
   // Deletes the record (TAccountData::DeleteRecord) and removes it from the
   // list; false when there is no such account.
   bool DeleteAccount(std::string_view player, Amount& balance, Amount& balance2);
@@ -105,6 +117,11 @@ class TAccountsManager {
   TAccountHooks FHooks;
   THouseAccounts FHouse;
   TAdminRights FRights;
+  TEmailIndex FEmails;
+  // Each account's folded name (NameFold.h) and the name it belongs to; a
+  // name is free when its folded form is not here.
+  TMutex FNamesLock;
+  std::unordered_map<std::string, std::string> FFoldedNames GUARDED_BY(FNamesLock);
   TAccountList FList;
 };
 

@@ -181,17 +181,8 @@ TErrorText TAcctSettings::Validate1(bool checkName, bool checkDupeEmail,
   if (Utf8Length(Level.Value) >= 51) return "Level cannot exceed 50 characters in length";
   if (Email.Value.find('@') == std::string::npos || Email.Value.find('.') == std::string::npos)
     return "Email address is invalid or incomplete";
-  if (checkDupeEmail && accounts) {
-    TAccountList& list = accounts->List();
-    const bool used = EmailInUse(Email.Value, Player.Value, [&](const TAccountVisitor& visit) {
-      auto view = list.LockList();
-      for (int i = 0; i < view.Count(); ++i) {
-        const TAccountData* other = view.Object(i);
-        if (!visit(other->GetPlayer(), other->GetEmail())) return;
-      }
-    });
-    if (used) return "Email address already used by another player";
-  }
+  if (checkDupeEmail && accounts && accounts->EmailUsedByOther(Email.Value, Player.Value))
+    return "Email address already used by another player";
   const std::optional<int64_t> avatar = ParseInteger(Avatar.Value);
   if (!avatar || *avatar < 0 || *avatar > 64) return "Avatar index must be from 0 to 64";
   const std::string avatarFile(Trim(AvatarFile.Value));
@@ -203,6 +194,20 @@ TErrorText TAcctSettings::Validate1(bool checkName, bool checkDupeEmail,
     if (Utf8Length(custom[i]->Value) > 100)
       return "Custom field " + std::to_string(i + 1) + " exceeds 100 character limit";
   if (Utf8Length(Note.Value) > 250) return "Note exceeds 250 character limit";
+  // The texts a player can also set from the client are held to the client's
+  // limits, so no path stores more than the others.
+  const struct {
+    const TAcctProp& Prop;
+    int Limit;
+    const char* Name;
+  } texts[] = {{RealName, kRealNameMax, "Real name"},
+               {Location, kLocationMax, "Location"},
+               {Gender, kGenderMax, "Gender"},
+               {Email, kEmailMax, "Email address"}};
+  for (const auto& text : texts)
+    if (Utf8Length(text.Prop.Value) > static_cast<size_t>(text.Limit))
+      return std::string(text.Name) + " exceeds " + std::to_string(text.Limit) +
+             " character limit";
   return {};
 }
 

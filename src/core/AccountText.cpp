@@ -53,14 +53,4 @@ bool IsReservedAccountName(std::string_view name, const TTextReaders& readers) {
   return false;
 }
 
-bool EmailInUse(std::string_view email, std::string_view player, const TAccountWalker& accounts) {
-  if (Trim(email).empty()) return false;
-  bool found = false;
-  accounts([&](std::string_view name, std::string_view other) {
-    if (!SameTextUnicode(name, player) && SameTextUnicode(other, email)) found = true;
-    return !found;
-  });
-  return found;
-}
-
 }  // namespace q7

@@ -1,9 +1,7 @@
 #pragma once
-// Checks of the texts a player gives when creating or changing an account,
-// and the duplicate e-mail test. They read settings, language strings and
-// the account list through narrow readers so that the core stays below
+// Checks of the texts a player gives when creating or changing an account.
+// They read settings and language strings through narrow readers so that the core stays below
 // those subsystems. Any thread (the readers must be too).
-#include <functional>
 #include <string_view>
 
 #include "core/ErrorText.h"
@@ -12,7 +10,13 @@
 
 namespace q7 {
 
+// The longest texts an account keeps, in characters: an e-mail address is
+// refused beyond its limit, the others are cut to theirs.
 inline constexpr int kEmailMax = 100;
+inline constexpr int kRealNameMax = 50;
+inline constexpr int kLocationMax = 50;
+inline constexpr int kGenderMax = 20;
+inline constexpr int kCustomFieldMax = 100;
 
 // The first failing message, in `language`, or empty:
 //  with `checkName`: the rule of PlayerName.h under PlayerNameMin and
@@ -30,13 +34,5 @@ TErrorText ValidateAccountText(std::string_view name, std::string_view password,
 // True when `name` equals, without regard to case, the ReservedAdmin,
 // ReservedDealer or ReservedSystem string of a language in use.
 bool IsReservedAccountName(std::string_view name, const TTextReaders& readers);
-
-// Calls `visit` with each account's name and e-mail until it returns false.
-using TAccountVisitor = std::function<bool(std::string_view name, std::string_view email)>;
-using TAccountWalker = std::function<void(const TAccountVisitor& visit)>;
-
-// True when an account other than `player` (names compared without regard to
-// case) has the same non-empty e-mail address (without regard to case).
-bool EmailInUse(std::string_view email, std::string_view player, const TAccountWalker& accounts);
 
 }  // namespace q7

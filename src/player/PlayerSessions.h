@@ -32,6 +32,7 @@
 #include "player/GameListManager.h"
 #include "player/LoginGuard.h"
 #include "player/LoginsManager.h"
+#include "player/AddressRate.h"
 #include "player/LoginThrottle.h"
 #include "player/PlayerSession.h"
 #include "settings/VarType.h"
@@ -275,6 +276,8 @@ class TPlayerSessions final : public TPlayerGateway {
   // and drops them when it is destroyed (which may be after the list).
   std::shared_ptr<TOpenTableIndex> FOpenTables = std::make_shared<TOpenTableIndex>();
   TLoginThrottle FLoginThrottle;  // the wait after a wrong password, per address
+  TAddressRate FLoginRate{60000};         // logins per address a minute (MaxLoginsIP)
+  TAddressRate FNewAccountRate{3600000};  // new accounts per address an hour (MaxNewAccountsIP)
   TSessionList FList;
   std::atomic<TGameDirectory*> FGames{nullptr};
   TGameListManager FGameList;

@@ -23,10 +23,6 @@ namespace {
 constexpr TVarType kCustomFields[] = {vtCustomField1, vtCustomField2, vtCustomField3,
                                       vtCustomField4, vtCustomField5};
 
-// The longest gender text kept ("Unspecified" and the client's choices
-// are far shorter).
-constexpr size_t kMaxGenderLength = 20;
-
 std::string Field(const TPacket& p, std::string_view name) {
   return std::string(Trim(p.Value(name)));
 }
@@ -34,11 +30,7 @@ std::string Field(const TPacket& p, std::string_view name) {
 bool EmailTaken(const TServiceContext& context, const std::string& email,
                 const std::string& player) {
   if (context.Settings->bValue(vtAllowDupeEmails) || email.empty()) return false;
-  return EmailInUse(email, player, [&context](const TAccountVisitor& visit) {
-    auto view = context.Accounts->List().LockList();
-    for (int i = 0; i < view.Count(); ++i)
-      if (!visit(view.Key(i), view.Object(i)->GetEmail())) return;
-  });
+  return context.Accounts->EmailUsedByOther(email, player);
 }
 
 // The avatar a client asked for when it is one of the site's pictures (or the
@@ -57,18 +49,19 @@ void StoreProfile(const TServiceContext& context, TAccountData& account, const T
                   bool change) {
   const TSystemSettings& set = *context.Settings;
   if (!change || set.bValue(vtRealNameEnable))
-    account.SetRealName(Utf8Left(Field(p, "RealName"), 50));
+    account.SetRealName(Utf8Left(Field(p, "RealName"), kRealNameMax));
   if (!change || set.bValue(vtLocationEnable))
-    account.SetLocation(Utf8Left(Field(p, "Location"), 50));
+    account.SetLocation(Utf8Left(Field(p, "Location"), kLocationMax));
   if (!change || set.bValue(vtGenderEnable)) {
     // Cut like the other texts: a client may send anything here.
-    std::string gender = Utf8Left(Field(p, "Gender"), kMaxGenderLength);
+    std::string gender = Utf8Left(Field(p, "Gender"), kGenderMax);
     account.SetGender(gender.empty() ? "Unspecified" : gender);
   }
   account.SetAvatar(ChosenAvatar(context, account, p.Integer("Avatar", -1), change));
   for (int i = 0; i < 5; ++i)
     if (!Trim(set.sValue(kCustomFields[i])).empty())
-      account.SetCustom(i + 1, Utf8Left(Field(p, "Custom" + std::to_string(i + 1)), 100));
+      account.SetCustom(i + 1,
+                        Utf8Left(Field(p, "Custom" + std::to_string(i + 1)), kCustomFieldMax));
 }
 
 }  // namespace
@@ -136,6 +129,13 @@ void TPlayerSessions::ProcessNewAccount(TPlayerSession& s, const TPacket& p,
   std::string error = CheckAccountFields(p, name, lang, true);
   if (error.empty() && Field(p, "Hash").empty()) error = FContext.Text("AccountPWLength", lang);
   if (!error.empty()) return s.SendLoginError(error);
+  if (!FNewAccountRate.Allow(s.IP(), FContext.TickCount(),
+                             static_cast<uint32_t>(FContext.Settings->iValue(vtMaxNewAccountsIP)))) {
+    FContext.PeerEvent("Account", "New account rate",
+                       "New account " + name + " refused: too many new accounts from IP " +
+                           s.AddressText());
+    return s.SendLoginError(FContext.Text("AccountNewMaxIP", lang));
+  }
   TErrorText createError;
   auto account = FContext.Accounts->CreateAccount(name, createError);
   if (!account) return s.SendLoginError(FContext.Format("AccountDupeName", lang, {name}));

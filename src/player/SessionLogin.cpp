@@ -17,6 +17,7 @@
 #include "core/Hashes.h"
 #include "core/Json.h"
 #include "core/NetText.h"
+#include "core/PeerLineLimit.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
 #include "player/DataFilePath.h"
@@ -187,6 +188,14 @@ void TPlayerSessions::ProcessLogin(TPlayerSession& s, const TPacket& p,
     return;
   }
   if (RefuseLockedOut(s, player)) return;
+  if (!FLoginRate.Allow(s.IP(), FContext.TickCount(),
+                        static_cast<uint32_t>(FContext.Settings->iValue(vtMaxLoginsIP)))) {
+    FContext.PeerEvent("Login", "Login rate",
+                       "Login denied to " + ClipForLog(player, kMaxLoggedName) +
+                           " due to too many logins from IP " + s.AddressText());
+    s.SendLoginError(FContext.Text("MessageMaxLogins", lang));
+    return;
+  }
   const uint32_t wait = FLoginThrottle.Reserve(s.IP(), FContext.TickCount());
   if (wait == TLoginThrottle::kRefused) {
     s.SendLoginError(FContext.Text("AccountBadPW", lang));

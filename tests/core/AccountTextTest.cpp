@@ -125,25 +125,6 @@ TEST_F(AccountTextTest, LanguagesInUse) {
   EXPECT_FALSE(LanguageInUse(-1, setting));
 }
 
-TEST_F(AccountTextTest, EmailInUse) {
-  const std::vector<std::pair<std::string, std::string>> accounts = {
-      {"Ann", "ann@x.com"}, {"Bob", ""}, {"Jösé", "J@X.COM"}};
-  int visited = 0;
-  const TAccountWalker walk = [&](const TAccountVisitor& visit) {
-    for (const auto& [name, email] : accounts) {
-      ++visited;
-      if (!visit(name, email)) return;
-    }
-  };
-  EXPECT_TRUE(EmailInUse("ANN@x.com", "Bob", walk));
-  EXPECT_EQ(visited, 1);  // stops at the first hit
-  EXPECT_FALSE(EmailInUse("ann@x.com", "ann", walk));
-  EXPECT_TRUE(EmailInUse("j@x.com", "Ann", walk));
-  EXPECT_FALSE(EmailInUse("j@x.com", "JÖSÉ", walk));
-  EXPECT_FALSE(EmailInUse("", "Ann", walk));
-  EXPECT_FALSE(EmailInUse("nobody@x.com", "Ann", walk));
-}
-
 TEST(CaptionsTest, ActionCaption) {
   const auto lang = [](std::string_view key, int language) {
     return std::string(key) + "/" + std::to_string(language);

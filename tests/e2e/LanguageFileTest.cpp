@@ -30,7 +30,7 @@ TEST(LanguageFileE2E, ANewDataFolderGetsEveryTextAndKeepsEdits) {
   ASSERT_TRUE(RunOnce(server)) << server.Stderr();
   const std::string db = server.DataFolder() + "Language.db";
   EXPECT_EQ(Sql(server.Dir(), db, "SELECT Value FROM Meta WHERE Name = 'Version';"), "7.00");
-  EXPECT_EQ(Sql(server.Dir(), db, "SELECT count(*) FROM Language;"), "1035");
+  EXPECT_EQ(Sql(server.Dir(), db, "SELECT count(*) FROM Language;"), "1037");
   EXPECT_EQ(Sql(server.Dir(), db, "SELECT * FROM Language WHERE Property = 'DealerPot';"),
             "DealerPot|||||");
   Sql(server.Dir(), db,

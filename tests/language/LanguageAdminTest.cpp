@@ -174,7 +174,7 @@ TEST_F(LanguageAdminTest, CopyAllFromTheDefaultsIntoADisabledColumn) {
   EXPECT_EQ(Stored("GameRakePlayers", 2), "  %1% players:");
   EXPECT_EQ(Stored("AccountNoVal", 2), FStrings.Text("AccountNoVal", 0));
   ASSERT_EQ(FUpdates.size(), 1u);
-  EXPECT_EQ(FUpdates[0].Keys.size(), 1035u);
+  EXPECT_EQ(FUpdates[0].Keys.size(), 1037u);
   EXPECT_EQ(FUpdates[0].Language, 2);
 }
 
@@ -253,7 +253,7 @@ TEST_F(LanguageAdminTest, AnExportedColumnImportsIntoAnotherColumnExactly) {
   EXPECT_EQ(ColumnTexts(5), ColumnTexts(4));
   EXPECT_EQ(Stored("DealerWins", 5), FStrings.Find("DealerWins")->Value(4, true));
   ASSERT_EQ(FUpdates.size(), 1u);
-  EXPECT_EQ(FUpdates[0].Keys.size(), 1035u);
+  EXPECT_EQ(FUpdates[0].Keys.size(), 1037u);
   EXPECT_EQ(FUpdates[0].Language, 5);
 
   // After a restart the imported column comes back from Language.db.

@@ -26,10 +26,10 @@ const TLangCatalogEntry* FindEntry(std::string_view key) {
 
 TEST(LanguageCatalogTest, HoldsEveryTextGroupAndClientText) {
   const TLangCatalog& catalog = LanguageCatalog();
-  EXPECT_EQ(catalog.Texts, 1035);
+  EXPECT_EQ(catalog.Texts, 1037);
   EXPECT_EQ(catalog.Groups, 53);
   EXPECT_EQ(catalog.ClientTexts, 530);
-  EXPECT_EQ(catalog.Entries.size(), 1035u + 53u);
+  EXPECT_EQ(catalog.Entries.size(), 1037u + 53u);
 
   // Recount from the entries themselves, and every key once ignoring case.
   std::set<std::string> keys;
@@ -44,7 +44,7 @@ TEST(LanguageCatalogTest, HoldsEveryTextGroupAndClientText) {
     EXPECT_FALSE(entry.Caption.empty()) << entry.Key;
     if (entry.Client) ++client;
   }
-  EXPECT_EQ(keys.size(), 1035u);
+  EXPECT_EQ(keys.size(), 1037u);
   EXPECT_EQ(client, 530);
 }
 

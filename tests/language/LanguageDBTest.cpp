@@ -56,7 +56,7 @@ class LanguageDBTest : public ::testing::Test {
 TEST_F(LanguageDBTest, ANewFileGetsOneRowPerTextWithEmptyColumns) {
   auto strings = Open();
   EXPECT_TRUE(strings->DB().IsReady());
-  EXPECT_EQ(Query(Path(), "SELECT count(*) FROM Language"), "1035;");
+  EXPECT_EQ(Query(Path(), "SELECT count(*) FROM Language"), "1037;");
   EXPECT_EQ(Query(Path(), "SELECT * FROM Language WHERE Property = 'AccountDupeName'"),
             "AccountDupeName|||||;");
   EXPECT_EQ(Query(Path(), "SELECT Value FROM Meta WHERE Name = 'Version'"), "7.00;");
@@ -168,7 +168,7 @@ TEST_F(LanguageDBTest, VacuumAndDownloadLockWorkOnAnOpenFile) {
   EXPECT_EQ(strings->DB().Vacuum(), "");
   strings->DB().LockDatabase(true);
   // The write-ahead log is folded in: the file alone has every row.
-  EXPECT_EQ(Query(Path(), "SELECT count(*) FROM Language"), "1035;");
+  EXPECT_EQ(Query(Path(), "SELECT count(*) FROM Language"), "1037;");
   strings->DB().LockDatabase(false);
   strings->DB().Close();
   EXPECT_EQ(strings->DB().Vacuum(), "Langauge.db not open");

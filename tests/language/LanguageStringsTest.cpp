@@ -10,7 +10,7 @@ namespace {
 
 TEST(LanguageStringsTest, BuildsTheDisplayListWithCaptionEntries) {
   TLanguageStrings strings;
-  ASSERT_EQ(strings.Count(), 1035u + 53u);
+  ASSERT_EQ(strings.Count(), 1037u + 53u);
   EXPECT_TRUE(strings.At(0).IsCaption());
   EXPECT_EQ(strings.At(0).GetDesc(), "Language Dialog");
   int sent = 0;

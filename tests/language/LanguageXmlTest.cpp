@@ -57,7 +57,7 @@ TEST(LanguageXmlTest, CutsOfAFullExportAreRefused) {
   }
   TLanguageXml whole;
   ASSERT_EQ(ParseLanguageXml(text, whole), "");
-  EXPECT_EQ(whole.Values.size(), 1035u);
+  EXPECT_EQ(whole.Values.size(), 1037u);
   EXPECT_EQ(whole.Values["gamerakeplayers"], "  %1% players:");
 }
 

@@ -34,9 +34,10 @@ const TGroup kGroups[] = {
      "AdminHash AdminPath AdminTimeout AdminWhitelist HTTPPort WSPort SSL SSLKey SSLPassword "
      "SSLCert SSLRoot SSLRedirect HTTPSPort WSSPort LocalIP"},
     {"Server Settings",
-     "MaxSessions MaxSessionsIP MaxIdleMinutes MaxDisconMinutes AllowDupeIPs DupeIPWhitelist AllowDupePCs "
-     "AutoStart KeepAlive ConnectionSweep MaxHTTPConnections MaxHTTPConnectionsIP "
-     "MaxWSConnections MaxWSConnectionsIP MaxWhitelist BadPasswordMax ProxyIPHeader ProxyWSS "
+     "MaxSessions MaxSessionsIP MaxIdleMinutes MaxDisconMinutes AllowDupeIPs DupeIPWhitelist "
+     "AllowDupePCs AutoStart KeepAlive ConnectionSweep MaxHTTPConnections MaxHTTPConnectionsIP "
+     "MaxWSConnections MaxWSConnectionsIP MaxWhitelist BadPasswordMax MaxLoginsIP "
+     "MaxNewAccountsIP ProxyIPHeader ProxyWSS "
      "SameOriginPolicy HSTSMaxAge"},
     {"API Settings", "EnableAPI APIHash APIWhitelist APIPath"},
     {"Chip Settings",
@@ -123,7 +124,7 @@ TEST(SettingTableTest, DisplayOrderAndGroupsAreAsListed) {
     actual.push_back(def.IsCaption() ? std::string("[") + def.Caption + "]" : def.Key);
   }
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(expected.size(), 14u + 263u);
+  EXPECT_EQ(expected.size(), 14u + 265u);
 }
 
 TEST(SettingTableTest, CaptionsAreNeverStoredAndHaveHelp) {
@@ -150,7 +151,7 @@ TEST(SettingTableTest, KeysAreUniqueAndTheEnumerationIsAlphabetical) {
       EXPECT_LT(LowerCase(VarTypeKey(static_cast<TVarType>(i - 1))), LowerCase(key));
     }
   }
-  EXPECT_EQ(kVarTypeCount, 263u + 1 + 1);  // shown, SiteNewsDate, SitOutMinutes
+  EXPECT_EQ(kVarTypeCount, 265u + 1 + 1);  // shown, SiteNewsDate, SitOutMinutes
   EXPECT_EQ(vtHeader, kVarTypeCount);
   EXPECT_EQ(VarTypeKey(vtAutoStart), "AutoStart");
   EXPECT_EQ(VarTypeKey(vtHeader), "");
