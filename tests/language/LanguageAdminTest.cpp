@@ -91,12 +91,12 @@ TEST_F(LanguageAdminTest, InitListsEveryEntryAndHidesUnreadableColumns) {
   FStrings.Find("GameYes")->SetValue(2, "Si");
   const TPacket packet = FAdmin->Init(TRights{{"lang2:r"}});
   EXPECT_EQ(packet.LineAt(0), "Command=\"LanguageInit\"");
-  EXPECT_EQ(packet.Value("Count"), "1088");
+  EXPECT_EQ(packet.Value("Count"), "1090");
   EXPECT_EQ(packet.Value("Enable"), R"(["No","No","Yes","No","No","No"])");
   const auto keys = JSONArrayParse(packet.Value("Key"));
   const auto descs = JSONArrayParse(packet.Value("Desc"));
   const auto helps = JSONArrayParse(packet.Value("Help"));
-  ASSERT_EQ(keys.size(), 1088u);
+  ASSERT_EQ(keys.size(), 1090u);
   EXPECT_EQ(keys[0], "");
   EXPECT_EQ(descs[0], "Language Dialog");
   EXPECT_EQ(helps[0], "Language names as they will appear in the player client.");
@@ -106,7 +106,7 @@ TEST_F(LanguageAdminTest, InitListsEveryEntryAndHidesUnreadableColumns) {
   EXPECT_EQ(JSONArrayParse(packet.Value("Value2"))[yes], "Si");
   EXPECT_EQ(JSONArrayParse(packet.Value("Value3"))[yes], "?");
   EXPECT_EQ(JSONArrayParse(packet.Value("Value3"))[0], "");  // captions are not hidden
-  EXPECT_EQ(JSONArrayParse(packet.Value("Value5")).size(), 1088u);
+  EXPECT_EQ(JSONArrayParse(packet.Value("Value5")).size(), 1090u);
 }
 
 TEST_F(LanguageAdminTest, EditNeedsWriteAccessAndIsAllowedOnline) {
@@ -197,7 +197,7 @@ TEST_F(LanguageAdminTest, DeleteIsRefusedOverAnActiveColumnOnline) {
   EXPECT_EQ(Stored("DealerPot", 3), "");
   ASSERT_EQ(FUpdates.size(), 1u);
   EXPECT_EQ(FUpdates[0].Values, std::vector<std::string>{""});
-  EXPECT_EQ(FAdmin->Delete(FAll, 3, {"*"}), "Items deleted: 1088");
+  EXPECT_EQ(FAdmin->Delete(FAll, 3, {"*"}), "Items deleted: 1090");
 }
 
 TEST_F(LanguageAdminTest, ExportWritesTheColumnAsXml) {

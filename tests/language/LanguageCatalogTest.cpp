@@ -68,7 +68,7 @@ TEST(LanguageCatalogTest, GroupsComeInDisplayOrderWithTheirTexts) {
   EXPECT_EQ(counts.size(), 53u);
   EXPECT_EQ(counts["Dealer Chat"], std::make_pair(93, 0));
   EXPECT_EQ(counts["Game Info Properties"], std::make_pair(153, 8));
-  EXPECT_EQ(counts["Account Dialog"], std::make_pair(54, 26));
+  EXPECT_EQ(counts["Account Dialog"], std::make_pair(55, 26));
   EXPECT_EQ(counts["Validation Code Dialog"], std::make_pair(14, 2));
   EXPECT_EQ(entries.back().Key, "ValCodeSent2");
 }
