@@ -42,7 +42,11 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class LoadLoginTest : public TServerTest {
  protected:
-  void StartServer(const std::string& setting) { Launch({"SiteName=Load", setting}); }
+  // Every load session comes from one address: the per-address limits on
+  // new accounts and logins are lifted for the run.
+  void StartServer(const std::string& setting) {
+    Launch({"SiteName=Load", "MaxNewAccountsIP=0", "MaxLoginsIP=0", setting});
+  }
   int RunLogins(std::string& output) {
     return RunLoadTool({"--mode", "login", "--port", std::to_string(FWsPort), "--sessions",
                         std::to_string(kSessions), "--concurrency", "4", "--tag", "t", "--pid",
