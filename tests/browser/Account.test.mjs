@@ -208,7 +208,12 @@ test("the login dialog on a phone", async () => {
   const server = await startServer({ SiteName: "Riverside Card Room" });
   servers.push(() => server.stop());
   const { page } = await openPlayer(server, "phoneLandscape");
-  // Touch targets stay finger-sized on the glass.
+  // Touch targets stay finger-sized on the glass, once the dialog has
+  // finished opening (it grows into place, so an early look sees it smaller).
+  await page.waitForFunction(() => {
+    const panel = document.querySelector(".q7-login input[name=Player]")?.closest(".q7-dialog__panel");
+    return panel && panel.getAnimations().every((a) => a.playState !== "running");
+  });
   const size = await page.evaluate(() => {
     const box = document.querySelector(".q7-login input[name=Player]").getBoundingClientRect();
     return box.height * (window.visualViewport?.scale ?? 1);
