@@ -23,14 +23,9 @@ namespace {
 
 using test::TClick;
 using test::TFakeTableHost;
-
-Amount A(int64_t units) {
-  return Amount::FromUnits(units);
-}
-
-TClick C(int seat, const char* button, int64_t amount = 0) {
-  return {seat, button, A(amount), false};
-}
+using test::A;
+using test::C;
+using test::Codes;
 
 std::filesystem::path GoldenPath(const std::string& name) {
   return std::filesystem::path(Q7_SOURCE_DIR) / "tests" / "table" / "golden" / name;
@@ -64,12 +59,6 @@ struct TFixture {
   bool Rake = false;            // 5 % with a cap of 3
   const char* Hero = nullptr;   // tracker export for this player
 };
-
-std::vector<TCardCode> Codes(std::string_view texts) {
-  std::vector<TCardCode> codes;
-  for (size_t at = 0; at + 1 < texts.size(); at += 3) codes.push_back(CardFromText(texts.substr(at, 2)));
-  return codes;
-}
 
 const TFixture kFixtures[] = {
     // Cat is all in before the flop with a set to come; ann's queens take

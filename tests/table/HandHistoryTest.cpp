@@ -18,10 +18,7 @@ namespace {
 
 using test::TClick;
 using test::TFakeTableHost;
-
-Amount A(int64_t units) {
-  return Amount::FromUnits(units);
-}
+using test::A;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -13,20 +13,9 @@ namespace {
 
 using test::TClick;
 using test::TFakeTableHost;
-
-Amount A(int64_t units) {
-  return Amount::FromUnits(units);
-}
-
-std::vector<TCardCode> Codes(std::string_view texts) {
-  std::vector<TCardCode> codes;
-  for (size_t at = 0; at < texts.size(); at += 3) codes.push_back(CardFromText(texts.substr(at, 2)));
-  return codes;
-}
-
-TClick C(int seat, const char* button, int64_t amount = 0) {
-  return {seat, button, A(amount), false};
-}
+using test::A;
+using test::C;
+using test::Codes;
 
 struct THandCase {
   const char* Name;

@@ -14,20 +14,9 @@ namespace {
 
 using test::TClick;
 using test::TFakeTableHost;
-
-Amount A(int64_t units) {
-  return Amount::FromUnits(units);
-}
-
-TClick C(int seat, const char* button, int64_t amount = 0) {
-  return {seat, button, A(amount), false};
-}
-
-std::vector<TCardCode> Codes(std::string_view texts) {
-  std::vector<TCardCode> codes;
-  for (size_t at = 0; at + 1 < texts.size(); at += 3) codes.push_back(CardFromText(texts.substr(at, 2)));
-  return codes;
-}
+using test::A;
+using test::C;
+using test::Codes;
 
 class TRecordingHost : public TFakeTableHost {
  public:

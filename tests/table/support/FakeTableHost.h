@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/Cards.h"
@@ -225,6 +226,22 @@ inline bool CheckDown(TFakeTableHost& host) {
       }
   }
   return false;
+}
+
+// Shorthands of the hand tests: whole units, a click, and a deck top given
+// as "As 2c Qh ..." in deal order.
+inline Amount A(int64_t units) {
+  return Amount::FromUnits(units);
+}
+
+inline TClick C(int seat, const char* button, int64_t amount = 0) {
+  return {seat, button, A(amount), false};
+}
+
+inline std::vector<TCardCode> Codes(std::string_view texts) {
+  std::vector<TCardCode> codes;
+  for (size_t at = 0; at + 1 < texts.size(); at += 3) codes.push_back(CardFromText(texts.substr(at, 2)));
+  return codes;
 }
 
 }  // namespace q7::test
