@@ -262,6 +262,53 @@ for (const game of kGames) {
   });
 }
 
+/** The board cards a page shows at the game's table. */
+function boardShown(page, game) {
+  return page.$$eval(`${tableSel(game)} .q7-board .q7-card:not([hidden])`, (cards) =>
+    cards.map((c) => Number(c.dataset.card)),
+  );
+}
+
+test("a watcher who opens a table in the middle of a hand sees its board", async () => {
+  const game = kGames[0];
+  await openTable(alice, game);
+  await openTable(bob, game, true);
+  await sitDown(alice, game);
+  await sitDown(bob, game);
+  // The players call and check until the flop is out, then wait on the clock.
+  const end = Date.now() + 60000;
+  while ((await boardShown(alice.page, game)).length < 3) {
+    assert.ok(Date.now() < end, "no flop");
+    for (const client of [alice, bob]) {
+      const buttons = `${tableSel(game)} .q7-action`;
+      if (!(await client.page.isVisible(buttons))) continue;
+      const offered = await client.page.$$eval(buttons, (b) => b.map((n) => n.dataset.command));
+      const choice = kPreferred.find((c) => offered.includes(c)) ?? offered[0];
+      await client.page
+        .click(`${buttons}[data-command="${choice}"]`, { timeout: 2000 })
+        .catch(() => undefined);
+    }
+    await alice.page.waitForTimeout(150);
+  }
+  const board = await boardShown(alice.page, game);
+  await openTable(carol, game);
+  await carol.page.waitForFunction(
+    (sel) => document.querySelectorAll(sel).length >= 3,
+    `${tableSel(game)} .q7-board .q7-card:not([hidden])`,
+    { timeout: 5000 },
+  );
+  assert.deepEqual(await boardShown(carol.page, game), board);
+  await screenshot(carol.page, "real-table-opened-mid-hand-desktop");
+  await playHand(game);
+  await leaveSeat(alice, game);
+  await leaveSeat(bob, game);
+  for (const client of [alice, bob, carol]) {
+    await dismissMessages(client.page);
+    await client.page.click(`${tableSel(game)} [data-action=close]`);
+    assert.deepEqual(client.seen.errors, []);
+  }
+});
+
 test("a reload in the middle of a hand puts the player back at his table with his cards", async () => {
   const game = kGames[0];
   await openTable(alice, game);

@@ -55,6 +55,11 @@ export class Table {
   private clockTimer: ReturnType<typeof setInterval> | undefined;
   private clock = { seat: 0, left: 0 };
   private myCards: number[] = [];
+  // Opening a table sends its state, banners and message, then the header of
+  // the hand under way: that header must not clear the board, bets and
+  // message just shown. "message" while the opening message was the last
+  // packet, "done" once the opening is over.
+  private opening: "state" | "message" | "done" = "state";
   private readonly handlers: Record<string, THandler>;
 
   constructor(
@@ -101,7 +106,20 @@ export class Table {
 
   /** A packet addressed to this table. */
   handle(packet: TPacket): void {
-    this.handlers[packetText(packet, "Command")]?.(packet);
+    const command = packetText(packet, "Command");
+    const openingHeader = this.opening === "message" && command === "TableHeader";
+    if (this.opening === "message") this.opening = "done";
+    if (openingHeader) {
+      this.showHand(packet);
+      return;
+    }
+    this.handlers[command]?.(packet);
+    if (this.opening === "state" && command === "TableMessage") this.opening = "message";
+  }
+
+  private showHand(p: TPacket): void {
+    const caption = this.ctx.session.texts.get("TableMenuHeaderHand", "Hand");
+    this.hand.textContent = `${caption} #${packetText(p, "Hand")}`;
   }
 
   /** Keyboard play while this table is in front. */
@@ -309,7 +327,7 @@ export class Table {
       },
       TableMessage: (p) => (felt.message.textContent = packetText(p, "Text")),
       TableHeader: (p) => {
-        this.hand.textContent = `${t("TableMenuHeaderHand", "Hand")} #${packetText(p, "Hand")}`;
+        this.showHand(p);
         this.myCards = [];
         this.helper.textContent = "";
         felt.newHand();
