@@ -218,6 +218,58 @@ bool TAccountData::PayFromHouse(TCurrency c, Amount chips, std::string_view sour
   return true;
 }
 
+bool TAccountData::MoveWithHouse(TAccountMove& move) {
+  const TCurrency c = move.Currency;
+  Amount delta;
+  for (const THouseShare& share : move.Shares) {
+    const std::optional<Amount> next = delta.CheckedSub(share.Delta);
+    if (!next) return false;
+    delta = *next;
+  }
+  const bool dupes = AllowDupeTickets();
+  bool given = false;
+  TBalanceNote note{c, delta.IsNegative() ? '-' : '+', delta, {}, {}, move.Source};
+  {
+    TWriteLock lock(FLock);
+    if (FDeleted || !FManager) return false;
+    const Amount oldBalance = FRec.Balance[c];
+    const Amount oldFees = FRec.TFees[c];
+    if (delta.IsNegative() && move.AllowNeg != negAllow && oldBalance < -delta) return false;
+    if (!move.TicketTaken.empty() && FRec.TicketList.Count(move.TicketTaken) == 0) return false;
+    const std::optional<Amount> balance = oldBalance.CheckedAdd(delta);
+    const std::optional<Amount> fees = oldFees.CheckedAdd(move.FeesDelta);
+    if (!balance || !fees) return false;
+    FRec.Balance[c] = *balance;
+    FRec.TFees[c] = *fees;
+    if (!move.TicketTaken.empty()) FRec.TicketList.Remove(move.TicketTaken);
+    if (!move.TicketGiven.empty() && (dupes || FRec.TicketList.Count(move.TicketGiven) == 0)) {
+      FRec.TicketList.Add(move.TicketGiven);
+      given = true;
+    }
+    const bool save = SaveNowLocked();
+    std::vector<THouseAccounts::TEntry> entries;
+    if (save) entries.push_back(PlayerUpdateEntry(FRec));
+    for (auto& extra : move.Extra) entries.push_back(std::move(extra));
+    move.Extra.clear();
+    if (!FManager->House().ApplyPlayerChanges(c, delta, move.Shares, std::move(entries))) {
+      FRec.Balance[c] = oldBalance;
+      FRec.TFees[c] = oldFees;
+      if (!move.TicketTaken.empty()) FRec.TicketList.Add(move.TicketTaken);
+      if (given) FRec.TicketList.Remove(move.TicketGiven);
+      return false;
+    }
+    FRec.Modified = !save;
+    note.Balance = FRec.Balance[c];
+    note.Player = FRec.Player;
+  }
+  if (!delta.IsZero()) Announce(note);
+  if (!move.TicketTaken.empty()) AnnounceTicket("-" + move.TicketTaken, move.Source);
+  if (given) AnnounceTicket("+" + move.TicketGiven, move.Source);
+  for (const THouseShare& share : move.Shares)
+    if (!share.Delta.IsZero()) FManager->House().LogShare(c, share);
+  return true;
+}
+
 TErrorText TAccountData::TransferBalance(TAccountData& from, TAccountData& to, TCurrency c,
                                          Amount chips, std::string_view fromSource,
                                          std::string_view toSource) {

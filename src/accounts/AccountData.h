@@ -37,6 +37,23 @@ namespace q7 {
 
 class TAccountsManager;
 
+// One compound move of a player's money with the house (a tournament
+// registration, refund or prize): the balance changes by minus the sum of
+// the shares' deltas, the entry-fee total and the tickets change with it,
+// and the record, every house row and `Extra` go in one Accounts.db batch.
+struct TAccountMove {
+  TCurrency Currency = curPrimary;
+  std::vector<THouseShare> Shares;
+  // A withdrawal is taken whole or refused; negAllow lets the balance go
+  // below zero to pay it.
+  TAllowNegative AllowNeg = negSkip;
+  Amount FeesDelta;         // added to the entry fees paid
+  std::string TicketTaken;  // one copy removed; refused when not held
+  std::string TicketGiven;  // one copy added (not a second one while duplicates are off)
+  std::string Source;       // of the balance change
+  std::vector<std::vector<std::string>> Extra;
+};
+
 class TAccountData : public QLObject {
  public:
   // A record with the defaults of a new account. With a manager, balance
@@ -177,6 +194,10 @@ class TAccountData : public QLObject {
   [[nodiscard]] bool PayFromHouse(TCurrency c, Amount chips, std::string_view source,
                                   THouseAccount house, std::string_view houseSource,
                                   std::vector<std::vector<std::string>> extra = {});
+  // All of `move` or nothing: false when the balance cannot pay a
+  // withdrawal, a ticket to take is not held, a sum would leave the range,
+  // or the account is deleted or detached. Any thread.
+  [[nodiscard]] bool MoveWithHouse(TAccountMove& move);
   // Moves `chips` from one account to another, all or nothing, and queues
   // both rows together. The sender must hold the whole amount (its balance
   // never goes below zero). Messages: "Invalid amount", "Cannot transfer

@@ -191,18 +191,31 @@ int64_t THouseAccounts::NextTourneyNumber() {
 
 bool THouseAccounts::ApplyPlayerChange(TCurrency currency, Amount playerDelta, THouseShare* share,
                                        std::vector<TEntry> entries) {
+  std::vector<THouseShare> shares;
+  if (share) shares.push_back(std::move(*share));
+  const bool applied = ApplyPlayerChanges(currency, playerDelta, shares, std::move(entries));
+  if (share) *share = std::move(shares.front());
+  return applied;
+}
+
+bool THouseAccounts::ApplyPlayerChanges(TCurrency currency, Amount playerDelta,
+                                        std::vector<THouseShare>& shares,
+                                        std::vector<TEntry> entries) {
   TWriteLock lock(FLock);
   std::optional<Amount> players = FPlayerBalance[currency].CheckedAdd(playerDelta);
   if (!players) return false;
-  std::optional<Amount> house;
-  if (share) {
-    house = Balance(share->Account, currency).CheckedAdd(share->Delta);
+  auto balances = FBalance[currency];
+  for (THouseShare& share : shares) {
+    std::optional<Amount> house = balances[share.Account].CheckedAdd(share.Delta);
     if (!house) return false;
-    Balance(share->Account, currency) = *house;
-    share->NewBalance = *house;
-    entries.push_back(RowEntry(share->Account, currency));
-    for (TEntry& extra : share->Extra) entries.push_back(std::move(extra));
-    share->Extra.clear();
+    balances[share.Account] = *house;
+    share.NewBalance = *house;
+  }
+  FBalance[currency] = balances;
+  for (THouseShare& share : shares) {
+    entries.push_back(RowEntry(share.Account, currency));
+    for (TEntry& extra : share.Extra) entries.push_back(std::move(extra));
+    share.Extra.clear();
   }
   FPlayerBalance[currency] = *players;
   if (!entries.empty()) Queue(std::move(entries));

@@ -180,6 +180,10 @@ class THouseAccounts {
   // would leave the range (nothing changed, nothing queued).
   bool ApplyPlayerChange(TCurrency currency, Amount playerDelta, THouseShare* share,
                          std::vector<TEntry> entries);
+  // The same with any number of shares (a registration puts the buy-in in
+  // the tourney account and the fee in the fee account): all or none.
+  bool ApplyPlayerChanges(TCurrency currency, Amount playerDelta, std::vector<THouseShare>& shares,
+                          std::vector<TEntry> entries);
   // The "House" line of an applied share; after the account's lock is released.
   void LogShare(TCurrency currency, const THouseShare& share) const;
 

@@ -24,26 +24,40 @@ std::string TCrashList::Folder(std::string_view dataFolder) {
 }
 
 void TCrashList::Set(std::string_view player, Amount chips) {
+  SetText(player, chips > Amount() ? AmountToStr(chips) : std::string());
+}
+
+void TCrashList::SetText(std::string_view player, std::string value) {
   for (auto it = FLines.begin(); it != FLines.end(); ++it) {
     if (it->first != player) continue;
-    if (chips > Amount())
-      it->second = chips;
+    if (!value.empty())
+      it->second = std::move(value);
     else
       FLines.erase(it);
     return;
   }
-  if (chips > Amount()) FLines.emplace_back(std::string(player), chips);
+  if (!value.empty()) FLines.emplace_back(std::string(player), std::move(value));
+}
+
+std::string TCrashList::GetText(std::string_view player) const {
+  for (const auto& [name, value] : FLines)
+    if (name == player) return value;
+  return {};
 }
 
 Amount TCrashList::Get(std::string_view player) const {
-  for (const auto& [name, chips] : FLines)
-    if (name == player) return chips;
-  return Amount();
+  return StrToAmount(GetText(player), Amount());
+}
+
+std::vector<std::pair<std::string, Amount>> TCrashList::Lines() const {
+  std::vector<std::pair<std::string, Amount>> lines;
+  for (const auto& [name, value] : FLines) lines.emplace_back(name, StrToAmount(value, Amount()));
+  return lines;
 }
 
 std::string TCrashList::Text() const {
   std::string text;
-  for (const auto& [name, chips] : FLines) text += name + "=" + AmountToStr(chips) + "\r\n";
+  for (const auto& [name, value] : FLines) text += name + "=" + value + "\r\n";
   return text;
 }
 

@@ -37,11 +37,18 @@ class TCrashList {
 
   // Sets a player's line; an amount of 0 or less removes it.
   void Set(std::string_view player, Amount chips);
+  // The line's amount (a value that is not one amount, as a tournament's
+  // "buy-in+fee|ticket", reads as 0).
   Amount Get(std::string_view player) const;
+  // Sets a player's line to a value text (a tournament's "100+10|Gold");
+  // an empty text removes it.
+  void SetText(std::string_view player, std::string value);
+  std::string GetText(std::string_view player) const;
   bool Empty() const { return FLines.empty(); }
   void Clear() { FLines.clear(); }
-  const std::vector<std::pair<std::string, Amount>>& Lines() const { return FLines; }
-  // The file's text: "player=amount" lines ended by CR LF.
+  // Every line as an amount, in order.
+  std::vector<std::pair<std::string, Amount>> Lines() const;
+  // The file's text: "player=value" lines ended by CR LF.
   std::string Text() const;
 
   // The accounts writer entry that stores this list in its House row.
@@ -55,7 +62,7 @@ class TCrashList {
  private:
   std::string FRowName;
   std::string FFilePath;
-  std::vector<std::pair<std::string, Amount>> FLines;  // in order of arrival
+  std::vector<std::pair<std::string, std::string>> FLines;  // in order of arrival
 };
 
 }  // namespace q7

@@ -16,6 +16,7 @@
 #include "core/Packet.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
+#include "core/TextHelpers.h"
 #include "table/CrashList.h"
 
 namespace q7 {
@@ -75,12 +76,16 @@ bool PayLine(TAccountData& account, const TCrashLine& line, std::string_view kin
     return account.PayFromHouse(c, line.Chips, "Crash Recovery", haRing, houseSource,
                                 {std::move(rowEntry)});
   }
-  if (!account.PayFromHouse(c, line.Chips, "Crash Recovery", haTourney, houseSource)) return false;
-  if (!account.PayFromHouse(c, line.Fee, "Crash Recovery", haFee, houseSource,
-                            {std::move(rowEntry)}))
-    return false;
-  if (!line.Ticket.empty()) account.AddTicket(line.Ticket, "Crash Recovery");
-  return true;
+  // Buy-in, fee, ticket and the row in one batch: a kill between them
+  // would pay a line twice.
+  TAccountMove move;
+  move.Currency = c;
+  move.Shares = {{haTourney, -line.Chips, houseSource, {}, {}},
+                 {haFee, -line.Fee, houseSource, {}, {}}};
+  if (IsPermissionToken(line.Ticket, false)) move.TicketGiven = line.Ticket;
+  move.Source = "Crash Recovery";
+  move.Extra.push_back(std::move(rowEntry));
+  return account.MoveWithHouse(move);
 }
 
 int RecoverOne(TAccountsManager& accounts, const TCrashSource& source) {

@@ -1,0 +1,355 @@
+// The tournament object: construction, settings, state, the look-ups other
+// threads make, the start and stop, and the thread.
+#include "tournaments/Tournament.h"
+
+#include <algorithm>
+
+#include "accounts/AccountsManager.h"
+#include "context/ServiceContext.h"
+#include "core/Strings.h"
+#include "core/ThreadGuard.h"
+#include "platform/ThreadName.h"
+#include "settings/GlobalVar.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+
+std::string_view StartReasonKey(TStartReason reason) {
+  static constexpr std::string_view kKeys[] = {
+      "",
+      "TourneyStartTimer",
+      "TourneyStartAdmin",
+      "TourneyStartCode",
+      "TourneyStartNow",
+      "TourneyStartFull",
+      "TourneyStartOnDemand",
+      "TourneyStartRemote",
+      "TourneyStartAPI",
+  };
+  return reason <= srAPI ? kKeys[reason] : "";
+}
+
+TTournament::TTournament(const TServiceContext& context, TTournamentConfig config,
+                         const std::string& source, TTablePackets* packets, TTableTimer* timer)
+    : FContext(context),
+      FID(config.GameID),
+      FPackets(packets),
+      FOwnTimer(timer ? nullptr : std::make_unique<TClockTableTimer>(*context.Clock)),
+      FTimer(timer ? timer : FOwnTimer.get()),
+      FQueue(*FTimer),
+      FConfig(config),
+      FCrashReg("TReg", config.PrimaryCurrency, config.GameID, context.Run->DataFolder()),
+      FCrashRun("TRun", config.PrimaryCurrency, config.GameID, context.Run->DataFolder()) {
+  if (!source.empty()) FContext.Event("Table", FID + " created (" + source + ")");
+}
+
+TTournament::~TTournament() {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus != tsClosed) FStatus = tsClosing;
+  }
+  FQueue.Wake();
+  WaitClosed();
+}
+
+TTournamentConfig TTournament::Config() const {
+  TReadLock lock(FLock);
+  return FConfig;
+}
+
+void TTournament::SetConfig(TTournamentConfig config) {
+  TWriteLock lock(FLock);
+  config.GameID = FID;
+  // A run keeps the settings it started with; the edit counts from the next.
+  if (FStatus == tsClosed || (FStatus == tsRegistering && FWaiting.empty())) {
+    FConfig = std::move(config);
+    FConfigPending = false;
+  } else {
+    FPendingConfig = std::move(config);
+    FConfigPending = true;
+  }
+}
+
+TTrnyStatus TTournament::Status() const {
+  TReadLock lock(FLock);
+  return FStatus;
+}
+
+TTourneyFigures TTournament::Figures() const {
+  TReadLock lock(FLock);
+  TTourneyFigures f;
+  f.Status = FStatus;
+  f.StartReason = FStartReason;
+  f.TourneyNumber = FTourneyNumber;
+  f.RunCount = FRunCount;
+  f.LastGame = FLastGame;
+  f.Entrants = FEntrants;
+  f.Uniques = FUniques;
+  f.LateEntrants = FLateEntrants;
+  f.RebuyCount = FRebuyCount;
+  f.AddOnCount = FAddOnCount;
+  f.NoShowCount = FNoShowCount;
+  f.RebuyPeriod = FRebuyPeriod;
+  f.AddOnPeriod = FAddOnPeriod;
+  f.PreRegPeriod = FPreRegPeriod;
+  f.LateRegPeriod = FLateRegPeriod;
+  f.MoneyPaid = FMoneyPaid;
+  f.EjectNoShows = FEjectNoShows;
+  f.Level = FLevel;
+  f.NextBreak = FNextBreak;
+  f.StartMinutes = FStartMinutes;
+  f.PrizePool = FPrizes.Pool;
+  f.NetBonus = FPrizes.NetBonus;
+  f.PrizePlaces = FPrizes.PrizePlaces;
+  f.ChopCount = FPrizes.ChopCount;
+  return f;
+}
+
+std::string TTournament::StatusText() const {
+  TReadLock lock(FLock);
+  TTrnyStatusFigures f;
+  f.Status = FStatus;
+  f.Waiting = static_cast<int>(FWaiting.size());
+  f.PreRegOnly = FPreRegPeriod;
+  f.MaxEntrants = FConfig.MaxEntrants;
+  f.Entrants = FEntrants;
+  f.Remaining = static_cast<int>(FPlayerList.size());
+  f.LastRun = FLastGame;
+  return TrnyStatusText(f);
+}
+
+bool TTournament::QueueAdd(std::string command) {
+  return FQueue.Add(std::move(command));
+}
+
+void TTournament::SetStartReason(TStartReason reason) {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus == tsRegistering) FStartReason = reason;
+  }
+  FQueue.Wake();
+}
+
+void TTournament::EndReset() {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus == tsResetting) FStopReset = true;
+  }
+  FQueue.Wake();
+}
+
+void TTournament::StartGame(const std::string& source) {
+  // The thread of an earlier time online has ended once the status is closed.
+  if (Status() == tsClosed) WaitClosed();
+  if (FThread.joinable() || !OpenTourney(source)) return;
+  FThread = std::thread([this] { ThreadMain(); });
+}
+
+bool TTournament::OpenTourney(const std::string& source) {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus != tsClosed) return false;
+    if (FConfigPending) {
+      FConfig = std::move(FPendingConfig);
+      FConfigPending = false;
+    }
+    FMinPrize = Amount::FromRaw(FConfig.PayoutFractions ? 100 : 10000);
+    FRunCount = 0;
+    FBlinds = ReadBlindLevels(FConfig.Blinds);
+    FGameList.clear();
+    for (const std::string& game : SplitText(FConfig.MixedList, ", "))
+      if (!Trim(game).empty()) FGameList.emplace_back(Trim(game));
+    if (FGameList.empty()) FGameList.push_back(FConfig.GameType);
+    FTicketPrizes.clear();
+    for (const std::string& ticket : SplitText(FConfig.PayoutTickets, ","))
+      FTicketPrizes.emplace_back(Trim(ticket));
+    while (!FTicketPrizes.empty() && FTicketPrizes.back().empty()) FTicketPrizes.pop_back();
+    FStatus = tsRegistering;
+  }
+  FContext.Event("Table", FID + " opened (" + source + ")");
+  return true;
+}
+
+void TTournament::StopGame(const std::string& source) {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus == tsClosed) return;
+    UnregisterPlayers(0);
+    FStatus = tsClosing;
+  }
+  FlushNotices();
+  FContext.Event("Table", FID + " closed (" + source + ")");
+  FQueue.Wake();
+}
+
+void TTournament::WaitClosed() {
+  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+}
+
+// --- Look-ups.
+
+int TTournament::WaitPosition(std::string_view name) const {
+  TReadLock lock(FLock);
+  for (size_t i = 0; i < FWaiting.size(); ++i)
+    if (SameText(FWaiting[i].Player, name)) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int TTournament::WaitCount() const {
+  TReadLock lock(FLock);
+  return static_cast<int>(FWaiting.size());
+}
+
+int TTournament::WaitStarters() const {
+  TReadLock lock(FLock);
+  return static_cast<int>(
+      std::count_if(FWaiting.begin(), FWaiting.end(), [](const auto& w) { return w.Vote; }));
+}
+
+int TTournament::WaitLanguage(std::string_view name) const {
+  TReadLock lock(FLock);
+  for (const TTourneyWaiting& w : FWaiting)
+    if (SameText(w.Player, name)) return w.Lang;
+  return 0;
+}
+
+std::vector<TTourneyWaiting> TTournament::Waiting() const {
+  TReadLock lock(FLock);
+  return FWaiting;
+}
+
+int TTournament::PlayersRemaining() const {
+  TReadLock lock(FLock);
+  return static_cast<int>(FPlayerList.size());
+}
+
+bool TTournament::AlreadyPlaying(std::string_view name) const {
+  TReadLock lock(FLock);
+  return std::any_of(FPlayerList.begin(), FPlayerList.end(),
+                     [&](const TTourneyPlayer& p) { return SameText(p.Player, name); });
+}
+
+int TTournament::AlreadyPlayed(std::string_view name) const {
+  TReadLock lock(FLock);
+  return static_cast<int>(
+      std::count_if(FFinishedList.begin(), FFinishedList.end(),
+                    [&](const TTourneyPlayer& p) { return SameText(p.Player, name); }));
+}
+
+std::vector<TTourneyPlayer> TTournament::PlayerList() const {
+  TReadLock lock(FLock);
+  return FPlayerList;
+}
+
+std::vector<TTourneyPlayer> TTournament::FinishedList() const {
+  TReadLock lock(FLock);
+  return FFinishedList;
+}
+
+TPrizeResult TTournament::Prizes() const {
+  TReadLock lock(FLock);
+  return FPrizes;
+}
+
+std::string TTournament::LastMessage() const {
+  TReadLock lock(FLock);
+  return FLastMessage;
+}
+
+std::vector<std::string> TTournament::DealerLines() const {
+  TReadLock lock(FLock);
+  return FDealerLines;
+}
+
+TCrashList TTournament::RegList() const {
+  TReadLock lock(FLock);
+  return FCrashReg;
+}
+
+TCrashList TTournament::RunList() const {
+  TReadLock lock(FLock);
+  return FCrashRun;
+}
+
+std::string TTournament::RegisterAccess(std::string_view permissions,
+                                        std::string_view password) const {
+  TReadLock lock(FLock);
+  const std::string perm(Trim(FConfig.PermRegister));
+  if (!perm.empty()) {
+    for (const std::string& held : SplitText(permissions, ","))
+      if (Trim(held) == perm) return "";
+    return "MessageRegPerm";
+  }
+  if (password != FConfig.Password) return "BadPassword";
+  return "";
+}
+
+// --- Blinds.
+
+namespace {
+
+TTourneyBlinds BlindsAt(const std::vector<TBlindLevel>& levels, int level, int bringInPercent,
+                        std::string game) {
+  const TBlindLevel b = BlindLevelAt(levels, std::max(1, level));
+  return {level, b.SmallBlind, b.BigBlind, b.Ante, b.BigBlind * bringInPercent / 100,
+          std::move(game)};
+}
+
+}  // namespace
+
+TTourneyBlinds TTournament::GetCurrentBlinds() const {
+  TReadLock lock(FLock);
+  const std::string game =
+      FGameList.empty() ? FConfig.GameType
+                        : FGameList[static_cast<size_t>(FGameListIndex) % FGameList.size()];
+  return BlindsAt(FBlinds, FLevel, FConfig.BringInPercent, game);
+}
+
+TTourneyBlinds TTournament::GetNextBlinds() const {
+  TReadLock lock(FLock);
+  const std::string game =
+      FGameList.empty()
+          ? FConfig.GameType
+          : FGameList[static_cast<size_t>(FGameListIndex + 1) % FGameList.size()];
+  return BlindsAt(FBlinds, FLevel + 1, FConfig.BringInPercent,
+                  FConfig.GameType == "Mixed" ? game : FConfig.GameType);
+}
+
+// --- The thread.
+
+void TTournament::ThreadMain() {
+  SetThreadName("QL_Trny (" + FID + ")");
+  try {
+    for (;;) {
+      const TTrnyStatus status = Status();
+      if (status == tsClosed || status == tsClosing) break;
+      RunCycle();
+    }
+  } catch (const std::exception& e) {
+    LogErrorLines("Tournament error for " + FID, "Tournament error", e.what());
+    Callback("TourneyError", FContext.Settings->bValue(vtCallbackTourneyError),
+             {{"Table", "0"}, {"Error", e.what()}});
+  }
+  try {
+    CloseTourney();
+  } catch (const std::exception& e) {
+    LogErrorLines("Error closing tournament " + FID, "Tournament close", e.what());
+  }
+}
+
+void TTournament::CloseTourney() {
+  std::vector<std::string> waiting;
+  {
+    TWriteLock lock(FLock);
+    // Whoever is still registered gets his money back: a closed tournament
+    // keeps nothing (a stop has refunded them already).
+    UnregisterPlayers(0);
+    FStatus = tsClosed;
+    FPlayerList.clear();
+    FFinishedList.clear();
+  }
+  FlushNotices();
+  if (FHooks.LobbyChanged) FHooks.LobbyChanged(FID);
+}
+
+}  // namespace q7

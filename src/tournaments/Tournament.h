@@ -1,0 +1,365 @@
+#pragma once
+// TTournament: one tournament definition brought to life. While online it
+// owns a thread ("QL_Trny (" + name + ")") that repeats the run cycle:
+// registration, the start (by time, by count or by command), levels and
+// breaks with the rebuy and add-on periods, prizes paid as players finish,
+// the results record, then the reset for the next run or going offline.
+//
+// Other threads never change registrations: they queue command texts
+// (QueueAdd: "Register", "Unregister", "StartNow") that the tournament
+// thread executes in order, or call the locked operations below. The
+// tournament's tables call in between hands (UnseatPlayers, AddRebuy,
+// AddAddOn, ProcessNoShows, UpdateChips); each such call is one operation
+// under the write lock.
+//
+// Money: every registration, refund, rebuy, add-on and prize moves the
+// player's balance, the house tourney and fee accounts, his fee total and
+// tickets, and the tournament's crash list ("TReg" while registered, "TRun"
+// while playing) in one Accounts.db batch (TAccountData::MoveWithHouse), so
+// a kill -9 leaves them in step; crash recovery pays the lists back at the
+// next start (docs/tournaments.md).
+//
+// Waits are event-driven: the thread sleeps on its queue's condition until
+// the next deadline of the run (level end, break minute, reset) or a queued
+// command; under a manual clock the deadlines jump (table/TableTimer.h).
+//
+// Lock order: FLock (the tournament's one reader/writer lock) before an
+// account's lock and the house accounts' lock (a registration moves money
+// while it holds FLock); the queue's lock is a leaf. Notices to players are
+// collected under FLock and sent after it is released.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "accounts/Currency.h"
+#include "core/Mutex.h"
+#include "core/Packet.h"
+#include "table/CrashList.h"
+#include "table/TableQueue.h"
+#include "table/TableTimer.h"
+#include "tournaments/TournamentConfig.h"
+#include "tournaments/TourneyPlayer.h"
+#include "tournaments/TourneyPrizes.h"
+#include "tournaments/TrnyBlinds.h"
+#include "tournaments/TrnyStatus.h"
+
+namespace q7 {
+
+struct TServiceContext;
+class TAccountData;
+class TTablePackets;
+class TTourneyResultsCache;
+
+enum TStartReason : uint8_t {
+  srNone,
+  srTimer,
+  srAdmin,
+  srCode,
+  srNow,
+  srFull,
+  srDemand,
+  srRemote,
+  srAPI,
+};
+// The language key naming a start reason in the start message ("" for srNone).
+std::string_view StartReasonKey(TStartReason reason);
+
+// One registration: "name=" + vote + "|" + language.
+struct TTourneyWaiting {
+  std::string Player;
+  bool Vote = false;  // the player's Start Now box
+  int Lang = 0;
+};
+
+// What a table learns of the level in play.
+struct TTourneyBlinds {
+  int Level = 0;
+  int64_t SmallBlind = 0, BigBlind = 0, Ante = 0, BringIn = 0;
+  std::string Game;
+};
+
+// A player's refusal or notice, in his language, to be sent once the
+// tournament's lock is released.
+struct TTourneyNotice {
+  std::string Player;
+  std::string Text;
+};
+
+// What a tournament tells the service around it; set once before it goes
+// online. Each may be empty (tests).
+struct TTourneyHooks {
+  // Its lobby entry changed.
+  std::function<void(const std::string&)> LobbyChanged;
+  // A dealer message to every table: the text in each language.
+  std::function<void(const std::string& tournament, const std::vector<std::string>& texts)> Dealer;
+  TTourneyResultsCache* Results = nullptr;
+  // A recurring tournament's start time moved on: store it in its settings
+  // row (the new 16-character local time).
+  std::function<void(const std::string& tournament, const std::string& startTime)> StartTimeChanged;
+};
+
+// The run's figures in one read (tests, the console, the status text).
+struct TTourneyFigures {
+  TTrnyStatus Status = tsClosed;
+  TStartReason StartReason = srNone;
+  int64_t TourneyNumber = 0;
+  int RunCount = 0;
+  bool LastGame = false;
+  int Entrants = 0, Uniques = 0, LateEntrants = 0;
+  int RebuyCount = 0, AddOnCount = 0, NoShowCount = 0;
+  bool RebuyPeriod = false, AddOnPeriod = false, PreRegPeriod = false, LateRegPeriod = false;
+  bool MoneyPaid = false, EjectNoShows = false;
+  int Level = 0;
+  int NextBreak = -1;
+  int StartMinutes = 0;
+  Amount PrizePool, NetBonus;
+  int PrizePlaces = 0, ChopCount = 0;
+};
+
+class TTournament {
+ public:
+  // `timer` null: real sleeps on the context's clock. Logs "Table" / name +
+  // " created (" + source + ")" when `source` is not empty.
+  TTournament(const TServiceContext& context, TTournamentConfig config, const std::string& source,
+              TTablePackets* packets = nullptr, TTableTimer* timer = nullptr);
+  ~TTournament();
+  TTournament(const TTournament&) = delete;
+  TTournament& operator=(const TTournament&) = delete;
+
+  // --- Any thread.
+  const std::string& ID() const { return FID; }
+  TTournamentConfig Config() const;
+  // A settings edit; it takes effect at the next run (the name never changes).
+  void SetConfig(TTournamentConfig config);
+  TTrnyStatus Status() const;
+  TTourneyFigures Figures() const;
+  std::string StatusText() const;
+  // tsClosed -> tsRegistering and the thread started; nothing otherwise.
+  void StartGame(const std::string& source);
+  // Refunds every waiting player and goes offline after the current run.
+  void StopGame(const std::string& source);
+  // Waits until the thread has ended (after a stop). Not on its own thread.
+  void WaitClosed();
+  // False when the queue was full (the command is dropped and logged).
+  bool QueueAdd(std::string command);
+  // A start reason from outside (admin, start code, remote, API): the next
+  // start check starts the tournament.
+  void SetStartReason(TStartReason reason);
+  // Once a minute (the server's timer): registration opening, the start
+  // time and its hold, a failed start; the clock's local time counts.
+  void MinuteCheck();
+  // Ends a reset wait at once (the start time came while resetting).
+  void EndReset();
+  // Before StartGame only.
+  void SetHooks(TTourneyHooks hooks) { FHooks = std::move(hooks); }
+
+  int WaitPosition(std::string_view name) const;
+  int WaitCount() const;
+  int WaitStarters() const;
+  int WaitLanguage(std::string_view name) const;
+  std::vector<TTourneyWaiting> Waiting() const;
+  int PlayersRemaining() const;
+  bool AlreadyPlaying(std::string_view name) const;
+  int AlreadyPlayed(std::string_view name) const;
+  std::vector<TTourneyPlayer> PlayerList() const;
+  std::vector<TTourneyPlayer> FinishedList() const;
+  TPrizeResult Prizes() const;
+  // True when the player may pay: false without a required ticket; true
+  // with a usable ticket; otherwise a balance of at least buy-in + fee, or
+  // `negOk`.
+  bool CanBuyIn(std::string_view name, bool negOk) const;
+  // The text of the register and observe refusal a client request gets:
+  // "" to go ahead; "MessageRegPerm" when the tournament has a register
+  // permission the account lacks; "BadPassword" when it has none and the
+  // password differs from the tournament's.
+  std::string RegisterAccess(std::string_view permissions, std::string_view password) const;
+
+  // --- Called by the tables between hands (any table thread).
+  TTourneyBlinds GetCurrentBlinds() const;
+  TTourneyBlinds GetNextBlinds() const;
+  // A rebuy or an add-on, whole: while its period is open and the player
+  // may buy, rebuy cost + rebuy fee move from his balance to the house
+  // (tourney and fee accounts) together with the crash run list, and the
+  // purchase is counted (his chips grow by the starting or add-on chips).
+  // The refusal's language key ("ChipsRebuyEnded", "ChipsRebuyMax",
+  // "ChipsAddOnEnded", "ChipsAddOnMax", "ChipsRebuyBalance"), "" when
+  // bought; nothing moves on a refusal. The table adds the chips to the seat.
+  std::string AddRebuy(std::string_view player);
+  std::string AddAddOn(std::string_view player);
+  // Places and pays the players who went out in one hand.
+  void UnseatPlayers(const std::vector<std::string>& finished);
+  // The players' chips after a hand ("name" -> chips); the crash run list
+  // follows the standings.
+  void UpdateChips(const std::vector<std::pair<std::string, int64_t>>& chips);
+  bool StopByChop() const;
+
+  // --- Tournament thread (or a test driving it with no thread running).
+  // Executes every queued command.
+  void ServiceQueue();
+  // Registration: the start check once; true when the run started
+  // (status tsStarting).
+  bool StartCheck();
+  // One pass of the play loop: late registration and no-show timers, the
+  // level end with its break or rebuy end. Returns the tick of the next
+  // deadline.
+  uint32_t PlayPass();
+  // The end of a run: the abort payout when players remain, the results
+  // record, the reset wait, then registration again or going offline.
+  void EndRun();
+  // The start of a run after the start check (messages, number, periods),
+  // then the wait for the first deal; tsPlaying afterwards.
+  void BeginRun();
+  // The whole cycle, as the thread runs it.
+  void RunCycle();
+  // The last message sent to a player ("player: text") and the dealer
+  // messages of this run (default language), for the console and tests.
+  std::string LastMessage() const;
+  std::vector<std::string> DealerLines() const;
+  // The crash lists as they stand.
+  TCrashList RegList() const;
+  TCrashList RunList() const;
+
+ private:
+  friend class TTournamentTestAccess;
+
+  // Commands (TourneyRegistration.cpp).
+  void Execute(const std::string& text);
+  void CmdRegister(const TPacket& cmd);
+  void CmdUnregister(const TPacket& cmd);
+  void CmdStartNow(const TPacket& cmd);
+  void Register(const TPacket& cmd, const std::string& player, int lang) REQUIRES(FLock);
+  void RegisterLate(const TPacket& cmd, const std::string& player, int lang) REQUIRES(FLock);
+  // Takes buy-in + fee (or the ticket) with the crash line in one batch;
+  // the refusal's language key, "" when paid. `usedTicket` and `paid` out.
+  std::string PayEntry(TAccountData& account, const TPacket& cmd, bool late, bool& usedTicket,
+                       bool& paid) REQUIRES(FLock);
+  void Unregister(const std::string& player) REQUIRES(FLock);
+  // Every waiting player, or the overflow beyond `keep`, with refunds.
+  void UnregisterPlayers(size_t keep) REQUIRES(FLock);
+
+  // Money (TourneyMoney.cpp).
+  TCurrency Currency() const REQUIRES_SHARED(FLock);
+  bool CrashOn() const;
+  bool PlayerPaid(std::string_view player) const REQUIRES_SHARED(FLock);
+  std::string RegLine(bool paid, const std::string& ticket) const REQUIRES_SHARED(FLock);
+  // The crash run list rebuilt from the players still in.
+  void RebuildRunList() REQUIRES(FLock);
+  void SaveCrashFiles() REQUIRES(FLock);
+  // Pays `amount` from the tourney account (and `fee` from the fee account)
+  // to a player with the crash lists' rows in the same batch.
+  bool PayPlayer(const std::string& player, Amount amount, Amount fee, const std::string& ticket,
+                 const std::string& source, const std::string& houseSource) REQUIRES(FLock);
+
+  // Prizes and finishing (TourneyPayout.cpp).
+  void ComputePrizesLocked() REQUIRES(FLock);
+  void PayFinished(TTourneyPlayer player, Amount prize) REQUIRES(FLock);
+  void AbortPayout() REQUIRES(FLock);
+  std::string AddChipsPurchase(std::string_view player, bool addOn);
+  void SortPlayerList() REQUIRES(FLock);
+  void EndLateReg(std::string_view dealerKey) REQUIRES(FLock);
+
+  // tsClosed -> tsRegistering with the run's tables read; false otherwise.
+  bool OpenTourney(const std::string& source);
+
+  // The run (TourneyRun.cpp).
+  void ResetRun() REQUIRES(FLock);
+  void SeatStarters(int count) REQUIRES(FLock);
+  // Where the seating rules put the starters and a late entrant (table and
+  // seat); the tournament's tables seat them.
+  void AssignStartSeats() REQUIRES(FLock);
+  void SeatLateEntrant(const std::string& player) REQUIRES(FLock);
+  bool PreRegistration() const REQUIRES_SHARED(FLock);
+  void LevelEnd(bool breakDue, bool rebuyEnds);
+  void BreakSequence(bool rebuyEnds);
+  void RebuyEndSequence();
+  bool WaitTicks(uint32_t ms, const std::function<bool()>& stop);
+  void AdvanceStartTime() REQUIRES(FLock);
+  void WriteResults(bool aborted);
+  void CloseTourney();
+  void ThreadMain();
+
+  // Notices (TourneyNotices.cpp).
+  void Message(const std::string& player, int lang, std::string_view key,
+               std::initializer_list<std::string_view> values) REQUIRES(FLock);
+  void Dealer(std::string_view key, std::initializer_list<std::string_view> values = {})
+      REQUIRES(FLock);
+  void Callback(std::string_view event, bool enabled,
+                std::initializer_list<std::pair<std::string_view, std::string>> fields) const;
+  // Sends what was collected under the lock.
+  void FlushNotices();
+
+  const TServiceContext& FContext;
+  const std::string FID;
+  TTablePackets* FPackets;
+  std::unique_ptr<TTableTimer> FOwnTimer;
+  TTableTimer* FTimer;
+  TTableQueue FQueue;
+  std::thread FThread;
+  TTourneyHooks FHooks;  // set before StartGame
+
+  mutable TSharedMutex FLock;
+  TTournamentConfig FConfig GUARDED_BY(FLock);
+  TTournamentConfig FPendingConfig GUARDED_BY(FLock);
+  bool FConfigPending GUARDED_BY(FLock) = false;
+  TTrnyStatus FStatus GUARDED_BY(FLock) = tsClosed;
+  TStartReason FStartReason GUARDED_BY(FLock) = srNone;
+  int64_t FTourneyNumber GUARDED_BY(FLock) = 0;
+  int FRunCount GUARDED_BY(FLock) = 0;
+  bool FLastGame GUARDED_BY(FLock) = false;
+  int FEntrants GUARDED_BY(FLock) = 0;
+  int FUniques GUARDED_BY(FLock) = 0;
+  int FLateEntrants GUARDED_BY(FLock) = 0;
+  int FRebuyCount GUARDED_BY(FLock) = 0;
+  int FAddOnCount GUARDED_BY(FLock) = 0;
+  bool FRebuyPeriod GUARDED_BY(FLock) = false;
+  bool FAddOnPeriod GUARDED_BY(FLock) = false;
+  bool FPreRegPeriod GUARDED_BY(FLock) = false;
+  bool FLateRegPeriod GUARDED_BY(FLock) = false;
+  bool FMoneyPaid GUARDED_BY(FLock) = false;
+  bool FEjectNoShows GUARDED_BY(FLock) = false;
+  int FNoShowCount GUARDED_BY(FLock) = 0;
+  int FNoShowTickets GUARDED_BY(FLock) = 0;
+  int FLevel GUARDED_BY(FLock) = 0;
+  uint32_t FLevelStart GUARDED_BY(FLock) = 0;
+  uint32_t FTrnyStart GUARDED_BY(FLock) = 0;
+  uint32_t FLastBreak GUARDED_BY(FLock) = 0;
+  int FNextBreak GUARDED_BY(FLock) = -1;
+  bool FEndBreakEarly GUARDED_BY(FLock) = false;
+  int FStartMinutes GUARDED_BY(FLock) = 0;
+  bool FNoShowArmed GUARDED_BY(FLock) = false;
+  bool FStopReset GUARDED_BY(FLock) = false;
+  std::string FStartMoment GUARDED_BY(FLock);
+  std::vector<TBlindLevel> FBlinds GUARDED_BY(FLock);
+  std::vector<std::string> FGameList GUARDED_BY(FLock);
+  int FGameListIndex GUARDED_BY(FLock) = 0;
+  Amount FMinPrize GUARDED_BY(FLock);
+  TPrizeResult FPrizes GUARDED_BY(FLock);
+  int64_t FChopChips GUARDED_BY(FLock) = 0;
+  Amount FChopPool GUARDED_BY(FLock);
+  Amount FChopRemaining GUARDED_BY(FLock);
+  std::vector<std::string> FTicketPrizes GUARDED_BY(FLock);
+  std::vector<std::string> FTicketPlayers GUARDED_BY(FLock);
+  int FPreviousTickets GUARDED_BY(FLock) = 0;
+  std::vector<TTourneyWaiting> FWaiting GUARDED_BY(FLock);
+  std::vector<TTourneyPlayer> FPlayerList GUARDED_BY(FLock);
+  std::vector<TTourneyPlayer> FFinishedList GUARDED_BY(FLock);
+  TCrashList FCrashReg GUARDED_BY(FLock);
+  TCrashList FCrashRun GUARDED_BY(FLock);
+  std::vector<TTourneyNotice> FNotices GUARDED_BY(FLock);
+  struct TListNotice {
+    std::string Player;
+    bool Waiting = true;  // else the list of tables he sits at
+    bool Add = true;
+  };
+  std::vector<TListNotice> FListNotices GUARDED_BY(FLock);
+  std::vector<std::vector<std::string>> FDealerOut GUARDED_BY(FLock);
+  std::vector<std::string> FDealerLines GUARDED_BY(FLock);
+  std::string FLastMessage GUARDED_BY(FLock);
+};
+
+}  // namespace q7

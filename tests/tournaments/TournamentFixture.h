@@ -1,0 +1,189 @@
+#pragma once
+// A tournament under test: a temporary data folder with a real Accounts.db
+// (short batching window), settings in memory, a manual clock whose waits
+// jump, and one tournament driven by hand from the test thread (its thread
+// is the test's own). Every test can check that no money was created or
+// lost: the players' balances and the house accounts add up to zero, as
+// everything came from the master account.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounts/AccountsManager.h"
+#include "cards/Generator.h"
+#include "context/ServiceContext.h"
+#include "core/AmountText.h"
+#include "core/EventLog.h"
+#include "core/Log.h"
+#include "language/LanguageStrings.h"
+#include "platform/Clock.h"
+#include "settings/GlobalVar.h"
+#include "settings/SystemSettings.h"
+#include "support/TempDir.h"
+#include "table/CrashRecovery.h"
+#include "table/TableTimer.h"
+#include "tournaments/Tournament.h"
+#include "tournaments/TourneyResults.h"
+
+namespace q7 {
+
+// The tournament's private steps, for driving it by hand.
+class TTournamentTestAccess {
+ public:
+  static void Online(TTournament& t) {
+    t.OpenTourney("Test");
+    TWriteLock lock(t.FLock);
+    t.ResetRun();
+  }
+  static void Reset(TTournament& t) {
+    TWriteLock lock(t.FLock);
+    t.ResetRun();
+  }
+  static void SetStatus(TTournament& t, TTrnyStatus status) {
+    TWriteLock lock(t.FLock);
+    t.FStatus = status;
+  }
+  static void SetLastChips(TTournament& t, const std::string& player, int64_t chips) {
+    TWriteLock lock(t.FLock);
+    for (TTourneyPlayer& p : t.FPlayerList)
+      if (p.Player == player) p.LastChips = p.Chips = chips;
+  }
+};
+
+}  // namespace q7
+
+namespace q7::test {
+
+inline Amount A(int64_t units) {
+  return Amount::FromUnits(units);
+}
+inline Amount Cents(int64_t cents) {
+  return Amount::FromRaw(cents * 100);
+}
+
+class TournamentFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FDataFolder = FDir.File("data") + "/";
+    std::filesystem::create_directories(FDataFolder);
+    FOldDataFolder = GlobalVar().DataFolder();
+    GlobalVar().SetDataFolder(FDataFolder);
+    FSettings = std::make_unique<TSystemSettings>();
+    FSettingsInstall.emplace(*FSettings);
+    FLog = std::make_unique<TLogData>(FDir.File("Logs"), &DefaultLogSetting);
+    FLogInstall.emplace(*FLog);
+    // 2026-03-02 12:00:00 local time, on the minute.
+    TDateTime noon{2026, 3, 2, 12, 0, 0, 0};
+    std::chrono::system_clock::time_point t;
+    LocalToInstant(noon, t);
+    FClock.SetNow(t);
+    FClockInstall.emplace(FClock);
+    OpenAccounts();
+    FContext.Clock = &FClock;
+    FContext.Settings = FSettings.get();
+    FContext.Languages = &LanguageStrings();
+    FContext.Generator = &FGenerator;
+    FContext.Run = &GlobalVar();
+    FContext.Log = FLog.get();
+    Set(vtTourneyStartSeconds, "30");
+  }
+  void TearDown() override {
+    FTourney.reset();
+    FAccounts->Stop();
+    GlobalVar().SetDataFolder(FOldDataFolder);
+  }
+  void OpenAccounts() {
+    if (FAccounts) FAccounts->Stop();
+    FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
+    ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, false), "");
+    FContext.Accounts = FAccounts.get();
+    FContext.House = &FAccounts->House();
+  }
+
+  void Set(TVarType var, const std::string& value) { FSettings->Var(var).SetsValue(value); }
+
+  static TTournamentConfig Config(const std::string& name = "Sunday") {
+    TTournamentConfig c;
+    c.GameID = name;
+    c.Seats = 9;
+    c.MaxEntrants = 9;
+    c.BuyIn = A(100);
+    c.EntryFee = A(10);
+    c.StartingChips = 1500;
+    c.MinPlayers = 2;
+    c.LevelDuration = 10;
+    c.Blinds = "10/20/0, 15/30/0, 25/50/0, 50/100/0, 75/150/0, 100/200/0";
+    c.Payout = "2-4, 65.00, 35.00|5-9, 50.00, 30.00, 20.00";
+    c.ResetSeconds = 30;
+    return c;
+  }
+
+  // A tournament online (status registering) whose cycle the test drives.
+  TTournament& Tourney(TTournamentConfig config = Config()) {
+    FTourney = std::make_unique<TTournament>(FContext, std::move(config), "", nullptr, &FTimer);
+    FTourney->SetHooks({nullptr, nullptr, &FResults, nullptr});
+    TTournamentTestAccess::Online(*FTourney);
+    return *FTourney;
+  }
+
+  // A player with `balance` paid from the master account.
+  void Player(const std::string& name, Amount balance, const std::string& tickets = "") {
+    TErrorText error;
+    TObjRef<TAccountData> account = FAccounts->CreateAccount(name, error);
+    ASSERT_TRUE(account) << error;
+    if (balance > Amount()) {
+      ASSERT_TRUE(account->PayFromHouse(curPrimary, balance, "Start", haMaster, "Start"));
+    }
+    if (!tickets.empty()) account->SetTickets(tickets);
+    account->SaveAccount();
+    FPlayers.push_back(name);
+  }
+  Amount Balance(const std::string& name) const {
+    return FAccounts->GetAccount(name)->GetBalance();
+  }
+  std::string Tickets(const std::string& name) const {
+    return FAccounts->GetAccount(name)->GetTickets();
+  }
+  Amount House() const { return FAccounts->House().GetTourneyBalance(); }
+  Amount Fees() const { return FAccounts->House().GetFeeBalance(); }
+
+  // Queues a command and serves the tournament once.
+  void Do(const std::string& command) {
+    FTourney->QueueAdd(command);
+    FTourney->ServiceQueue();
+  }
+  void Register(const std::string& player, const std::string& extra = "") {
+    Do("Command=Register|Player=" + player + "|Source=Client|Notify=yes" + extra);
+  }
+
+  void ExpectTotalsZero() {
+    Amount total = FAccounts->House().GetAll().House();
+    for (const auto& name : FPlayers) total += Balance(name);
+    EXPECT_EQ(AmountToStr(total), "0");
+  }
+  std::string CrashFile(const std::string& kind) const {
+    return ReadFile(FDataFolder + "CrashProtect/" + kind + "-P-Sunday.dat");
+  }
+
+  TTempDir FDir;
+  std::string FDataFolder, FOldDataFolder;
+  std::unique_ptr<TSystemSettings> FSettings;
+  std::optional<TScopedSettings> FSettingsInstall;
+  std::unique_ptr<TLogData> FLog;
+  std::optional<TScopedLog> FLogInstall;
+  TManualClock FClock;
+  std::optional<TScopedClock> FClockInstall;
+  TJumpTableTimer FTimer{FClock};
+  TGenerator FGenerator;
+  std::unique_ptr<TAccountsManager> FAccounts;
+  TServiceContext FContext;
+  TTourneyResultsCache FResults;
+  std::unique_ptr<TTournament> FTourney;
+  std::vector<std::string> FPlayers;
+};
+
+}  // namespace q7::test
