@@ -121,7 +121,6 @@ TErrorText TAccountsManager::LoadAccounts(const std::string& dataFolder, bool ha
       return error;
     }
   }
-  FHouse.ReportStartupBalances();
   FWriter = std::make_unique<TQueuedWriter>("QL_Accounts", FFile, Statements(), FBatchWindow);
   FWriter->Start();
   FHouse.SetQueue([this](std::vector<THouseAccounts::TEntry> entries) {

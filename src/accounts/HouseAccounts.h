@@ -74,6 +74,9 @@ class THouseAccounts {
   // the file's lock held.
   void Load(TSQLiteDB& db);
   // The start-up errors for chips left on ring tables or in tournaments.
+  // After a crash the house holds the chips of the games that were running
+  // until recovery pays them back, so the start routine asks only after
+  // that.
   void ReportStartupBalances() const;
 
   // Any thread.

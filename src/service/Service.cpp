@@ -161,6 +161,8 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
     if (RecoverCrashFiles(*FAccounts, FManager.DataFolder) > 0)
       AddEvent("System", "Crash recovery implemented, details in Event Log");
   }
+  // What the house ring and tourney accounts still hold now has no owner.
+  if (FAccounts) FAccounts->House().ReportStartupBalances();
 
   // 10. The player sessions, one live table per ring game joined to them,
   // then the listeners.

@@ -105,9 +105,7 @@ TEST_F(ConservationTest, RandomMovesFromManyThreadsKeepTheTotal) {
     EXPECT_EQ(after.Players, before[c].Players);
   }
   EXPECT_EQ(M().List().Count(), kAccounts);
-  // Chips left on tables are reported at start-up; nothing else went wrong.
-  for (const std::string& line : FCapture.Errors())
-    EXPECT_NE(line.find("Unexpected balance"), std::string::npos) << line;
+  EXPECT_TRUE(FCapture.Errors().empty());
 }
 
 }  // namespace

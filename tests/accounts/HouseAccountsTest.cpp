@@ -75,7 +75,7 @@ TEST_F(HouseAccountsTest, ChipsLeftOnTablesAreReportedAtStartup) {
   house.IncTourneyBalance(A(5), "reg");
   house.IncTourneyBalance2(A(-5), "paid");  // below zero is not reported
   M().Flush();
-  Open();
+  Open().House().ReportStartupBalances();
   EXPECT_TRUE(FCapture.HasError("Unexpected balance (12) in House Ring account at startup"));
   EXPECT_TRUE(FCapture.HasError("Unexpected balance (-1) in House Ring2 account at startup"));
   EXPECT_TRUE(FCapture.HasError("Unexpected balance (5) in House Tourney account at startup"));

@@ -2,12 +2,13 @@
 // in, rebuys and leaves at a live table and is killed with SIGKILL at a
 // moment that varies; the real server starts on its data folder, pays the
 // chips back, and every account holds exactly what it held before it sat
-// down, with the house ring balance back at zero.
+// down, with the house ring balance back at zero and no error logged.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "support/ServerProcess.h"
 #include "support/ToolProcess.h"
@@ -16,6 +17,8 @@ namespace q7::test {
 namespace {
 
 constexpr int kPlayers = 12;
+// A log file starts with one, even when no line follows.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 long long LastOps(const std::string& output) {
   long long last = -1;
@@ -45,6 +48,11 @@ TEST_P(RingCrashTest, KilledWhileSeatingLosesNoChip) {
   ASSERT_TRUE(server.WaitRunning()) << server.Stderr();
   server.Signal(SIGTERM);
   EXPECT_EQ(server.WaitExit(), 0) << server.Stderr();
+  // The house held the chips only until recovery paid them back: nothing
+  // is reported as left on the tables.
+  std::string errors = server.TodaysLog("ErrorLog");
+  if (errors.rfind(kUtf8Bom, 0) == 0) errors.erase(0, kUtf8Bom.size());
+  EXPECT_EQ(errors, "");
 
   const std::string check = server.Dir().File("verify.txt");
   EXPECT_EQ(WaitTool(StartTool("q7ringstream", {"verify", data, std::to_string(kPlayers)}, check)),
