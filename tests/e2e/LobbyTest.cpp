@@ -3,53 +3,24 @@
 // two players with the text escaped, and the balance request.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "accounts/AccountsManager.h"
-#include "accounts/PasswordHash.h"
-#include "core/Hashes.h"
 #include "core/Packet.h"
 #include "support/ServerTest.h"
+#include "support/TestAccounts.h"
 #include "support/TestBrowser.h"
 
 namespace q7::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-void WriteAccounts(const std::string& folder, const std::vector<std::string>& names) {
-  fs::create_directories(folder);
-  TAccountsManager manager;
-  ASSERT_EQ(manager.LoadAccounts(folder, false), "");
-  for (const std::string& name : names) {
-    TErrorText error;
-    auto account = manager.CreateAccount(name, error);
-    ASSERT_TRUE(account) << error;
-    account->SetPasswordHash(PasswordHashWithSalt("pw", "0A1B2C3D"));
-    account->SaveAccount();
-  }
-  manager.Flush();
-  manager.Stop();
-}
-
 class TPlayer : public TTestBrowser {
  public:
   using TTestBrowser::TTestBrowser;
   TPacket LogIn(const std::string& name) {
-    Open();
-    TPacket p;
-    p.Add("Response", "Login").Add("Player", name);
-    p.Add("Hash", SHA256Hex("pw0A1B2C3D"));
-    p.Add("NextHash", PasswordHashWithSalt("pw", "0A1B2C3D"));
-    Send(p);
+    SendLogin(name);
     return Next("Login");
   }
   TPacket Ask(const std::string& response, const std::vector<std::pair<std::string, std::string>>& fields,
               const std::string& answer) {
-    TPacket p;
-    p.Add("Response", response);
-    for (const auto& [name, value] : fields) p.Add(name, value);
-    Send(p);
+    Request(response, fields);
     return Next(answer);
   }
 };
@@ -57,7 +28,7 @@ class TPlayer : public TTestBrowser {
 class LobbyTest : public TServerTest {
  protected:
   void SetUp() override {
-    WriteAccounts(MakeServer().DataFolder(), {"Alice", "Bob"});
+    WriteTestAccounts(MakeServer().DataFolder(), {"Alice", "Bob"});
     Launch({"SiteName=Lobby Room", "AllowLurkers=No", "AllowDupeIPs=Yes", "AllowDupePCs=Yes", "LobbyChatSave=No"});
   }
 };

@@ -16,12 +16,12 @@
 
 #include "accounts/AccountsManager.h"
 #include "accounts/HouseAccounts.h"
-#include "accounts/PasswordHash.h"
 #include "core/AmountText.h"
 #include "core/Hashes.h"
 #include "core/Json.h"
 #include "core/Packet.h"
 #include "support/ServerTest.h"
+#include "support/TestAccounts.h"
 #include "support/TestBrowser.h"
 
 namespace q7::test {
@@ -33,45 +33,16 @@ using Clock = std::chrono::steady_clock;
 const std::string kTable = "Demo No Limit Hold'em 6-max";
 const Amount kStart = Amount::FromUnits(1000);
 
-void WriteAccounts(const std::string& folder, const std::vector<std::string>& names) {
-  fs::create_directories(folder);
-  TAccountsManager manager;
-  ASSERT_EQ(manager.LoadAccounts(folder, false), "");
-  for (const std::string& name : names) {
-    TErrorText error;
-    auto account = manager.CreateAccount(name, error);
-    ASSERT_TRUE(account) << error;
-    account->SetPasswordHash(PasswordHashWithSalt("pw", "0A1B2C3D"));
-    ASSERT_TRUE(account->IncBalance(kStart, "Test"));
-    account->SaveAccount();
-  }
-  manager.Flush();
-  manager.Stop();
-}
-
 // A browser that keeps every packet it was sent, in order.
 class TTableBrowser : public TTestBrowser {
  public:
   using TTestBrowser::TTestBrowser;
 
   TPacket LogIn(const std::string& name) {
-    Open();
-    TPacket p;
-    p.Add("Response", "Login").Add("Player", name);
-    p.Add("Hash", SHA256Hex("pw0A1B2C3D"));
-    p.Add("NextHash", PasswordHashWithSalt("pw", "0A1B2C3D"));
-    Send(p);
+    SendLogin(name);
     return Until("Login");
   }
-  // The seed the card masks are made with: the hash given at login.
-  static std::string Seed() { return PasswordHashWithSalt("pw", "0A1B2C3D"); }
 
-  void Request(const std::string& response, const std::vector<std::pair<std::string, std::string>>& fields) {
-    TPacket p;
-    p.Add("Response", response);
-    for (const auto& [name, value] : fields) p.Add(name, value);
-    Send(p);
-  }
   void AtTable(const std::string& response, std::vector<std::pair<std::string, std::string>> fields = {}) {
     fields.insert(fields.begin(), {{"Table", kTable}, {"Type", "R"}});
     Request(response, fields);
@@ -109,7 +80,7 @@ class TTableBrowser : public TTestBrowser {
 
 // Card i of an "ECards" packet with the mask taken off.
 int Unmask(const TPacket& ecards, int i) {
-  const std::string hash = SHA256Hex(TTableBrowser::Seed() + ecards.Value("Salt"));
+  const std::string hash = SHA256Hex(TestLoginSeed() + ecards.Value("Salt"));
   const int mask = std::stoi(hash.substr(static_cast<size_t>(2 * (i - 1)), 2), nullptr, 16);
   const int code = std::stoi(ecards.Value("Card" + std::to_string(i)), nullptr, 16);
   return code ^ mask;
@@ -127,7 +98,7 @@ std::vector<std::string> FaceUpCards(const TPacket& table) {
 class RingPlayTest : public TServerTest {
  protected:
   void SetUp() override {
-    WriteAccounts(MakeServer().DataFolder(), {"Alice", "Bob", "Carol"});
+    WriteTestAccounts(MakeServer().DataFolder(), {"Alice", "Bob", "Carol"}, kStart);
     Launch({"SiteName=Ring Room", "AllowDupeIPs=Yes", "AllowDupePCs=Yes", "ShowdownSeconds=0",
             "HistorySave=Yes"},
            {"--demo", "--table-speed", "20"});

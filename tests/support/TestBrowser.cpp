@@ -1,6 +1,9 @@
 #include "support/TestBrowser.h"
 
+#include "accounts/PasswordHash.h"
+#include "core/Hashes.h"
 #include "core/Json.h"
+#include "support/TestAccounts.h"
 
 namespace q7::test {
 
@@ -38,6 +41,23 @@ TPacket TTestBrowser::Open() {
   TPacket session = Next("Session");
   FID = session.Value("ID");
   return session;
+}
+
+void TTestBrowser::SendLogin(const std::string& player) {
+  Open();
+  TPacket p;
+  p.Add("Response", "Login").Add("Player", player);
+  p.Add("Hash", SHA256Hex(std::string(kTestPassword) + kTestSalt));
+  p.Add("NextHash", PasswordHashWithSalt(kTestPassword, kTestSalt));
+  Send(p);
+}
+
+void TTestBrowser::Request(const std::string& response,
+                           const std::vector<std::pair<std::string, std::string>>& fields) {
+  TPacket p;
+  p.Add("Response", response);
+  for (const auto& [name, value] : fields) p.Add(name, value);
+  Send(p);
 }
 
 }  // namespace q7::test

@@ -4,6 +4,8 @@
 // client writes them (every value a JSON string).
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Packet.h"
 #include "support/WebSocketClient.h"
@@ -20,6 +22,13 @@ class TTestBrowser {
   TPacket Next(const std::string& command);
   // The opening exchange; returns the "Session" packet and keeps its ID.
   TPacket Open();
+  // The opening exchange, then the login of an account written by
+  // WriteTestAccounts (support/TestAccounts.h); the answer is the caller's
+  // to await.
+  void SendLogin(const std::string& player);
+  // A request with its fields, as the client writes it.
+  void Request(const std::string& response,
+               const std::vector<std::pair<std::string, std::string>>& fields);
   const std::string& ID() const { return FID; }
   TWebSocketClient& Ws() { return FWs; }
 
