@@ -133,6 +133,25 @@ function seatCards(page, game) {
 }
 
 /**
+ * Every player whose buttons show clicks the cheapest way on; `before` sees
+ * the choice first.
+ */
+async function takeTurns(players, game, before = async () => undefined) {
+  for (const client of players) {
+    const buttons = `${tableSel(game)} .q7-action`;
+    if (!(await client.page.isVisible(buttons))) continue;
+    const offered = await client.page.$$eval(buttons, (b) =>
+      b.map((n) => n.dataset.command),
+    );
+    const choice = kPreferred.find((c) => offered.includes(c)) ?? offered[0];
+    await before(client, choice);
+    await client.page
+      .click(`${buttons}[data-command="${choice}"]`, { timeout: 2000 })
+      .catch(() => undefined);
+  }
+}
+
+/**
  * Both players act through the page whenever their buttons show, until the
  * watcher has seen the pot awarded. Returns what the watcher showed while the
  * hand was running.
@@ -144,23 +163,14 @@ async function playHand(game) {
   const end = Date.now() + 120000;
   while (tablePackets(carol, game, "PotAward").length === 0) {
     assert.ok(Date.now() < end, `the hand at ${game.table} did not end`);
-    for (const client of players) {
-      const buttons = `${tableSel(game)} .q7-action`;
-      if (!(await client.page.isVisible(buttons))) continue;
-      const offered = await client.page.$$eval(buttons, (b) =>
-        b.map((n) => n.dataset.command),
-      );
-      const choice = kPreferred.find((c) => offered.includes(c)) ?? offered[0];
+    await takeTurns(players, game, async (client, choice) => {
       if (shots < 2 && ["Check", "Call", "Bring"].includes(choice)) {
         // The turn on both screens: desktop for Alice, the phone for Bob.
         const kind = client === alice ? "desktop" : "phone";
         await screenshot(client.page, `real-table-${game.key}-${kind}`);
         shots++;
       }
-      await client.page
-        .click(`${buttons}[data-command="${choice}"]`, { timeout: 2000 })
-        .catch(() => undefined);
-    }
+    });
     // Until the showdown turns hands up ("Cards"), every hole card is face down.
     const cards = await seatCards(carol.page, game);
     if (cards) watched.push(cards);
@@ -279,15 +289,7 @@ test("a watcher who opens a table in the middle of a hand sees its board", async
   const end = Date.now() + 60000;
   while ((await boardShown(alice.page, game)).length < 3) {
     assert.ok(Date.now() < end, "no flop");
-    for (const client of [alice, bob]) {
-      const buttons = `${tableSel(game)} .q7-action`;
-      if (!(await client.page.isVisible(buttons))) continue;
-      const offered = await client.page.$$eval(buttons, (b) => b.map((n) => n.dataset.command));
-      const choice = kPreferred.find((c) => offered.includes(c)) ?? offered[0];
-      await client.page
-        .click(`${buttons}[data-command="${choice}"]`, { timeout: 2000 })
-        .catch(() => undefined);
-    }
+    await takeTurns([alice, bob], game);
     await alice.page.waitForTimeout(150);
   }
   const board = await boardShown(alice.page, game);
