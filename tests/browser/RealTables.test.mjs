@@ -272,6 +272,14 @@ for (const game of kGames) {
   });
 }
 
+/** Alice at her desk and Bob on his phone sit down at the game's table. */
+async function seatAliceAndBob(game) {
+  await openTable(alice, game);
+  await openTable(bob, game, true);
+  await sitDown(alice, game);
+  await sitDown(bob, game);
+}
+
 /** The board cards a page shows at the game's table. */
 function boardShown(page, game) {
   return page.$$eval(`${tableSel(game)} .q7-board .q7-card:not([hidden])`, (cards) =>
@@ -281,10 +289,7 @@ function boardShown(page, game) {
 
 test("a watcher who opens a table in the middle of a hand sees its board", async () => {
   const game = kGames[0];
-  await openTable(alice, game);
-  await openTable(bob, game, true);
-  await sitDown(alice, game);
-  await sitDown(bob, game);
+  await seatAliceAndBob(game);
   // The players call and check until the flop is out, then wait on the clock.
   const end = Date.now() + 60000;
   while ((await boardShown(alice.page, game)).length < 3) {
@@ -313,10 +318,7 @@ test("a watcher who opens a table in the middle of a hand sees its board", async
 
 test("a reload in the middle of a hand puts the player back at his table with his cards", async () => {
   const game = kGames[0];
-  await openTable(alice, game);
-  await openTable(bob, game, true);
-  await sitDown(alice, game);
-  await sitDown(bob, game);
+  await seatAliceAndBob(game);
   const mine = `${tableSel(game)} .q7-seat--mine .q7-card:not([hidden])`;
   const ownCards = (page) =>
     page.$$eval(mine, (cards) => cards.map((c) => Number(c.dataset.card)));
