@@ -14,21 +14,6 @@
 
 namespace q7 {
 
-std::string_view StartReasonKey(TStartReason reason) {
-  static constexpr std::string_view kKeys[] = {
-      "",
-      "TourneyStartTimer",
-      "TourneyStartAdmin",
-      "TourneyStartCode",
-      "TourneyStartNow",
-      "TourneyStartFull",
-      "TourneyStartOnDemand",
-      "TourneyStartRemote",
-      "TourneyStartAPI",
-  };
-  return reason <= srAPI ? kKeys[reason] : "";
-}
-
 TTournament::TTournament(const TServiceContext& context, TTournamentConfig config,
                          const std::string& source, TTablePackets* packets, TTableTimer* timer)
     : FContext(context),

@@ -42,6 +42,7 @@
 #include "table/CrashList.h"
 #include "table/TableQueue.h"
 #include "table/TableTimer.h"
+#include "tournaments/StartReason.h"
 #include "tournaments/TournamentConfig.h"
 #include "tournaments/TourneyPlayer.h"
 #include "tournaments/TourneyPrizes.h"
@@ -54,20 +55,6 @@ struct TServiceContext;
 class TAccountData;
 class TTablePackets;
 class TTourneyResultsCache;
-
-enum TStartReason : uint8_t {
-  srNone,
-  srTimer,
-  srAdmin,
-  srCode,
-  srNow,
-  srFull,
-  srDemand,
-  srRemote,
-  srAPI,
-};
-// The language key naming a start reason in the start message ("" for srNone).
-std::string_view StartReasonKey(TStartReason reason);
 
 // One registration: "name=" + vote + "|" + language.
 struct TTourneyWaiting {
