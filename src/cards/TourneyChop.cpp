@@ -14,8 +14,7 @@ namespace {
 std::vector<int> LeaderFirst(std::span<const int64_t> stacks) {
   std::vector<int> order(stacks.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return stacks[a] > stacks[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stacks[a] > stacks[b]; });
   return order;
 }
 

@@ -11,7 +11,9 @@ void Move(TTourneySeating& seating, int from, TPlayerId player, TBalance& result
   result.Moves.push_back({player, fromSeat, to});
 }
 
-int Count(const TTourneySeating& seating, int table) { return seating.Table(table)->Players(); }
+int Count(const TTourneySeating& seating, int table) {
+  return seating.Table(table)->Players();
+}
 
 }  // namespace
 

@@ -27,7 +27,8 @@ TErrorText CheckFresh(const TTourneySeating& seating, std::span<const TPlayerId>
   std::unordered_set<TPlayerId> seen;
   for (TPlayerId player : players) {
     const TSeatPlace* place = seating.PlaceOf(player);
-    if (player == kNoPlayer || !seen.insert(player).second || (place != nullptr && place->TableNum != 0)) {
+    if (player == kNoPlayer || !seen.insert(player).second ||
+        (place != nullptr && place->TableNum != 0)) {
       return "A player to seat is seated already or named twice";
     }
   }

@@ -32,7 +32,7 @@ struct TFirstSeating {
 // RandomBelow(i) trade places (positions from 0); then for each player in
 // turn k = RandomBelow(empty seats of the table), and he takes the
 // (k + 1)-th empty seat in seat order.
-[[nodiscard]] TFirstSeating SeatPlayers(TTourneySeating& seating, std::span<const TPlayerId> players,
-                                        TGenerator& generator);
+[[nodiscard]] TFirstSeating SeatPlayers(TTourneySeating& seating,
+                                        std::span<const TPlayerId> players, TGenerator& generator);
 
 }  // namespace q7

@@ -13,8 +13,8 @@ TPlayerId TSeatingTable::At(int seat) const {
 }
 
 int TSeatingTable::Seated() const {
-  return static_cast<int>(std::count_if(FSeat.begin(), FSeat.end(),
-                                        [](TPlayerId p) { return p != kNoPlayer; }));
+  return static_cast<int>(
+      std::count_if(FSeat.begin(), FSeat.end(), [](TPlayerId p) { return p != kNoPlayer; }));
 }
 
 std::vector<TPlayerId> TSeatingTable::FromUTG() const {
@@ -66,7 +66,9 @@ void TTourneySeating::Reset() {
   FUnplaced.clear();
 }
 
-void TTourneySeating::SetUTGPos(int table, int seat) { MutableTable(table).FUTGPos = seat; }
+void TTourneySeating::SetUTGPos(int table, int seat) {
+  MutableTable(table).FUTGPos = seat;
+}
 
 void TTourneySeating::CreateTable(int number) {
   Q7_CHECK(number >= 1 && number <= kMaxTourneyTables);
@@ -118,7 +120,9 @@ void TTourneySeating::Lift(TPlayerId player, int tableLast) {
   Sort();
 }
 
-void TTourneySeating::SetRoundWinner(int table, int seat) { MutableTable(table).FRoundWinner = seat; }
+void TTourneySeating::SetRoundWinner(int table, int seat) {
+  MutableTable(table).FRoundWinner = seat;
+}
 
 std::optional<TSeatAssignment> TTourneySeating::SeatNextQueued(int table) {
   TSeatingTable& t = MutableTable(table);

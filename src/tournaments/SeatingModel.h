@@ -121,7 +121,7 @@ class TTourneySeating {
   std::vector<TSeatAssignment> SeatQueued(int table);
 
   struct TRemoval {
-    int TableNum = 0;      // where he sat
+    int TableNum = 0;         // where he sat
     bool TableLeft = false;   // his table had nobody left and left play
     bool FinalTable = false;  // ... which leaves one active table
   };

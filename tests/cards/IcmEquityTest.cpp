@@ -81,7 +81,8 @@ std::vector<double> BruteForce(const std::vector<int64_t>& stacks,
       p *= static_cast<double>(stacks[i]) / static_cast<double>(left);
       left -= stacks[i];
     }
-    for (size_t place = 0; place < prizes.size(); ++place) equity[order[place]] += p * prizes[place];
+    for (size_t place = 0; place < prizes.size(); ++place)
+      equity[order[place]] += p * prizes[place];
   } while (std::next_permutation(order.begin(), order.end()));
   return equity;
 }

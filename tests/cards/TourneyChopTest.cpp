@@ -12,9 +12,13 @@ namespace {
 const Amount kCent = Amount::FromRaw(100);
 const Amount kWhole = Amount::FromUnits(1);
 
-Amount Money(const char* text) { return StrToAmount(text, Amount::FromRaw(-1)); }
+Amount Money(const char* text) {
+  return StrToAmount(text, Amount::FromRaw(-1));
+}
 
-Amount Cents(int64_t cents) { return kCent * cents; }
+Amount Cents(int64_t cents) {
+  return kCent * cents;
+}
 
 std::vector<Amount> Shares(const TChopPlan& plan) {
   std::vector<Amount> shares;

@@ -29,7 +29,8 @@ TTourneySeating Tables(int seats, const std::vector<int>& counts) {
 
 std::vector<int> Counts(const TTourneySeating& seating, int tables) {
   std::vector<int> counts;
-  for (int number = 1; number <= tables; ++number) counts.push_back(seating.Table(number)->Players());
+  for (int number = 1; number <= tables; ++number)
+    counts.push_back(seating.Table(number)->Players());
   return counts;
 }
 
@@ -46,7 +47,8 @@ TEST(BalancingTest, LevellingTowardsTheSmallestTable) {
   EXPECT_EQ(got.Moves, (std::vector<TSeatMove>{{201, 1, 3}}));
   EXPECT_EQ(Counts(seating, 3), (std::vector<int>{7, 8, 8}));
   // Nothing more to level.
-  for (int number = 1; number <= 3; ++number) EXPECT_TRUE(BalanceTables(seating, number).Moves.empty());
+  for (int number = 1; number <= 3; ++number)
+    EXPECT_TRUE(BalanceTables(seating, number).Moves.empty());
 }
 
 TEST(BalancingTest, MovesStartFromTheUnderTheGunSeat) {

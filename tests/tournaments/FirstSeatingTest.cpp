@@ -30,8 +30,13 @@ TEST(FirstSeatingTest, TablesAndTheirSizes) {
     std::vector<int> Sizes;
   };
   const TCase cases[] = {
-      {7, 9, {7}},     {9, 9, {9}},         {10, 9, {5, 5}},   {19, 9, {7, 6, 6}},
-      {2, 2, {2}},     {23, 10, {8, 8, 7}}, {1000, 10, std::vector<int>(100, 10)},
+      {7, 9, {7}},
+      {9, 9, {9}},
+      {10, 9, {5, 5}},
+      {19, 9, {7, 6, 6}},
+      {2, 2, {2}},
+      {23, 10, {8, 8, 7}},
+      {1000, 10, std::vector<int>(100, 10)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Players);

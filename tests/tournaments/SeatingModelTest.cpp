@@ -59,8 +59,10 @@ TEST(SeatingModelTest, ActiveTablesSortByPlayersThenNumber) {
   for (int number = 1; number <= 4; ++number) {
     seating.CreateTable(number);
     for (int k = 0; k < counts[number - 1]; ++k) {
-      if (k % 2) seating.Enqueue(next++, number, 0);
-      else seating.Seat(next++, number, k + 1, 0);
+      if (k % 2)
+        seating.Enqueue(next++, number, 0);
+      else
+        seating.Seat(next++, number, k + 1, 0);
     }
     seating.Activate(number);
   }
