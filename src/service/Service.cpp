@@ -37,6 +37,10 @@
 #include "ring/RingDirectory.h"
 #include "ring/RingGames.h"
 #include "ring/RingTables.h"
+#include "tournaments/DemoTournaments.h"
+#include "tournaments/LiveTournaments.h"
+#include "tournaments/TourneyResults.h"
+#include "tournaments/TrnySettings.h"
 #include "table/CrashRecovery.h"
 #include "ring/RingRightsKeys.h"
 #include "settings/GlobalVar.h"
@@ -432,6 +436,31 @@ void TService::OpenRingTables() {
   FRingGameDirectory = std::make_unique<TRingGameDirectory>(*FRingTables, *FBuilders);
   FBuilders->SetDirectory(FRingTableDirectory.get());
   FPlayers->SetGames(FRingGameDirectory.get());
+  OpenLiveTournaments(*tables);
+}
+
+void TService::OpenLiveTournaments(const TServiceContext& context) {
+  FTourneyResults = std::make_unique<TTourneyResultsCache>();
+  TTourneyHooks hooks;
+  hooks.Results = FTourneyResults.get();
+  hooks.StartTimeChanged = [this](const std::string& name, const std::string& startTime) {
+    StoreStartTime(name, startTime);
+  };
+  FLiveTournaments = std::make_unique<TLiveTournaments>(context, FBuilders.get(), std::move(hooks));
+  if (FTournaments) FLiveTournaments->CreateAll(*FTournaments);
+}
+
+void TService::StoreStartTime(const std::string& name, const std::string& startTime) {
+  if (!FTournaments) return;
+  auto entry = FTournaments->List().GetKeyObject(name);
+  if (!entry) return;
+  TTournamentConfig config = entry->Config();
+  config.StartTime = startTime;
+  entry->SetConfig(config);
+  TTrnySettings settings;
+  settings.LoadFrom(config);
+  if (!FTournaments->SaveToDB(settings))
+    AddError("Tournament " + name + ": its next start time was not stored");
 }
 
 // After the game server has stopped (every table closed, its players paid)
@@ -439,6 +468,7 @@ void TService::OpenRingTables() {
 // directories first, then the tables go (a table still open closes here,
 // talking through the builders), then the builders.
 void TService::CloseRingTables() {
+  FLiveTournaments.reset();
   if (FPlayers) FPlayers->SetGames(nullptr);
   if (FBuilders) FBuilders->SetDirectory(nullptr);
   FRingGameDirectory.reset();
@@ -466,6 +496,8 @@ std::string TService::BrowserText() const {
   std::string text =
       "Open http://localhost:" + std::to_string(FListeners->Port(skHTTP)) + "/ in a browser.";
   if (FDemoGames > 0) text += " " + std::to_string(FDemoGames) + " demo ring games are open.";
+  if (FDemoTournaments > 0)
+    text += " " + std::to_string(FDemoTournaments) + " demo tournaments take registrations.";
   const Amount starting = Settings().cValue(vtBalanceStarting);
   if (starting > Amount())
     text += " New accounts start with " + AmountToStr(starting) + " play chips.";
@@ -476,6 +508,7 @@ std::string TService::BrowserText() const {
 // balance to start with, and resets allowed) so that a newcomer can sit
 // down at once. A site that has games already is left as it is.
 void TService::ApplyDemo() {
+  if (FTournaments) FDemoTournaments = AddDemoTournaments(*FTournaments, Clock().Now());
   if (!FRingGames || FRingGames->Count() > 0) return;
   FDemoGames = AddDemoRingGames(*FRingGames);
   if (Settings().cValue(vtBalanceStarting).IsZero())
@@ -539,10 +572,16 @@ std::string TService::StartServerLocked() {
   GlobalVar().SetRunning(true);
   if (FNetState) FNetState->Running = true;
   if (FRingTables) FRingTables->StartAutomatic("Server start");
+  if (FLiveTournaments) FLiveTournaments->StartAutomatic("Server start");
 
   // 9. Old files go.
   ExpireFiles();
-  if (FPlayers) FTimer.Start([players = FPlayers] { players->KillInactiveSessions(); });
+  if (FPlayers) {
+    FTimer.Start([players = FPlayers, tournaments = FLiveTournaments.get()] {
+      players->KillInactiveSessions();
+      if (tournaments) tournaments->MinuteCheck();
+    });
+  }
   // The lobby lists run before any game comes online.
   if (FLobbyLists) FLobbyLists->Start();
   // The callback sender comes last.
@@ -581,6 +620,8 @@ std::string TService::StopServerLocked(bool force) {
     if (FCallbacks) FCallbacks->Close();
     // Every table closes now; its players get their chips back.
     if (FRingTables) FRingTables->CloseAll("Server stop");
+    // Registered players are refunded, a run in progress is paid out.
+    if (FLiveTournaments) FLiveTournaments->CloseAll("Server stop");
     // 5.
     GlobalVar().SetRunning(false);
     if (FNetState) FNetState->Running = false;

@@ -38,6 +38,8 @@ class TPlayerSessions;
 class TLogData;
 class TRingGames;
 class TRingTables;
+class TLiveTournaments;
+class TTourneyResultsCache;
 class TRingGameDirectory;
 class TRingTableDirectory;
 class TTablePacketBuilders;
@@ -99,6 +101,10 @@ class TService {
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
   void StartListeners();
   void OpenRingTables();
+  // The live tournaments over the packet builders (after the ring tables).
+  void OpenLiveTournaments(const TServiceContext& context);
+  // A recurring tournament's next start time into its stored settings.
+  void StoreStartTime(const std::string& name, const std::string& startTime);
   void CloseRingTables();
 
   std::mutex FServerLock;
@@ -123,9 +129,12 @@ class TService {
   TServiceContext FTableContext;
   std::unique_ptr<TTablePacketBuilders> FBuilders;
   std::unique_ptr<TRingTables> FRingTables;  // one live table per ring game
+  std::unique_ptr<TTourneyResultsCache> FTourneyResults;  // the last 100 results
+  std::unique_ptr<TLiveTournaments> FLiveTournaments;     // one per stored tournament
   std::unique_ptr<TRingTableDirectory> FRingTableDirectory;
   std::unique_ptr<TRingGameDirectory> FRingGameDirectory;
   int FDemoGames = 0;                            // made by --demo at this start
+  int FDemoTournaments = 0;
   // The client files, images and sounds: filled while the game server runs.
   std::shared_ptr<TClientMedia> FMedia;
   // The player sessions: the listeners' player gateway, emptied by each start.

@@ -45,10 +45,12 @@ TTournamentConfig TTournament::Config() const {
 void TTournament::SetConfig(TTournamentConfig config) {
   TWriteLock lock(FLock);
   config.GameID = FID;
-  // A run keeps the settings it started with; the edit counts from the next.
+  // A run keeps the settings it started with, and registered players keep
+  // the price they paid: the edit counts from the next run.
   if (FStatus == tsClosed || (FStatus == tsRegistering && FWaiting.empty())) {
     FConfig = std::move(config);
     FConfigPending = false;
+    ReadSettings();
   } else {
     FPendingConfig = std::move(config);
     FConfigPending = true;
@@ -138,18 +140,16 @@ bool TTournament::OpenTourney(const std::string& source) {
       FConfig = std::move(FPendingConfig);
       FConfigPending = false;
     }
-    FMinPrize = Amount::FromRaw(FConfig.PayoutFractions ? 100 : 10000);
     FRunCount = 0;
-    FBlinds = ReadBlindLevels(FConfig.Blinds);
-    FGameList.clear();
-    for (const std::string& game : SplitText(FConfig.MixedList, ", "))
-      if (!Trim(game).empty()) FGameList.emplace_back(Trim(game));
-    if (FGameList.empty()) FGameList.push_back(FConfig.GameType);
-    FTicketPrizes.clear();
-    for (const std::string& ticket : SplitText(FConfig.PayoutTickets, ","))
-      FTicketPrizes.emplace_back(Trim(ticket));
-    while (!FTicketPrizes.empty() && FTicketPrizes.back().empty()) FTicketPrizes.pop_back();
+    ReadSettings();
     FStatus = tsRegistering;
+    // The crash lists' rows exist, committed, before the first money moves:
+    // recovery trusts a row over its file, which is written once the batch
+    // is queued and so may be ahead of what a kill let the file commit.
+    if (CrashOn() && FContext.Accounts && FContext.Accounts->Ready()) {
+      FContext.Accounts->QueueAddBatch({FCrashReg.HeldEntry(), FCrashRun.HeldEntry()});
+      FContext.Accounts->Flush();
+    }
   }
   FContext.Event("Table", FID + " opened (" + source + ")");
   return true;
@@ -169,6 +169,19 @@ void TTournament::StopGame(const std::string& source) {
 
 void TTournament::WaitClosed() {
   if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+}
+
+void TTournament::ReadSettings() {
+  FMinPrize = Amount::FromRaw(FConfig.PayoutFractions ? 100 : 10000);
+  FBlinds = ReadBlindLevels(FConfig.Blinds);
+  FGameList.clear();
+  for (const std::string& game : SplitText(FConfig.MixedList, ", "))
+    if (!Trim(game).empty()) FGameList.emplace_back(Trim(game));
+  if (FGameList.empty()) FGameList.push_back(FConfig.GameType);
+  FTicketPrizes.clear();
+  for (const std::string& ticket : SplitText(FConfig.PayoutTickets, ","))
+    FTicketPrizes.emplace_back(Trim(ticket));
+  while (!FTicketPrizes.empty() && FTicketPrizes.back().empty()) FTicketPrizes.pop_back();
 }
 
 // --- Look-ups.
@@ -326,9 +339,11 @@ void TTournament::CloseTourney() {
   std::vector<std::string> waiting;
   {
     TWriteLock lock(FLock);
-    // Whoever is still registered gets his money back: a closed tournament
-    // keeps nothing (a stop has refunded them already).
+    // Whoever is still registered or still playing gets his money back: a
+    // closed tournament keeps nothing (a stop has refunded the registered
+    // already, and the end of a run has paid the players).
     UnregisterPlayers(0);
+    if (!FPlayerList.empty()) AbortPayout();
     FStatus = tsClosed;
     FPlayerList.clear();
     FFinishedList.clear();

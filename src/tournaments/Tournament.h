@@ -82,8 +82,6 @@ struct TTourneyNotice {
 struct TTourneyHooks {
   // Its lobby entry changed.
   std::function<void(const std::string&)> LobbyChanged;
-  // A dealer message to every table: the text in each language.
-  std::function<void(const std::string& tournament, const std::vector<std::string>& texts)> Dealer;
   TTourneyResultsCache* Results = nullptr;
   // A recurring tournament's start time moved on: store it in its settings
   // row (the new 16-character local time).
@@ -180,6 +178,11 @@ class TTournament {
   std::string AddAddOn(std::string_view player);
   // Places and pays the players who went out in one hand.
   void UnseatPlayers(const std::vector<std::string>& finished);
+  // While no-shows are being removed (and no prize has been paid): every
+  // player of `players` (one table's) still marked NoShow leaves, placed
+  // below those still in, and a paying one gets buy-in + fee back with the
+  // crash run list in the same batch. The names removed.
+  std::vector<std::string> ProcessNoShows(const std::vector<std::string>& players);
   // The players' chips after a hand ("name" -> chips); the crash run list
   // follows the standings.
   void UpdateChips(const std::vector<std::pair<std::string, int64_t>>& chips);
@@ -252,6 +255,8 @@ class TTournament {
 
   // tsClosed -> tsRegistering with the run's tables read; false otherwise.
   bool OpenTourney(const std::string& source);
+  // What the run reads from the settings: prize unit, blinds, games, tickets.
+  void ReadSettings() REQUIRES(FLock);
 
   // The run (TourneyRun.cpp).
   void ResetRun() REQUIRES(FLock);

@@ -110,6 +110,10 @@ void TTournament::UnseatPlayers(const std::vector<std::string>& finished) {
     PayFinished(std::move(p), prize);
   }
   SortPlayerList();
+  lock.Unlock();
+  FlushNotices();
+  // The run may have ended with the last of them.
+  FQueue.Wake();
 }
 
 void TTournament::PayFinished(TTourneyPlayer p, Amount prize) {
@@ -136,6 +140,55 @@ void TTournament::PayFinished(TTourneyPlayer p, Amount prize) {
     SaveCrashFiles();
   }
   FListNotices.push_back({player, false, false});
+}
+
+std::vector<std::string> TTournament::ProcessNoShows(const std::vector<std::string>& players) {
+  std::vector<std::string> removed;
+  TWriteLock lock(FLock);
+  if (!FEjectNoShows) return removed;
+  if (FMoneyPaid) {
+    FEjectNoShows = false;
+    return removed;
+  }
+  const int remaining = static_cast<int>(FPlayerList.size());
+  for (const std::string& name : players) {
+    const auto it = std::find_if(FPlayerList.begin(), FPlayerList.end(), [&](const auto& p) {
+      return p.Player == name && p.NoShow;
+    });
+    if (it == FPlayerList.end()) continue;
+    TTourneyPlayer p = *it;
+    FPlayerList.erase(it);
+    p.Removed = true;
+    p.KO = "[removed]";
+    p.Place = remaining - static_cast<int>(removed.size());
+    ++FNoShowCount;
+    if (p.PaidTicket) ++FNoShowTickets;
+    const bool paid = p.PaidChips > Amount();
+    const std::string player = p.Player;
+    FFinishedList.push_back(std::move(p));
+    FListNotices.push_back({player, false, false});
+    removed.push_back(player);
+    ComputePrizesLocked();
+    RebuildRunList();
+    if (paid) {
+      PayPlayer(player, FConfig.BuyIn, FConfig.EntryFee, "", FID + " removed",
+                player + " removed from " + FID);
+    } else {
+      SaveCrashFiles();
+    }
+  }
+  if (std::none_of(FPlayerList.begin(), FPlayerList.end(),
+                   [](const TTourneyPlayer& p) { return p.NoShow; })) {
+    FEjectNoShows = false;
+    Callback("TourneyTimer", FContext.Settings->bValue(vtCallbackTourneyTimer),
+             {{"Number", std::to_string(FTourneyNumber)},
+              {"Timer", "NoShowsRemoved"},
+              {"Count", std::to_string(FNoShowCount)}});
+  }
+  lock.Unlock();
+  FlushNotices();
+  FQueue.Wake();
+  return removed;
 }
 
 void TTournament::AbortPayout() {

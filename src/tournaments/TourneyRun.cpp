@@ -62,7 +62,7 @@ void TTournament::ResetRun() {
   if (FConfigPending && FWaiting.empty()) {
     FConfig = std::move(FPendingConfig);
     FConfigPending = false;
-    FBlinds = ReadBlindLevels(FConfig.Blinds);
+    ReadSettings();
   }
   FLastGame = false;
   FPlayerList.clear();

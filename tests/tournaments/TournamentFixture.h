@@ -47,6 +47,11 @@ class TTournamentTestAccess {
     TWriteLock lock(t.FLock);
     t.FStatus = status;
   }
+  static void SetNoShow(TTournament& t, const std::string& player, bool noShow) {
+    TWriteLock lock(t.FLock);
+    for (TTourneyPlayer& p : t.FPlayerList)
+      if (p.Player == player) p.NoShow = noShow;
+  }
   static void SetLastChips(TTournament& t, const std::string& player, int64_t chips) {
     TWriteLock lock(t.FLock);
     for (TTourneyPlayer& p : t.FPlayerList)
@@ -125,7 +130,7 @@ class TournamentFixture : public ::testing::Test {
   // A tournament online (status registering) whose cycle the test drives.
   TTournament& Tourney(TTournamentConfig config = Config()) {
     FTourney = std::make_unique<TTournament>(FContext, std::move(config), "", nullptr, &FTimer);
-    FTourney->SetHooks({nullptr, nullptr, &FResults, nullptr});
+    FTourney->SetHooks({nullptr, &FResults, nullptr});
     TTournamentTestAccess::Online(*FTourney);
     return *FTourney;
   }

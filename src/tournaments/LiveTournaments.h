@@ -1,0 +1,55 @@
+#pragma once
+// The live tournaments: one TTournament per stored tournament, made when
+// the start routine has loaded Tournaments.db and kept for the whole run.
+// The game server's start puts the automatic ones online; its stop takes
+// every one offline (waiting players refunded, a run in progress aborted
+// and paid out) and waits for their threads; the server's minute timer
+// runs every tournament's minute check.
+//
+// Lock order: FLock before a tournament's own lock; FLock is never held
+// while a tournament's thread is joined or its minute check runs.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Mutex.h"
+#include "tournaments/Tournament.h"
+
+namespace q7 {
+
+struct TServiceContext;
+class TTablePackets;
+class TTournaments;
+
+class TLiveTournaments {
+ public:
+  // `packets` may be null (tournaments then send nothing); it outlives the
+  // tournaments, so do the hooks' targets. Start-up thread.
+  TLiveTournaments(const TServiceContext& context, TTablePackets* packets,
+                   TTourneyHooks hooks = {});
+  ~TLiveTournaments();  // takes every tournament offline
+
+  // One tournament per stored one that has none yet. Start-up thread.
+  void CreateAll(const TTournaments& stored);
+  // Puts the automatic tournaments online; the number started. Any thread.
+  int StartAutomatic(const std::string& source);
+  // Takes every online tournament offline and waits for them. Any thread.
+  void CloseAll(const std::string& source);
+  // The minute check of every tournament. The timer thread.
+  void MinuteCheck();
+
+  // The tournament of that name (case ignored); nullptr when there is none.
+  // Tournaments live as long as this object. Any thread.
+  TTournament* Find(std::string_view name) const;
+  std::vector<TTournament*> All() const;
+
+ private:
+  const TServiceContext& FContext;
+  TTablePackets* FPackets;
+  const TTourneyHooks FHooks;
+  mutable TMutex FLock;
+  std::vector<std::unique_ptr<TTournament>> FTournaments GUARDED_BY(FLock);
+};
+
+}  // namespace q7
