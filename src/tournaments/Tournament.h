@@ -228,7 +228,9 @@ class TTournament {
   // the refusal's language key, "" when paid. `usedTicket` and `paid` out.
   std::string PayEntry(TAccountData& account, const TPacket& cmd, bool late, bool& usedTicket,
                        bool& paid) REQUIRES(FLock);
-  void Unregister(const std::string& player) REQUIRES(FLock);
+  // The refund's text for the callback ("" when he was not waiting); with
+  // `callback` the callback goes out for him alone.
+  std::string Unregister(const std::string& player, bool callback = true) REQUIRES(FLock);
   // Every waiting player, or the overflow beyond `keep`, with refunds.
   void UnregisterPlayers(size_t keep) REQUIRES(FLock);
 

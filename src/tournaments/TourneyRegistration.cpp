@@ -219,10 +219,10 @@ void TTournament::CmdUnregister(const TPacket& cmd) {
   Unregister(player);
 }
 
-void TTournament::Unregister(const std::string& name) {
+std::string TTournament::Unregister(const std::string& name, bool callback) {
   const auto it = std::find_if(FWaiting.begin(), FWaiting.end(),
                                [&](const auto& w) { return SameText(w.Player, name); });
-  if (it == FWaiting.end()) return;
+  if (it == FWaiting.end()) return "";
   const std::string player = it->Player;
   const bool paid = PlayerPaid(player);
   const auto ticketIt = std::find(FTicketPlayers.begin(), FTicketPlayers.end(), player);
@@ -258,14 +258,28 @@ void TTournament::Unregister(const std::string& name) {
   FContext.Event("Table", player + " unregisters from " + FID);
   std::string amount = paid ? AmountToStr(FConfig.BuyIn + FConfig.EntryFee) : "0";
   if (ticket) amount += "+" + FConfig.Ticket;
-  Callback("TourneyUnregister", FContext.Settings->bValue(vtCallbackTourneyUnregister),
-           {{"Player", player}, {"Amount", amount}});
+  if (callback)
+    Callback("TourneyUnregister", FContext.Settings->bValue(vtCallbackTourneyUnregister),
+             {{"Player", player}, {"Amount", amount}});
+  return amount;
 }
 
+// Each refund is its own batch with the registration list's row (a kill
+// in the middle leaves the rest on the list for recovery); the operator
+// hears of them all in one callback.
 void TTournament::UnregisterPlayers(size_t keep) {
   std::vector<std::string> names;
   for (size_t i = keep; i < FWaiting.size(); ++i) names.push_back(FWaiting[i].Player);
-  for (const std::string& name : names) Unregister(name);
+  std::string players, amounts;
+  for (const std::string& name : names) {
+    const std::string amount = Unregister(name, false);
+    if (amount.empty()) continue;
+    players += (players.empty() ? "" : ",") + name;
+    amounts += (amounts.empty() ? "" : ",") + amount;
+  }
+  if (!players.empty())
+    Callback("TourneyUnregister", FContext.Settings->bValue(vtCallbackTourneyUnregister),
+             {{"Player", players}, {"Amount", amounts}});
 }
 
 void TTournament::CmdStartNow(const TPacket& cmd) {

@@ -42,6 +42,7 @@ class TourneyRunTest : public TournamentFixture {
       if (p.Player == player) return p.Chips;
     return -1;
   }
+  std::vector<std::string> FCallbacks;
   void Minutes(int m) { FClock.Advance(std::chrono::minutes(m)); }
 };
 
@@ -262,6 +263,10 @@ TEST_F(TourneyRunTest, AStopAbortsTheRunAndSharesThePoolAndRefundsTheFees) {
 
 TEST_F(TourneyRunTest, AFailedScheduledStartRefundsAndMovesTheStartTime) {
   for (const char* name : {"Ann", "Bob", "Cid"}) Player(name, A(1000));
+  Set(vtCallbackEnable, "Yes");
+  Set(vtCallbackTourneyUnregister, "Yes");
+  Set(vtCallbackTourneyCancel, "Yes");
+  FContext.QueueCallback = [this](const TPacket& record) { FCallbacks.push_back(record.Join("|")); };
   TTournamentConfig c = Config();
   c.StartTime = "2026-03-02 12:05";
   c.StartTimeHold = 2;
@@ -288,6 +293,10 @@ TEST_F(TourneyRunTest, AFailedScheduledStartRefundsAndMovesTheStartTime) {
             std::string::npos);
   EXPECT_FALSE(t.StartCheck());
   ExpectTotalsZero();
+  ASSERT_EQ(FCallbacks.size(), 2u);
+  EXPECT_EQ(FCallbacks[0],
+            "Event=TourneyUnregister|Name=Sunday|Player=Ann,Bob,Cid|Amount=110,110,110");
+  EXPECT_EQ(FCallbacks[1], "Event=TourneyCancel|Name=Sunday|Players=3/5");
 
   // Enough players at the start time: the timer starts the run.
   Player("Dan", A(1000));
