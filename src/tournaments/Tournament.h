@@ -44,6 +44,7 @@
 #include "table/TableTimer.h"
 #include "tournaments/StartReason.h"
 #include "tournaments/TournamentConfig.h"
+#include "tournaments/SeatingModel.h"
 #include "tournaments/TourneyPlayer.h"
 #include "tournaments/TourneyPrizes.h"
 #include "tournaments/TrnyBlinds.h"
@@ -267,6 +268,8 @@ class TTournament {
   // seat); the tournament's tables seat them.
   void AssignStartSeats() REQUIRES(FLock);
   void SeatLateEntrant(const std::string& player) REQUIRES(FLock);
+  // The player's entry leaves the seating model (he is out).
+  void LeaveSeating(const std::string& player) REQUIRES(FLock);
   bool PreRegistration() const REQUIRES_SHARED(FLock);
   void LevelEnd(bool breakDue, bool rebuyEnds);
   void BreakSequence(bool rebuyEnds);
@@ -342,6 +345,10 @@ class TTournament {
   std::vector<TTourneyWaiting> FWaiting GUARDED_BY(FLock);
   std::vector<TTourneyPlayer> FPlayerList GUARDED_BY(FLock);
   std::vector<TTourneyPlayer> FFinishedList GUARDED_BY(FLock);
+  // Where the run's players sit (the seating rules' model); an entry's id
+  // is its index in FSeatIds, which names its player.
+  std::unique_ptr<TTourneySeating> FSeating GUARDED_BY(FLock);
+  std::vector<std::string> FSeatIds GUARDED_BY(FLock);
   TCrashList FCrashReg GUARDED_BY(FLock);
   TCrashList FCrashRun GUARDED_BY(FLock);
   std::vector<TTourneyNotice> FNotices GUARDED_BY(FLock);

@@ -133,6 +133,7 @@ void TTournament::PayFinished(TTourneyPlayer p, Amount prize) {
   FPlayerList.erase(std::find_if(FPlayerList.begin(), FPlayerList.end(),
                                  [&](const TTourneyPlayer& q) { return q.Player == player; }));
   FFinishedList.push_back(std::move(p));
+  LeaveSeating(player);
   RebuildRunList();
   if (!prize.IsZero() || !ticket.empty()) {
     PayPlayer(player, prize, Amount(), ticket, FID + " prize", player + " prize from " + FID);
@@ -167,6 +168,7 @@ std::vector<std::string> TTournament::ProcessNoShows(const std::vector<std::stri
     const std::string player = p.Player;
     FFinishedList.push_back(std::move(p));
     FListNotices.push_back({player, false, false});
+    LeaveSeating(player);
     removed.push_back(player);
     ComputePrizesLocked();
     RebuildRunList();

@@ -15,6 +15,10 @@
 #include "core/Strings.h"
 #include "settings/GlobalVar.h"
 #include "settings/SystemSettings.h"
+#include "cards/Generator.h"
+#include "tournaments/FirstSeating.h"
+#include "tournaments/LateSeating.h"
+#include "tournaments/StartCheck.h"
 #include "tournaments/Tournament.h"
 #include "tournaments/TourneyResults.h"
 
@@ -89,6 +93,8 @@ void TTournament::ResetRun() {
   FPreRegPeriod = PreRegistration();
   FNextBreak = -1;
   FCrashRun.Clear();
+  FSeating.reset();
+  FSeatIds.clear();
 }
 
 bool TTournament::PreRegistration() const {
@@ -99,25 +105,16 @@ bool TTournament::PreRegistration() const {
   return FTimer->Now() < start - std::chrono::minutes(FConfig.RegMinutes);
 }
 
-// The start decision: until the seating rules' own start check is in, the
-// reasons are tested here in their order.
 bool TTournament::StartCheck() {
   TWriteLock lock(FLock);
   if (FStatus != tsRegistering) return false;
-  const int n = std::min(static_cast<int>(FWaiting.size()), FConfig.MaxEntrants);
-  if (n < 2) return false;
-  if (FStartReason == srNone) {
-    const int votes = static_cast<int>(
-        std::count_if(FWaiting.begin(), FWaiting.end(), [](const auto& w) { return w.Vote; }));
-    if (FConfig.StartMin > 0 && votes >= FConfig.StartMin)
-      FStartReason = srNow;
-    else if (FConfig.StartFull && n == FConfig.MaxEntrants)
-      FStartReason = srFull;
-    else if (FConfig.StartOnDemand && n >= FConfig.MinPlayers)
-      FStartReason = srDemand;
-  }
-  if (FStartReason == srNone) return false;
-  SeatStarters(n);
+  const int votes = static_cast<int>(
+      std::count_if(FWaiting.begin(), FWaiting.end(), [](const auto& w) { return w.Vote; }));
+  const TStartDecision start =
+      CheckStart(FConfig, static_cast<int>(FWaiting.size()), votes, FStartReason);
+  if (start.Reason == srNone) return false;
+  FStartReason = start.Reason;
+  SeatStarters(start.Players);
   FStatus = tsStarting;
   return true;
 }
@@ -164,11 +161,61 @@ void TTournament::SeatStarters(int count) {
   SaveCrashFiles();
 }
 
-// The seating rules (random first seating round the tables, a late
-// entrant's table) are their own module; until it is in, the starters and
-// late entrants wait for a seat with table and seat 0.
-void TTournament::AssignStartSeats() {}
-void TTournament::SeatLateEntrant(const std::string&) {}
+// The starters sit down round the tables at random (FirstSeating.h); the
+// tables seat them when they start.
+void TTournament::AssignStartSeats() {
+  FSeating = std::make_unique<TTourneySeating>(std::max(2, FConfig.Seats));
+  FSeatIds.clear();
+  std::vector<TPlayerId> ids;
+  for (const TTourneyPlayer& p : FPlayerList) {
+    ids.push_back(static_cast<TPlayerId>(FSeatIds.size()));
+    FSeatIds.push_back(p.Player);
+  }
+  TGenerator fallback;
+  TGenerator& generator = FContext.Generator ? *FContext.Generator : fallback;
+  const TFirstSeating seated = SeatPlayers(*FSeating, ids, generator);
+  if (!seated.Error.empty()) {
+    FContext.Error("Tournament " + FID + " seating: " + seated.Error);
+    return;
+  }
+  for (const TSeatAssignment& a : seated.Seated) {
+    const std::string& name = FSeatIds[static_cast<size_t>(a.Player)];
+    for (TTourneyPlayer& p : FPlayerList) {
+      if (p.Player != name) continue;
+      p.TableNum = a.TableNum;
+      p.SeatNum = a.SeatNum;
+      p.TableLast = a.TableLast;
+      FContext.Event("Table", name + " joins " + FID + " - Table " + std::to_string(a.TableNum));
+    }
+  }
+}
+
+// A late entrant waits in the queue of the table the seating rules choose.
+void TTournament::SeatLateEntrant(const std::string& player) {
+  if (!FSeating) FSeating = std::make_unique<TTourneySeating>(std::max(2, FConfig.Seats));
+  const TPlayerId id = static_cast<TPlayerId>(FSeatIds.size());
+  FSeatIds.push_back(player);
+  const TLateSeat seat = q7::SeatLateEntrant(*FSeating, id);
+  if (!seat.Error.empty()) {
+    FContext.Error("Tournament " + FID + " seating: " + seat.Error);
+    return;
+  }
+  for (TTourneyPlayer& p : FPlayerList) {
+    if (p.Player != player) continue;
+    p.TableNum = seat.TableNum;
+    p.SeatNum = 0;
+  }
+  FContext.Event("Table", player + " joins " + FID + " - Table " + std::to_string(seat.TableNum));
+}
+
+void TTournament::LeaveSeating(const std::string& player) {
+  if (!FSeating) return;
+  for (size_t i = FSeatIds.size(); i-- > 0;) {
+    if (FSeatIds[i] != player) continue;
+    if (FSeating->PlaceOf(static_cast<TPlayerId>(i))) FSeating->Remove(static_cast<TPlayerId>(i));
+    return;
+  }
+}
 
 void TTournament::BeginRun() {
   {

@@ -7,6 +7,7 @@
 // everything came from the master account.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,6 +74,7 @@ inline Amount Cents(int64_t cents) {
 class TournamentFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!IsGeneratorKeyed()) SeedGeneratorWithKey(std::array<uint8_t, 32>{});
     FDataFolder = FDir.File("data") + "/";
     std::filesystem::create_directories(FDataFolder);
     FOldDataFolder = GlobalVar().DataFolder();

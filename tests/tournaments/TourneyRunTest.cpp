@@ -37,6 +37,11 @@ class TourneyRunTest : public TournamentFixture {
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
+  static int Table(const TTournament& t, const std::string& player) {
+    for (const TTourneyPlayer& p : t.PlayerList())
+      if (p.Player == player) return p.TableNum;
+    return -1;
+  }
   static int64_t Chips(const TTournament& t, const std::string& player) {
     for (const TTourneyPlayer& p : t.PlayerList())
       if (p.Player == player) return p.Chips;
@@ -76,6 +81,26 @@ TEST_F(TourneyRunTest, StartByCountByCommandButNeverAlone) {
   EXPECT_FALSE(FTourney->StartCheck());
   FTourney->SetStartReason(srAPI);
   EXPECT_TRUE(FTourney->StartCheck());
+}
+
+TEST_F(TourneyRunTest, StartersAndLateEntrantsGetTheirTables) {
+  const std::vector<std::string> names = {"Ann", "Bob", "Cid", "Dan", "Eve"};
+  TTournamentConfig c = Config();
+  c.Seats = 2;
+  c.MaxEntrants = 10;
+  c.LateRegMinutes = 30;
+  TTournament& t = Started(c, names);
+  std::vector<int> perTable(4);
+  for (const TTourneyPlayer& p : t.PlayerList()) {
+    ASSERT_GE(p.TableNum, 1);
+    ASSERT_LE(p.TableNum, 3);
+    EXPECT_GE(p.SeatNum, 1);
+    ++perTable[static_cast<size_t>(p.TableNum)];
+  }
+  EXPECT_EQ(perTable, (std::vector<int>{0, 2, 2, 1}));
+  Player("Fay", A(1000));
+  Register("Fay");
+  EXPECT_EQ(Table(t, "Fay"), 3);  // the table with the fewest
 }
 
 TEST_F(TourneyRunTest, LevelsBreaksAndTheBlindsTablesSee) {

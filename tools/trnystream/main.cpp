@@ -52,6 +52,7 @@ bool HasTicket(int i) {
 }
 
 int Stream(const std::string& folder, int players) {
+  q7::SeedGenerator();
   q7::GlobalVar().SetDataFolder(folder);
   q7::TSystemSettings settings;
   q7::TScopedSettings settingsInstall(settings);
