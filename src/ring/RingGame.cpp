@@ -317,6 +317,12 @@ void TRingGame::TableIdle(bool hadHands) {
   if (waiting) SendBanners();
 }
 
+void TRingGame::HandCancelled(bool hadHands) {
+  if (hadHands)
+    Callback("RingGameStop", FContext.Settings->bValue(vtCallbackRingGameStop), {});
+  RefreshWhileWaiting();
+}
+
 void TRingGame::GameChanged() {
   UpdatePackets();
   SendBanners();

@@ -214,6 +214,7 @@ class TRingGame : public TTableEngine, public TTableHost {
   bool PrepareTable() override;
   bool MayDeal(int ready) override;
   void TableIdle(bool hadHands) override;
+  void HandCancelled(bool hadHands) override;
   void UnseatPlayer(int number) override;
   void GameChanged() override;
   std::chrono::system_clock::time_point PlayerActivity(const std::string& player,

@@ -23,12 +23,35 @@ THand::THand(THandPlay& play, TTableHost& host)
 
 THandOutcome THand::Play() {
   THandOutcome outcome = hoNoHand;
-  if (!Prepare(outcome)) return outcome;
-  if (!AssignButton()) return FHost.Stopping() ? hoClosing : hoCancelled;
+  if (!Prepare(outcome)) {
+    if (outcome == hoCancelled) Cancel();
+    return outcome;
+  }
+  if (!AssignButton()) {
+    if (FHost.Stopping()) return hoClosing;
+    Cancel();
+    return hoCancelled;
+  }
   if (!PostAntes() || !PostBlinds() || !DealHoleCards() || !PlayStreets() || !Showdown() ||
       !EndHand())
     return hoClosing;
   return hoPlayed;
+}
+
+// Too few players are left to go on before the cards are dealt: the table
+// says so, a hand whose header is written ends its history with the notice,
+// and the next hand starts a new game.
+void THand::Cancel() {
+  SystemChat("DealerHandCancelled", {});
+  if (FPlay.FLiveHistory == &FHistory) {
+    History("DealerHandCancelled", {});
+    FHistory.emplace_back();
+    SaveHistory();
+  }
+  const bool hadHands = FPlay.FTableHandCount > 0;
+  FPlay.ResetGame();
+  FPlay.FHadHands = false;
+  FHost.HandCancelled(hadHands);
 }
 
 void THand::UpdatePackets() {

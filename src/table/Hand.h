@@ -105,6 +105,7 @@ class THand {
   void SaveHistory();
 
   // --- Helpers (Hand.cpp)
+  void Cancel();
   // Publishes the hand's view (THandView), then the host rebuilds its packets.
   void UpdatePackets();
   TTableSeat& SeatAt(int index);

@@ -64,6 +64,10 @@ class TTableHost {
   // No hand could start for lack of players; `hadHands` when the table had
   // dealt since it started (the stop event, back to waiting).
   virtual void TableIdle(bool hadHands) { (void)hadHands; }
+  // The hand was cancelled for lack of players before the cards were dealt
+  // (the table said so and the next hand starts a new game); `hadHands`
+  // when the table had dealt since it started (the stop event).
+  virtual void HandCancelled(bool hadHands) { (void)hadHands; }
   // Rebuild the table packet and the lists built from the seats (the table,
   // player-info, waiting, balance and lobby packets).
   virtual void UpdatePackets() {}

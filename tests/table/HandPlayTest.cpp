@@ -314,6 +314,32 @@ TEST(HandPlayTest, ClosingNowEndsTheHandAtTheNextWait) {
   EXPECT_EQ(play.PlayHand(host), hoClosing);
 }
 
+// Heads-up, bob asks to sit out before his next blind: with him gone only
+// ann is left once the blinds are assigned, so the hand is cancelled: the
+// table says so, the history of the announced hand ends with the notice,
+// the host hears of it (the table had dealt) and the next hand is a new game.
+TEST(HandPlayTest, CancelledHandIsAnnouncedAndStartsANewGame) {
+  TFakeTableHost host;
+  host.Sit(1, "ann", 100);
+  host.Sit(2, "bob", 100);
+  host.Clicks = {C(1, "Fold")};
+  THandPlay play;
+  ASSERT_EQ(play.PlayHand(host), hoPlayed);
+  host.Seats[1].SitoutNextBlind = true;
+  host.ClearLines();
+  ASSERT_EQ(play.PlayHand(host), hoCancelled);
+  const auto chat = host.LinesOf("Chat");
+  EXPECT_TRUE(std::any_of(chat.begin(), chat.end(), [](const std::string& line) {
+    return line.find("Hand cancelled") != std::string::npos;
+  }));
+  const auto history = host.LinesOf("History");
+  ASSERT_FALSE(history.empty());
+  EXPECT_NE(history.back().find("Hand cancelled"), std::string::npos) << history.back();
+  EXPECT_EQ(host.Cancelled, std::vector<bool>{true});
+  EXPECT_EQ(play.TableHandCount(), 0);
+  EXPECT_TRUE(play.NewGame());
+}
+
 TEST(HandPlayTest, NoHandWithFewerThanTwoPlayers) {
   TFakeTableHost host;
   host.Sit(1, "ann", 100);

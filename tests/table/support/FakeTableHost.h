@@ -116,6 +116,7 @@ class TFakeTableHost : public TTableHost {
   bool Paused() override { return false; }
   bool MayDeal(int ready) override { return ready >= 2; }
   void TableIdle(bool hadHands) override { Idle += hadHands; }
+  void HandCancelled(bool hadHands) override { Cancelled.push_back(hadHands); }
   void UnseatPlayer(int number) override {
     TTableSeat& seat = Seat(number);
     Unseated += seat.Chips;
@@ -168,6 +169,7 @@ class TFakeTableHost : public TTableHost {
   int CloseAfterWaits = 0;
   bool Closing = false;
   int Idle = 0;
+  std::vector<bool> Cancelled;  // HandCancelled's argument, call by call
   int CrashSaves = 0;
   Amount House;
   Amount Unseated;
