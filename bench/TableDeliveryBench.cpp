@@ -2,6 +2,8 @@
 // 1,000 watchers among all sessions (the argument), through the open-table
 // index and, for comparison, by walking every session and asking each
 // whether it has the table open. Items are deliveries (packets queued).
+// Also the other two session indexes: a game's lobby watchers and a
+// player's session by name.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +14,7 @@
 #include "cards/Generator.h"
 #include "context/ServiceContext.h"
 #include "core/Amount.h"
+#include "core/Utf8.h"
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
 #include "player/PlayerSessions.h"
@@ -51,6 +54,8 @@ struct TWorld {
       auto session = Sessions->List().GetKeyObject(Sessions->CreateSession(Conn));
       session->SetLanguage(i % 3 == 0 ? 2 : 0);
       session->AddOpen(i % every == 0 ? "Alpha" : "Table " + std::to_string(i % 500), "R");
+      session->SetCurrentGame("R", false, i % every == 0 ? "Alpha" : "Other");
+      session->SetLogin("Player" + std::to_string(i), "key", "seed", "", "", Clock().Now());
     }
   }
   TSystemSettings Settings;
@@ -101,6 +106,40 @@ void BM_ActionChipsBuilder(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWatchers);
 }
 BENCHMARK(BM_ActionChipsBuilder)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A game's player list to the lobbies that selected it (1,000 of them),
+// through the watcher index; the items are deliveries.
+void BM_GameWatchers(benchmark::State& state) {
+  TWorld world(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    world.Sessions->ForEachWatcher("R", "Alpha", [](TPlayerSession& s) { s.SendString(kPacket); });
+  state.SetItemsProcessed(state.iterations() * kWatchers);
+}
+BENCHMARK(BM_GameWatchers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A table's private packet finds its player's session (ECards, balances,
+// dialogs) through the player index, and, for comparison, by comparing the
+// name of every session in the list.
+void BM_FindPlayerSession(benchmark::State& state) {
+  TWorld world(static_cast<int>(state.range(0)));
+  const std::string name = "PLAYER" + std::to_string(state.range(0) / 2);
+  for (auto _ : state) benchmark::DoNotOptimize(world.Sessions->FindPlayerSession(name));
+}
+BENCHMARK(BM_FindPlayerSession)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FindPlayerWalkingEverySession(benchmark::State& state) {
+  TWorld world(static_cast<int>(state.range(0)));
+  const std::string name = "PLAYER" + std::to_string(state.range(0) / 2);
+  for (auto _ : state) {
+    auto view = world.Sessions->List().LockList();
+    for (int i = 0; i < view.Count(); ++i)
+      if (SameTextUnicode(view.Object(i)->Player(), name)) {
+        benchmark::DoNotOptimize(view.Object(i));
+        break;
+      }
+  }
+}
+BENCHMARK(BM_FindPlayerWalkingEverySession)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace q7

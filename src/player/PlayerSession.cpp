@@ -16,7 +16,18 @@ TPlayerSession::TPlayerSession(const TWsConnectionPtr& conn, std::string id, std
 
 TPlayerSession::~TPlayerSession() {
   TWriteLock lock(FLock);  // the last holder; the lock only satisfies the analysis
-  if (FOpenIndex) FOpenIndex->RemoveSession(FID, FOpen);
+  if (!FIndexes) return;
+  FIndexes->OpenTables.RemoveSession(FID, FOpen);
+  FIndexes->Watchers.RemoveSession(FID, WatchedKeysLocked());
+  if (!FPlayer.empty()) FIndexes->Players.Remove(q7::PlayerKey(FPlayer), FID);
+}
+
+std::set<std::string> TPlayerSession::WatchedKeysLocked() const {
+  std::set<std::string> keys;
+  if (!FCurrentRingGame.empty()) keys.insert("R" + FCurrentRingGame);
+  if (!FCurrentTournament.empty()) keys.insert("T" + FCurrentTournament);
+  if (!FCurrentSitNGo.empty()) keys.insert("S" + FCurrentSitNGo);
+  return keys;
 }
 
 #define Q7_GET(Type, Name, Field)     \
@@ -95,18 +106,18 @@ bool TPlayerSession::IsTableOpen(std::string_view table, std::string_view type) 
 void TPlayerSession::AddOpen(std::string_view table, std::string_view type) {
   std::string entry = Entry(table, type);
   TWriteLock lock(FLock);
-  if (FOpen.insert(entry).second && FOpenIndex) FOpenIndex->Add(entry, FID);
+  if (FOpen.insert(entry).second && FIndexes) FIndexes->OpenTables.Add(entry, FID);
 }
 
 void TPlayerSession::RemoveOpen(std::string_view table, std::string_view type) {
   const std::string entry = Entry(table, type);
   TWriteLock lock(FLock);
-  if (FOpen.erase(entry) > 0 && FOpenIndex) FOpenIndex->Remove(entry, FID);
+  if (FOpen.erase(entry) > 0 && FIndexes) FIndexes->OpenTables.Remove(entry, FID);
 }
 
-void TPlayerSession::SetOpenTableIndex(std::shared_ptr<TOpenTableIndex> index) {
+void TPlayerSession::SetIndexes(std::shared_ptr<TSessionIndexes> indexes) {
   TWriteLock lock(FLock);
-  FOpenIndex = std::move(index);
+  FIndexes = std::move(indexes);
 }
 
 #define Q7_LIST(Add, Remove, Field)                                           \
@@ -142,12 +153,19 @@ std::string TPlayerSession::GetWaiting() const {
   return JSONList(FWaiting);
 }
 
+// The Watchers index changes under the same lock as the field it mirrors.
 void TPlayerSession::SetCurrentGame(std::string_view type, bool sitNGo, std::string name) {
   TWriteLock lock(FLock);
+  std::string* field = nullptr;
+  std::string letter;
   if (type == "R")
-    FCurrentRingGame = std::move(name);
+    field = &FCurrentRingGame, letter = "R";
   else if (type == "T")
-    (sitNGo ? FCurrentSitNGo : FCurrentTournament) = std::move(name);
+    field = sitNGo ? &FCurrentSitNGo : &FCurrentTournament, letter = sitNGo ? "S" : "T";
+  if (!field || *field == name) return;
+  if (FIndexes && !field->empty()) FIndexes->Watchers.Remove(letter + *field, FID);
+  *field = std::move(name);
+  if (FIndexes && !field->empty()) FIndexes->Watchers.Add(letter + *field, FID);
 }
 
 std::string TPlayerSession::AddressText() const {
@@ -162,7 +180,9 @@ std::string TPlayerSession::AddressTextLocked() const {
 void TPlayerSession::SetLogin(std::string player, std::string playerKey, std::string seed,
                               std::string realName, std::string location, TTimePoint now) {
   TWriteLock lock(FLock);
+  if (FIndexes && !FPlayer.empty()) FIndexes->Players.Remove(q7::PlayerKey(FPlayer), FID);
   FPlayer = std::move(player);
+  if (FIndexes && !FPlayer.empty()) FIndexes->Players.Add(q7::PlayerKey(FPlayer), FID);
   FPlayerKey = std::move(playerKey);
   FSeed = std::move(seed);
   FRealName = std::move(realName);
@@ -256,6 +276,7 @@ std::string TPlayerSession::MergeClientSettings(std::string_view json) {
 
 void TPlayerSession::ClearLogin() {
   TWriteLock lock(FLock);
+  if (FIndexes && !FPlayer.empty()) FIndexes->Players.Remove(q7::PlayerKey(FPlayer), FID);
   FPlayer.clear();
   FPlayerKey.clear();
   FSeed.clear();

@@ -20,7 +20,7 @@
 #include "core/ObjectList.h"
 #include "core/Packet.h"
 #include "net/WsConnection.h"
-#include "player/OpenTableIndex.h"
+#include "player/SessionIndex.h"
 
 namespace q7 {
 
@@ -86,10 +86,11 @@ class TPlayerSession : public QLObject {
   // seat and the waiting lists he stands on, each entry the type letter
   // followed by the name ("RHoldem 1", "TSunday"); exact, case-sensitive
   // names, duplicates ignored.
-  // The open tables are mirrored in the session list's index (set once at
-  // creation, before the first table is opened).
+  // The open tables, the selected games and the player's name are mirrored
+  // in the session list's indexes (set once at creation, before anything
+  // is opened, selected or logged in).
   bool IsTableOpen(std::string_view table, std::string_view type) const;
-  void SetOpenTableIndex(std::shared_ptr<TOpenTableIndex> index);
+  void SetIndexes(std::shared_ptr<TSessionIndexes> indexes);
   void AddOpen(std::string_view table, std::string_view type);
   void RemoveOpen(std::string_view table, std::string_view type);
   void AddSitting(std::string_view name, std::string_view type);
@@ -180,7 +181,11 @@ class TPlayerSession : public QLObject {
   std::string FCurrentSitNGo GUARDED_BY(FLock);
   int32_t FLogStage GUARDED_BY(FLock) = 0;
   TTimePoint FLoginsRefresh GUARDED_BY(FLock){};
-  std::shared_ptr<TOpenTableIndex> FOpenIndex GUARDED_BY(FLock);  // mirrors FOpen
+  // The keys this session holds in the Watchers index.
+  std::set<std::string> WatchedKeysLocked() const REQUIRES_SHARED(FLock);
+
+  // Mirrors FOpen, the current games and FPlayer.
+  std::shared_ptr<TSessionIndexes> FIndexes GUARDED_BY(FLock);
 };
 
 }  // namespace q7

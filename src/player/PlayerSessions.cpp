@@ -93,7 +93,7 @@ std::string TPlayerSessions::CreateSession(const TWsConnectionPtr& conn) {
   std::string id = FContext.Run->NextSessionID();
   auto session =
       std::make_unique<TPlayerSession>(conn, id, FContext.Generator->RandomHex(10), FContext.Now());
-  session->SetOpenTableIndex(FOpenTables);
+  session->SetIndexes(FIndexes);
   if (!FList.AddKeyObject(id, session)) return {};
   return id;
 }
@@ -154,10 +154,11 @@ void TPlayerSessions::Disconnected(const std::string& id, const TWsConnectionPtr
 
 TObjRef<TPlayerSession> TPlayerSessions::FindPlayerSession(std::string_view player) const {
   if (player.empty()) return {};
-  auto view = FList.LockList();
-  for (int i = 0; i < view.Count(); ++i) {
-    const std::string name = view.Object(i)->Player();
-    if (!name.empty() && SameTextUnicode(name, player)) return view.Open(i);
+  // The index narrows the search to the sessions of that name in list
+  // order; the name is checked again since it may have changed meanwhile.
+  for (const std::string& id : FIndexes->Players.Sessions(PlayerKey(player))) {
+    auto session = FList.GetKeyObject(id);
+    if (session && SameTextUnicode(session->Player(), player)) return session;
   }
   return {};
 }

@@ -102,12 +102,18 @@ class TPlayerSessions final : public TPlayerGateway {
   TObjRef<TPlayerSession> FindPlayerSession(std::string_view player) const;
 
   // --- Delivery to the sessions (SessionDelivery.cpp). Any thread. ---
-  // Which sessions have which table open.
-  const TOpenTableIndex& OpenTables() const { return *FOpenTables; }
+  // Which sessions have which table open, watch which game, hold which
+  // player's login.
+  const TSessionIndexes& Indexes() const { return *FIndexes; }
   // Calls `visit` for each session that has the table `entry` (type + name)
   // open, in the session list's order; one that leaves meanwhile is skipped.
   void ForEachViewer(std::string_view entry,
                      const std::function<void(TPlayerSession&)>& visit) const;
+  // Calls `visit` for each session that has the game selected in its lobby:
+  // type "R" a ring game, "T" a tournament or sit & go; each session once,
+  // one that leaves meanwhile is skipped.
+  void ForEachWatcher(std::string_view type, std::string_view game,
+                      const std::function<void(TPlayerSession&)>& visit) const;
   // A ready JSON text to each session that has the table open.
   void SendToTable(std::string_view entry, const std::string& json) const;
   // The same with a text per language: `build` runs at most once for each
@@ -272,9 +278,9 @@ class TPlayerSessions final : public TPlayerGateway {
   const TServiceContext& FContext;
   TSessionConfig FConfig;
   TMutex FLoginLock;  // one credential check and hash rotation at a time
-  // Shared with every session, which keeps its own entries current in it
+  // Shared with every session, which keeps its own keys current in them
   // and drops them when it is destroyed (which may be after the list).
-  std::shared_ptr<TOpenTableIndex> FOpenTables = std::make_shared<TOpenTableIndex>();
+  std::shared_ptr<TSessionIndexes> FIndexes = std::make_shared<TSessionIndexes>();
   TLoginThrottle FLoginThrottle;  // the wait after a wrong password, per address
   TAddressRate FLoginRate{60000};         // logins per address a minute (MaxLoginsIP)
   TAddressRate FNewAccountRate{3600000};  // new accounts per address an hour (MaxNewAccountsIP)

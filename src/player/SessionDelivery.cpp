@@ -1,6 +1,8 @@
-// Delivery of packets to the sessions: to the viewers of a table through the
-// open-table index, to one player's first session, and the questions the
+// Delivery of packets to the sessions: to the viewers of a table and the
+// watchers of a game through the session indexes, to one player's first
+// session, and the questions the
 // table engines ask about a player's sessions.
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -11,10 +13,24 @@ namespace q7 {
 
 void TPlayerSessions::ForEachViewer(std::string_view entry,
                                     const std::function<void(TPlayerSession&)>& visit) const {
-  for (const std::string& id : FOpenTables->Viewers(entry)) {
+  for (const std::string& id : FIndexes->OpenTables.Sessions(entry)) {
     // A session that left the list since the copy was taken is skipped.
     if (auto session = FList.GetKeyObject(id)) visit(*session);
   }
+}
+
+void TPlayerSessions::ForEachWatcher(std::string_view type, std::string_view game,
+                                     const std::function<void(TPlayerSession&)>& visit) const {
+  if (type != "R" && type != "T") return;
+  std::vector<std::string> ids = FIndexes->Watchers.Sessions(std::string(type) + std::string(game));
+  if (type == "T") {
+    // A tournament and a sit & go of the same name: a session selecting
+    // both hears it once.
+    for (std::string& id : FIndexes->Watchers.Sessions("S" + std::string(game)))
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+  }
+  for (const std::string& id : ids)
+    if (auto session = FList.GetKeyObject(id)) visit(*session);
 }
 
 void TPlayerSessions::SendToTable(std::string_view entry, const std::string& json) const {

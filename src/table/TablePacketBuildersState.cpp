@@ -188,12 +188,7 @@ void TTablePacketBuilders::SendToGameWatchers(std::string_view game, std::string
   if (type != "R" && type != "T") return;
   const std::string json = JSONObject(ParseLines(lines));
   if (json == "{}") return;
-  const bool ring = type == "R";
-  FSessions.ForEachSession([&](TPlayerSession& s) {
-    const bool watches = ring ? s.CurrentRingGame() == game
-                              : s.CurrentTournament() == game || s.CurrentSitNGo() == game;
-    if (watches) s.SendString(json);
-  });
+  FSessions.ForEachWatcher(type, game, [&](TPlayerSession& s) { s.SendString(json); });
 }
 
 }  // namespace q7

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "player/ViewerFixture.h"
@@ -54,20 +55,20 @@ TEST_F(SessionDeliveryTest, ASessionThatLeftTheListIsSkippedWhileStillHeld) {
   EXPECT_TRUE(a.Conn->Take().empty());
   EXPECT_EQ(b.Conn->Take(), std::vector<std::string>{"{\"Command\":\"X\"}"});
   a.Session.Reset();
-  EXPECT_EQ(FSessions->OpenTables().Viewers("RAlpha"), std::vector<std::string>{b.ID});
+  EXPECT_EQ(FSessions->Indexes().OpenTables.Sessions("RAlpha"), std::vector<std::string>{b.ID});
 }
 
 TEST_F(SessionDeliveryTest, ClosingTheLastViewerForgetsTheTable) {
   auto& a = AddViewer("ann", 0, {"RAlpha", "RBeta"});
-  EXPECT_EQ(FSessions->OpenTables().TableCount(), 2u);
+  EXPECT_EQ(FSessions->Indexes().OpenTables.KeyCount(), 2u);
   Close(*a.Session, "RAlpha");
   Close(*a.Session, "RAlpha");
   EXPECT_FALSE(IsOpen(*a.Session, "RAlpha"));
-  EXPECT_EQ(FSessions->OpenTables().TableCount(), 1u);
+  EXPECT_EQ(FSessions->Indexes().OpenTables.KeyCount(), 1u);
   // Opening twice keeps one entry.
   Open(*a.Session, "RGamma");
   Open(*a.Session, "RGamma");
-  EXPECT_EQ(FSessions->OpenTables().Viewers("RGamma").size(), 1u);
+  EXPECT_EQ(FSessions->Indexes().OpenTables.Sessions("RGamma").size(), 1u);
 }
 
 TEST_F(SessionDeliveryTest, APacketForManySessionsIsBuiltOncePerLanguageInUse) {
@@ -102,6 +103,91 @@ TEST_F(SessionDeliveryTest, PlayerQuestions) {
 
   FSessions->SendPlayerText("ann", "Command=\"PlayerStats\"\rCount=2\r\n");
   EXPECT_EQ(ann.Conn->Take(), std::vector<std::string>{R"({"Command":"PlayerStats","Count":2})"});
+}
+
+TEST_F(SessionDeliveryTest, WatchersAreTheSessionsWithTheGameSelectedNow) {
+  auto& ann = AddViewer("ann", 0);
+  auto& bob = AddViewer("bob", 0);
+  auto& cy = AddViewer("", 0);
+  ann.Session->SetCurrentGame("R", false, "Alpha");
+  bob.Session->SetCurrentGame("R", false, "Alpha");
+  bob.Session->SetCurrentGame("R", false, "Beta");  // moves on: no longer Alpha's
+  cy.Session->SetCurrentGame("T", false, "Cup");
+  cy.Session->SetCurrentGame("T", true, "Cup");  // the sit & go tab: heard once
+  ann.Session->SetCurrentGame("T", true, "Cup");
+  bob.Session->SetCurrentGame("T", false, "Cup");
+  const auto watchers = [&](std::string_view type, std::string_view game) {
+    std::vector<std::string> ids;
+    FSessions->ForEachWatcher(type, game, [&](TPlayerSession& s) { ids.push_back(s.ID()); });
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  const auto sorted = [](std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  struct TCase {
+    std::string Type, Game;
+    std::vector<std::string> IDs;
+  };
+  const TCase cases[] = {
+      {"R", "Alpha", {ann.ID}},
+      {"R", "Beta", {bob.ID}},
+      {"R", "alpha", {}},  // names are exact
+      {"T", "Cup", sorted({ann.ID, bob.ID, cy.ID})},
+      {"R", "Cup", {}},
+      {"S", "Cup", {}},  // only "R" and "T" are asked for
+      {"T", "", {}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(watchers(c.Type, c.Game), c.IDs) << c.Type << c.Game;
+
+  // Deselecting and going away both leave the index.
+  ann.Session->SetCurrentGame("R", false, "");
+  EXPECT_TRUE(watchers("R", "Alpha").empty());
+  FSessions->List().RemoveObject(bob.Session.Get());
+  EXPECT_EQ(watchers("R", "Beta"), std::vector<std::string>{});  // skipped while still held
+  bob.Session.Reset();
+  EXPECT_TRUE(FSessions->Indexes().Watchers.Sessions("RBeta").empty());
+  EXPECT_EQ(watchers("T", "Cup"), sorted({ann.ID, cy.ID}));
+}
+
+TEST_F(SessionDeliveryTest, APlayersSessionIsFoundByNameInAnyCase) {
+  AddViewer("", 0);
+  auto& ann = AddViewer("Ann", 0);
+  auto& zoe = AddViewer("Żaneta", 0);
+  struct TCase {
+    std::string Name;
+    TPlayerSession* Found;
+  };
+  const TCase cases[] = {{"Ann", ann.Session.Get()},  {"aNN", ann.Session.Get()},
+                         {"żANETA", zoe.Session.Get()}, {"Anna", nullptr},
+                         {"", nullptr},                 {"\xFF" "ann", nullptr}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(FSessions->FindPlayerSession(c.Name).Get(), c.Found) << c.Name;
+
+  // A new login, a logout and a session that leaves are followed at once.
+  ann.Session->SetLogin("Bea", "key", "seed", "", "", FContext.Now());
+  EXPECT_FALSE(FSessions->FindPlayerSession("ann"));
+  EXPECT_EQ(FSessions->FindPlayerSession("BEA").Get(), ann.Session.Get());
+  ann.Session->ClearLogin();
+  EXPECT_FALSE(FSessions->FindPlayerSession("bea"));
+  FSessions->List().RemoveObject(zoe.Session.Get());
+  EXPECT_FALSE(FSessions->FindPlayerSession("Żaneta"));
+  zoe.Session.Reset();
+  EXPECT_EQ(FSessions->Indexes().Players.KeyCount(), 0u);
+
+  // Two sessions of one player: the first in list order answers, as a walk
+  // over the list would find it.
+  auto& first = AddViewer("dup", 0);
+  AddViewer("DUP", 0);
+  EXPECT_EQ(FSessions->FindPlayerSession("Dup").Get(), first.Session.Get());
+}
+
+TEST_F(SessionDeliveryTest, PlayerKeysFoldCaseAndKeepMalformedBytes) {
+  EXPECT_EQ(PlayerKey("AnN"), "ann");
+  EXPECT_EQ(PlayerKey("ŻANETA"), "żaneta");
+  EXPECT_EQ(PlayerKey("A\xFF"), "a\xFF");
+  EXPECT_EQ(PlayerKey(""), "");
 }
 
 TEST_F(SessionDeliveryTest, SittingAndWaitingListsAsJSON) {
