@@ -151,11 +151,13 @@ void TBotRunner::Run(const std::atomic<bool>& stop) {
   epoll_event events[256];
   while (!stop.load(std::memory_order_relaxed)) {
     int ready = epoll_wait(FEpoll, events, 256, 10);
-    int64_t now = SteadyMicros();
     for (int e = 0; e < ready; ++e) {
       size_t index = static_cast<size_t>(events[e].data.u64);
-      if (FBots[index]->Connected) ReadFrom(index, now);
+      // The clock is read for each connection: a click answered here is
+      // timed from when it is really sent, not from the start of the batch.
+      if (FBots[index]->Connected) ReadFrom(index, SteadyMicros());
     }
+    const int64_t now = SteadyMicros();
     if (now < nextTick) continue;
     nextTick = now + 20000;
     for (size_t i = 0; i < FBots.size(); ++i) {
