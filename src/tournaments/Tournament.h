@@ -283,8 +283,14 @@ class TTournament {
   // Notices (TourneyNotices.cpp).
   void Message(const std::string& player, int lang, std::string_view key,
                std::initializer_list<std::string_view> values) REQUIRES(FLock);
+  // A message only when the command asked for them ("Notify=yes").
+  void Notify(bool notify, const std::string& player, int lang, std::string_view key,
+              std::initializer_list<std::string_view> values) REQUIRES(FLock);
   void Dealer(std::string_view key, std::initializer_list<std::string_view> values = {})
       REQUIRES(FLock);
+  // %1% is the text of `valueKey` in each table language.
+  void DealerNamed(std::string_view key, std::string_view valueKey) REQUIRES(FLock);
+  void AddDealer(std::string_view key, std::vector<std::string> texts) REQUIRES(FLock);
   void Callback(std::string_view event, bool enabled,
                 std::initializer_list<std::pair<std::string_view, std::string>> fields) const;
   // Sends what was collected under the lock.

@@ -33,10 +33,26 @@ void TTournament::Message(const std::string& player, int lang, std::string_view 
   FNotices.push_back({player, std::move(text)});
 }
 
+void TTournament::Notify(bool notify, const std::string& player, int lang, std::string_view key,
+                         std::initializer_list<std::string_view> values) {
+  if (notify) Message(player, lang, key, values);
+}
+
 void TTournament::Dealer(std::string_view key, std::initializer_list<std::string_view> values) {
   std::vector<std::string> texts;
   for (int lang = 0; lang < kTableLanguages; ++lang)
     texts.push_back(FContext.Format(key, lang, values));
+  AddDealer(key, std::move(texts));
+}
+
+void TTournament::DealerNamed(std::string_view key, std::string_view valueKey) {
+  std::vector<std::string> texts;
+  for (int lang = 0; lang < kTableLanguages; ++lang)
+    texts.push_back(FContext.Format(key, lang, {FContext.Text(valueKey, lang)}));
+  AddDealer(key, std::move(texts));
+}
+
+void TTournament::AddDealer(std::string_view key, std::vector<std::string> texts) {
   if (FDealerLines.size() < kMaxDealerLines)
     FDealerLines.push_back(texts.front().empty() ? std::string(key) : texts.front());
   FDealerOut.push_back(std::move(texts));

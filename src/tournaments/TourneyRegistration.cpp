@@ -62,17 +62,15 @@ void TTournament::CmdRegister(const TPacket& cmd) {
 
 void TTournament::Register(const TPacket& cmd, const std::string& player, int lang) {
   const bool notify = SameText(cmd.Value("Notify"), "yes");
-  auto refuse = [&](std::string_view key) {
-    if (notify) Message(player, lang, key, {FID});
-  };
-  if (FLastGame) return refuse("MessageGameOffline");
+  if (FLastGame) return Notify(notify, player, lang, "MessageGameOffline", {FID});
   for (const TTourneyWaiting& w : FWaiting)
-    if (SameText(w.Player, player)) return refuse("MessageAlreadyWaiting");
+    if (SameText(w.Player, player))
+      return Notify(notify, player, lang, "MessageAlreadyWaiting", {FID});
   TObjRef<TAccountData> account = FContext.Accounts->GetAccount(player);
   bool usedTicket = false, paid = false;
   if (const std::string refusal = PayEntry(*account, cmd, false, usedTicket, paid);
       !refusal.empty())
-    return refuse(refusal);
+    return Notify(notify, player, lang, refusal, {FID});
   FContext.Event("Table", player + " registers for " + FID);
   FWaiting.push_back({player, false, lang});
   FListNotices.push_back({player, true, true});
@@ -133,16 +131,15 @@ std::string TTournament::PayEntry(TAccountData& account, const TPacket& cmd, boo
 
 void TTournament::RegisterLate(const TPacket& cmd, const std::string& player, int lang) {
   const bool notify = SameText(cmd.Value("Notify"), "yes");
-  auto refuse = [&](std::string_view key, std::initializer_list<std::string_view> values) {
-    if (notify) Message(player, lang, key, values);
-  };
   for (const TTourneyPlayer& p : FPlayerList)
-    if (SameText(p.Player, player)) return refuse("MessageAlreadySeated", {FID});
+    if (SameText(p.Player, player))
+      return Notify(notify, player, lang, "MessageAlreadySeated", {FID});
   const int played = static_cast<int>(
       std::count_if(FFinishedList.begin(), FFinishedList.end(),
                     [&](const TTourneyPlayer& p) { return SameText(p.Player, player); }));
   const std::string maxText = std::to_string(FConfig.MaxReentries);
-  if (played > FConfig.MaxReentries) return refuse("MessageAlreadyPlayedMax", {FID, maxText});
+  if (played > FConfig.MaxReentries)
+    return Notify(notify, player, lang, "MessageAlreadyPlayedMax", {FID, maxText});
   TObjRef<TAccountData> account = FContext.Accounts->GetAccount(player);
   // A returning player's earlier ticket entry is counted apart, so that
   // the new entry's ticket (or payment) is judged on its own.
@@ -153,7 +150,7 @@ void TTournament::RegisterLate(const TPacket& cmd, const std::string& player, in
   if (const std::string refusal = PayEntry(*account, cmd, true, usedTicket, paid);
       !refusal.empty()) {
     if (hadTicket) FTicketPlayers.push_back(player);
-    return refuse(refusal, {FID});
+    return Notify(notify, player, lang, refusal, {FID});
   }
   if (hadTicket) ++FPreviousTickets;
 

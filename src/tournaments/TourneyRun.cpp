@@ -6,6 +6,7 @@
 // Waits sleep on the command queue until their deadline or a wake-up
 // (a queued command, a start reason, a stop); none polls.
 #include <algorithm>
+#include <set>
 
 #include "accounts/AccountsManager.h"
 #include "context/ServiceContext.h"
@@ -71,10 +72,10 @@ void TTournament::ResetRun() {
   FLastGame = false;
   FPlayerList.clear();
   FFinishedList.clear();
-  std::erase_if(FTicketPlayers, [&](const std::string& name) {
-    return std::none_of(FWaiting.begin(), FWaiting.end(),
-                        [&](const TTourneyWaiting& w) { return w.Player == name; });
-  });
+  std::set<std::string> waiting;
+  for (const TTourneyWaiting& w : FWaiting) waiting.insert(w.Player);
+  std::erase_if(FTicketPlayers,
+                [&waiting](const std::string& name) { return !waiting.contains(name); });
   FPreviousTickets = FNoShowCount = FNoShowTickets = 0;
   FEntrants = FUniques = FLateEntrants = 0;
   FMoneyPaid = false;
@@ -238,12 +239,11 @@ void TTournament::BeginRun() {
     }
     FLevel = 1;
     FRebuyPeriod = !FConfig.Shootout && FConfig.RebuyLevels > 0;
-    const std::string reason = FContext.Text(StartReasonKey(FStartReason), 0);
     const char* key = FConfig.Shootout          ? "DealerStartShootout"
                       : FConfig.MaxRebuys != 0    ? "DealerStartRebuy"
                       : FConfig.MaxReentries != 0 ? "DealerStartReentry"
                                                   : "DealerStartFreezeout";
-    Dealer(key, {reason});
+    DealerNamed(key, StartReasonKey(FStartReason));
     Dealer("DealerTourneyBegin", {FContext.Settings->sValue(vtTourneyStartSeconds)});
     FStartReason = srNone;
     FStartMoment = DateTimeToText(19, ToLocal(FTimer->Now()));
