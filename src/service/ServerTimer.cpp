@@ -1,53 +1,71 @@
 #include "service/ServerTimer.h"
 
+#include <algorithm>
+
 #include "core/ThreadGuard.h"
+#include "platform/Clock.h"
 #include "platform/ThreadName.h"
+#include "table/TableTimer.h"
 
 namespace q7 {
+
+TServerTimer::TServerTimer() = default;
 
 TServerTimer::~TServerTimer() {
   Stop();
 }
 
-void TServerTimer::Start(std::function<void()> pass, std::chrono::milliseconds interval) {
+void TServerTimer::Start(std::string threadName, std::string errorName,
+                         std::function<void()> pass, std::chrono::milliseconds interval,
+                         TTableTimer* sleeper) {
   Stop();
+  FThreadName = std::move(threadName);
+  FErrorName = std::move(errorName);
   FPass = std::move(pass);
+  if (!sleeper) {
+    FOwnSleeper = std::make_unique<TClockTableTimer>(Clock());
+    sleeper = FOwnSleeper.get();
+  }
+  FSleeper = sleeper;
   {
-    std::lock_guard<std::mutex> guard(FLock);
+    TLock lock(FLock);
     FStop = false;
   }
-  FThread = std::thread([this, interval] { Loop(interval); });
+  const auto ticks = static_cast<uint32_t>(std::max<int64_t>(1, interval.count()));
+  FThread = std::thread([this, ticks] { Loop(ticks); });
 }
 
 void TServerTimer::Stop() {
   if (!FThread.joinable()) return;
   {
-    std::lock_guard<std::mutex> guard(FLock);
+    TLock lock(FLock);
     FStop = true;
   }
-  FWake.notify_all();
+  FWake.NotifyAll();
   FThread.join();
 }
 
 uint64_t TServerTimer::Passes() const {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock lock(FLock);
   return FPasses;
 }
 
-void TServerTimer::Loop(std::chrono::milliseconds interval) {
-  SetThreadName("QL_Timer");
-  // Steady time: a wall clock set back does not hold the jobs up.
-  auto next = std::chrono::steady_clock::now() + interval;
+void TServerTimer::Loop(uint32_t interval) {
+  SetThreadName(FThreadName);
+  uint32_t next = FSleeper->Tick() + interval;
   for (;;) {
     {
-      std::unique_lock<std::mutex> lock(FLock);
-      if (FWake.wait_until(lock, next, [this] { return FStop; })) return;
+      TLock lock(FLock);
+      while (!FStop && TicksLeft(FSleeper->Tick(), next) > 0) FSleeper->Sleep(FWake, lock, next);
+      if (FStop) return;
     }
-    GuardedPass("QL_Timer", FPass);
+    GuardedPass(FErrorName, FPass);
     next += interval;
-    const auto now = std::chrono::steady_clock::now();
-    if (next < now) next = now + interval;  // a long pass skips, never piles up
-    std::lock_guard<std::mutex> guard(FLock);
+    // A pass that overran its interval (a stalled machine) is not repeated:
+    // the next one comes a whole interval later.
+    const uint32_t now = FSleeper->Tick();
+    if (TicksLeft(now, next) == 0) next = now + interval;
+    TLock lock(FLock);
     ++FPasses;
   }
 }

@@ -19,6 +19,9 @@
 #include "integration/Mailer.h"
 #include "language/LanguageStrings.h"
 #include "net/Listeners.h"
+#include "panel/ControlLink.h"
+#include "panel/DiagnosticReport.h"
+#include "panel/GUIThread.h"
 #include "platform/Clock.h"
 #include "platform/ConfigFile.h"
 #include "platform/PacedClock.h"
@@ -36,7 +39,10 @@
 #include "ring/DemoGames.h"
 #include "ring/RingDirectory.h"
 #include "ring/RingGames.h"
+#include "ring/RingStatus.h"
 #include "ring/RingTables.h"
+#include "service/Maintenance.h"
+#include "service/TrafficMeter.h"
 #include "tournaments/DemoTournaments.h"
 #include "tournaments/LiveTournaments.h"
 #include "tournaments/TourneyResults.h"
@@ -172,11 +178,17 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   // then the listeners.
   StartListeners();
 
+  FMaintenance = std::make_unique<TMaintenance>(FContext, FManager.DataFolder);
+  FTimer = std::make_unique<TTimerThread>(FContext, FMaintenanceDate);
+
   // 11. The game server, unless started with ManualStart.
   if (!commandLine.ManualStart && Settings().bValue(vtAutoStart)) {
     std::string message = StartServer();
     if (!message.empty()) AddError("Autostart error: " + message);
   }
+
+  // 12. The GUI thread with its admin timer, and the control link.
+  StartPanel();
 
   // 13. Up.
   AddEvent("System", std::string("Quillon 7 version ") + kVersionText + " started, data folder " +
@@ -187,6 +199,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
 void TService::Shutdown() {
   if (!FStarted || FShutDown) return;
   FShutDown = true;
+  StopPanel();
   // 1. The game server goes down with every game closed.
   if (Running()) {
     std::string message = StopServer(true);
@@ -373,6 +386,11 @@ void TService::StartListeners() {
   config.Settings = SettingReader();
   config.Language = [](std::string_view key, int language) { return LangText(key, language); };
   config.RunState = FNetState.get();
+  // The timer thread sweeps idle connections once a minute.
+  config.Timings.SweepInterval = std::chrono::milliseconds(0);
+  FTraffic = std::make_unique<TTrafficMeter>([state = FNetState.get()] {
+    return TTraffic{state->BytesIn.exchange(0), state->BytesOut.exchange(0)};
+  });
   TSessionConfig sessions;
   sessions.Media = FMedia;
   sessions.Guard.IsBlocked = [](const std::string& ip) { return InvalidLogins().IsBlocked(ip); };
@@ -575,26 +593,19 @@ std::string TService::StartServerLocked() {
   if (FLiveTournaments) FLiveTournaments->StartAutomatic("Server start");
 
   // 9. Old files go.
-  ExpireFiles();
-  if (FPlayers) {
-    FTimer.Start([players = FPlayers, tournaments = FLiveTournaments.get()] {
-      players->KillInactiveSessions();
-      if (tournaments) tournaments->MinuteCheck();
-    });
-  }
+  if (FMaintenance) FMaintenance->Run();
   // The lobby lists run before any game comes online.
   if (FLobbyLists) FLobbyLists->Start();
-  // The callback sender comes last.
   if (FCallbacks) {
     FCallbacks->Open();
     FCallbackThread = std::make_unique<TCallbackThread>(*FCallbacks);
-    FSecondTimer.Start(
-        [timer = std::make_shared<TCallbackTimer>(*FCallbacks)] { timer->Check(GetTickCount32()); },
-        std::chrono::seconds(1));
   }
+  // The timer comes last.
+  if (FTimer) FTimer->Start(TimerJobs());
 
   // 10.
   AddEvent("System", "Game server started");
+  if (FGUI) FGUI->RequestStatus();
   return message;
 }
 
@@ -604,18 +615,14 @@ std::string TService::StopServerLocked(bool force) {
   std::string message;
   try {
     // 4.
+    if (FTimer) FTimer->Stop();
     GlobalVar().ResetTraffic();
-    if (FNetState) {
-      FNetState->BytesIn = 0;
-      FNetState->BytesOut = 0;
-    }
-    FTimer.Stop();
+    if (FTraffic) FTraffic->ResetLine();
     // Every player is logged out; connected browsers get the farewell.
     if (FPlayers) FPlayers->LogoutAllSessions();
     if (FLobbyLists) FLobbyLists->Stop();
     // The sender posts those logouts (for a few seconds at most), then goes
     // with whatever is still queued.
-    FSecondTimer.Stop();
     FCallbackThread.reset();
     if (FCallbacks) FCallbacks->Close();
     // Every table closes now; its players get their chips back.
@@ -629,6 +636,7 @@ std::string TService::StopServerLocked(bool force) {
     if (FMedia) FMedia->Free();
     // 9.
     AddEvent("System", "Game server stopped");
+    if (FGUI) FGUI->RequestStatus();
   } catch (const std::exception& e) {
     LogErrorLines("Stop Server", "StopServer", e.what());
     message = "Error stopping server. See Error Log.";
@@ -638,12 +646,73 @@ std::string TService::StopServerLocked(bool force) {
   return message;
 }
 
-void TService::ExpireFiles() {
-  if (!FLog) return;
-  FLog->DeleteExpiredLogs();
-  FLog->DeleteExpiredCallbacks();
-  FLog->DeleteExpiredChat();
-  if (FPlayerData) FPlayerData->ExpireTransactions();
+// The periodic work of the game server, as the timer thread calls it.
+TTimerJobs TService::TimerJobs() {
+  TTimerJobs jobs;
+  if (FCallbacks) {
+    jobs.CallbackTimer = [timer = std::make_shared<TCallbackTimer>(*FCallbacks)](uint32_t tick) {
+      timer->Check(tick);
+    };
+  }
+  jobs.Traffic = [this] { WriteTrafficLine(); };
+  jobs.DailyMaintenance = [maintenance = FMaintenance.get()] { maintenance->Run(); };
+  jobs.Sweeps = [players = FPlayers, listeners = FListeners.get()] {
+    if (players) players->KillInactiveSessions();
+    if (listeners) listeners->SweepIdleConnections();
+  };
+  jobs.TournamentMinute = [tournaments = FLiveTournaments.get()] {
+    if (tournaments) tournaments->MinuteCheck();
+  };
+  // The directory listing joins here when its client comes.
+  return jobs;
+}
+
+// Threads, CPU and memory are the status refresh's latest figures.
+void TService::WriteTrafficLine() {
+  const TTraffic traffic = FTraffic ? FTraffic->TakeLine() : TTraffic{};
+  AddEvent("System", TrafficLineText(Settings().sValue(vtTrafficInterval), traffic,
+                                     GlobalVar().Threads(), GlobalVar().CPUPercent(),
+                                     GlobalVar().Memory() / 1024));
+}
+
+// The GUI thread counts the logged-in players and the games' seats at each
+// status refresh; the control link answers the control panel.
+void TService::StartPanel() {
+  FControlLink = std::make_unique<TControlLink>();
+  TErrorText linkError =
+      FControlLink->Start(FManager.DataFolder, [listeners = FListeners.get()] {
+        return DiagnosticReportText(listeners ? listeners->ActivityNames()
+                                              : std::vector<std::string>());
+      });
+  if (!linkError.empty()) {
+    AddError("Named Pipe server could not be started (" + linkError + ")");
+    FControlLink.reset();
+  }
+  TGUIHooks hooks;
+  hooks.Logins = [players = FPlayers] { return players ? players->LoggedInCount() : 0; };
+  hooks.Games = [tables = FRingTables.get()] {
+    TGameFigures figures;
+    if (!tables) return figures;
+    for (const TRingGame* table : tables->Tables()) {
+      figures.FilledSeats += table->Players();
+      const TRingStatus status = table->Status();
+      if (status == rsRunning || status == rsCloseHand) ++figures.RunningRing;
+    }
+    return figures;
+  };
+  FGUI = std::make_unique<TGUIThread>(FContext, std::move(hooks), FControlLink.get());
+  FGUI->RequestStatus();
+  FGUI->Start();
+  FAdminTimer.Start("QL_AdminTimer", "AdminTimerThread", [gui = FGUI.get()] { gui->RequestStatus(); },
+                    std::chrono::seconds(10));
+}
+
+void TService::StopPanel() {
+  FAdminTimer.Stop();
+  if (FGUI) FGUI->Stop();
+  FGUI.reset();
+  if (FControlLink) FControlLink->Stop();
+  FControlLink.reset();
 }
 
 }  // namespace q7

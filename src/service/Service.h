@@ -19,6 +19,7 @@
 #include "service/CommandLine.h"
 #include "service/ManagerSettings.h"
 #include "service/ServerTimer.h"
+#include "service/TimerThread.h"
 #include "table/HandCache.h"
 
 namespace q7 {
@@ -29,6 +30,10 @@ class TPlayerData;
 class TBlacklist;
 class TCallbackManager;
 class TCallbackThread;
+class TControlLink;
+class TGUIThread;
+class TMaintenance;
+class TTrafficMeter;
 class TClientMedia;
 class TLanguageStrings;
 class TListeners;
@@ -90,7 +95,10 @@ class TService {
   void ApplyDemo();
   std::string StartServerLocked();
   std::string StopServerLocked(bool force);
-  void ExpireFiles();
+  void StartPanel();
+  void StopPanel();
+  TTimerJobs TimerJobs();
+  void WriteTrafficLine();
   [[nodiscard]] TErrorText OpenSystemSettings();
   [[nodiscard]] TErrorText OpenLanguageStrings();
   [[nodiscard]] TErrorText OpenRingGames();
@@ -143,12 +151,21 @@ class TService {
   std::unique_ptr<TLobbyLists> FLobbyLists;
   // Sends the players' mails on its own thread; stopped before the sessions go.
   std::unique_ptr<TMailer> FMailer;
-  TServerTimer FTimer;  // runs while the game server is up
   // The event callbacks: records are taken while the game server is up,
-  // when the sender posts them and the second timer adds the Timer event.
+  // when the sender posts them and the timer adds the Timer event.
   std::unique_ptr<TCallbackManager> FCallbacks;
   std::unique_ptr<TCallbackThread> FCallbackThread;
-  TServerTimer FSecondTimer;
+  // The timer thread runs while the game server is up; the daily
+  // maintenance it runs also runs at each start of the game server.
+  std::unique_ptr<TTimerThread> FTimer;
+  std::unique_ptr<TMaintenance> FMaintenance;
+  std::unique_ptr<TTrafficMeter> FTraffic;  // the listeners' bytes, for the traffic line
+  // From the end of the start routine to the shutdown: the GUI thread (the
+  // status refresh), the admin timer that asks it for a refresh every 10 s,
+  // and the control link that the refresh broadcasts on.
+  std::unique_ptr<TControlLink> FControlLink;
+  std::unique_ptr<TGUIThread> FGUI;
+  TServerTimer FAdminTimer;
   std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
   TGenerator FGenerator;
@@ -156,7 +173,7 @@ class TService {
   TManagerSettings FManager;
   std::string FConfigPath;
   TDateTime FServerStartTime;  // UTC, for the up-time
-  TDateTime FMaintenanceDate;  // local date of the last daily maintenance
+  TDateTime FMaintenanceDate;  // local date of the last daily maintenance (the timer's while it runs)
   bool FStarted = false;
   bool FShutDown = false;
 };
