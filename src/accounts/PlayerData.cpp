@@ -111,7 +111,9 @@ void TPlayerData::DeleteTransactions(const std::string& player) {
 }
 
 void TPlayerData::ExpireTransactions() {
-  const int days = Settings().iValue(vtDBTransDays);
+  // A century back is before any transaction; further back would overflow
+  // the clock's nanosecond time points (about 292 years either way).
+  const int days = std::min(Settings().iValue(vtDBTransDays), 36500);
   if (days <= 0) return;
   const auto cutOff = Clock().Now() - std::chrono::hours(24) * days;
   Queue({"ExpireTransactions", DateTimeToText(19, ToLocal(cutOff))});

@@ -13,8 +13,9 @@
 namespace q7 {
 namespace {
 
-// Far enough back for any file; keeps the cut-off a four-digit year.
-constexpr int64_t kMaxDays = 365 * 1000;
+// A century is far enough back for any file, and the clock's time points
+// (nanoseconds, about 292 years either way) cannot go much further.
+constexpr int64_t kMaxDays = 36500;
 
 // "HH????-??-?? *.txt" for the prefix "HH": the prefix, a date-shaped run of
 // ten characters, a blank, anything, ".txt".
@@ -48,7 +49,7 @@ int DeleteExpiredDatedFiles(const std::filesystem::path& folder, std::string_vie
   std::vector<std::filesystem::path> expired;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (IsDatedFileName(name, prefix) && name <= cutOff && entry.is_regular_file())
+    if (IsDatedFileName(name, prefix) && name <= cutOff)
       expired.push_back(entry.path());
   }
   for (const auto& path : expired) std::filesystem::remove(path);

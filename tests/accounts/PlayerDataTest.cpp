@@ -147,6 +147,14 @@ TEST_F(PlayerDataTest, TransactionsFollowTheirSwitchAndExpire) {
     FData.Flush();
     EXPECT_EQ(FData.GetTransactions(from, to, "", false).Count, 1);
   }
+  {
+    // The largest setting keeps everything (its cut-off is far before any
+    // date the clock's time points can hold).
+    TSettingOverride keep(vtDBTransDays, "1000000");
+    FData.ExpireTransactions();
+    FData.Flush();
+    EXPECT_EQ(FData.GetTransactions(from, to, "", false).Count, 1);
+  }
   FData.DeleteTransactions("bob");
   FData.Flush();
   EXPECT_EQ(FData.GetTransactions(from, to, "", false).Count, 0);
