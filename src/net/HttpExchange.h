@@ -61,6 +61,9 @@ struct THttpHandlers {
   // Every request for "/" + AdminPath or a path that begins with "/admin",
   // whether the game server runs or not. Any I/O thread.
   THttpHandler Admin;
+  // "/" + AdminPath + "/metrics", whether the game server runs or not: the
+  // figures for Prometheus. Any I/O thread.
+  THttpHandler Metrics;
   // The player endpoint, only while the game server runs:
   THttpHandler Page;    // "/"
   THttpHandler Image;   // "/Image?Name=..."; 404 with no text for an unknown name

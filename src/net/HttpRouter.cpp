@@ -82,6 +82,10 @@ bool THttpRouter::Route(THttpRequest& request, THttpResponse& response) const {
   std::string key = LowerCase(ReplaceAll(request.Document, "/", "\\"));
   std::string adminPath = LowerCase(Trim(FSettings.Text("AdminPath")));
   try {
+    if (!adminPath.empty() && key == "\\" + adminPath + "\\metrics") {
+      Serve(FHandlers.Metrics, request, response);
+      return false;
+    }
     if ((!adminPath.empty() && key == "\\" + adminPath) || key.rfind("\\admin", 0) == 0) {
       Serve(FHandlers.Admin, request, response);
       return false;

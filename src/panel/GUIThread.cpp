@@ -102,6 +102,8 @@ TServerStatus TGUIThread::Compute() {
     status.RunningRing = games.RunningRing;
     status.RunningTrny = games.RunningTrny;
   }
+  if (FHooks.HandNumber)
+    status.HandsPerMinute = FHandRate.Add(FContext.TickCount(), FHooks.HandNumber());
   const TProcessFigures process = ReadProcessFigures();
   status.MemoryKB = process.ResidentKB;
   status.Threads = process.Threads;

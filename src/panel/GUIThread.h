@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "core/Mutex.h"
+#include "panel/Metrics.h"
 #include "panel/StatusRecord.h"
 #include "platform/ProcessFigures.h"
 
@@ -49,6 +50,7 @@ struct TGUIHooks {
   // The figures' sources; unset counts are 0.
   std::function<int()> Logins;
   std::function<TGameFigures()> Games;
+  std::function<int64_t()> HandNumber;  // the global hand number
 };
 
 class TGUIThread {
@@ -86,7 +88,8 @@ class TGUIThread {
   std::atomic<bool> FRefreshStatus{false};
   std::atomic<bool> FListingOn{false};
   std::atomic<bool> FListingOff{false};
-  TCpuSampler FCpu;  // GUI thread only
+  TCpuSampler FCpu;     // GUI thread only
+  THandRate FHandRate;  // GUI thread only
   std::unique_ptr<TTableTimer> FOwnSleeper;
   TTableTimer* FSleeper = nullptr;
   std::thread FThread;

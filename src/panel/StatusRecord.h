@@ -19,7 +19,8 @@ struct TServerStatus {
   int Threads = 0;
   double CPUPercent = 0;  // of the whole machine since the previous refresh
   int64_t UpSeconds = 0;
-  std::string UpTime;  // "" while the game server is stopped
+  std::string UpTime;         // "" while the game server is stopped
+  double HandsPerMinute = 0;  // over about the last minute
 };
 
 // "1 day  2 hrs  1 min", "0 days  0 hrs  2 mins": days, hours 0-23, minutes

@@ -22,6 +22,9 @@
 #include "panel/ControlLink.h"
 #include "panel/DiagnosticReport.h"
 #include "panel/GUIThread.h"
+#include "panel/Metrics.h"
+#include "core/GUIUpdate.h"
+#include "accounts/HouseAccounts.h"
 #include "platform/Clock.h"
 #include "platform/ConfigFile.h"
 #include "platform/PacedClock.h"
@@ -176,6 +179,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
 
   // 10. The player sessions, one live table per ring game joined to them,
   // then the listeners.
+  MakePanel();
   StartListeners();
 
   FMaintenance = std::make_unique<TMaintenance>(FContext, FManager.DataFolder);
@@ -425,6 +429,9 @@ void TService::StartListeners() {
   };
   player.Avatar = AccountAvatarLookup(FContext);
   SetPlayerHandlers(config.Http, std::move(player));
+  config.Http.Metrics = [this](const THttpRequest& request, THttpResponse& response) {
+    ServeMetrics(request, response);
+  };
   FListeners->Start(std::move(config));
 }
 
@@ -676,43 +683,88 @@ void TService::WriteTrafficLine() {
 }
 
 // The GUI thread counts the logged-in players and the games' seats at each
-// status refresh; the control link answers the control panel.
-void TService::StartPanel() {
+// status refresh; the control link answers the control panel. Both are made
+// before the listeners (the metrics read them) and started at the end of
+// the start routine; the hooks read the sessions and tables, made by then.
+void TService::MakePanel() {
   FControlLink = std::make_unique<TControlLink>();
-  TErrorText linkError =
-      FControlLink->Start(FManager.DataFolder, [listeners = FListeners.get()] {
-        return DiagnosticReportText(listeners ? listeners->ActivityNames()
-                                              : std::vector<std::string>());
-      });
-  if (!linkError.empty()) {
-    AddError("Named Pipe server could not be started (" + linkError + ")");
-    FControlLink.reset();
-  }
   TGUIHooks hooks;
-  hooks.Logins = [players = FPlayers] { return players ? players->LoggedInCount() : 0; };
-  hooks.Games = [tables = FRingTables.get()] {
+  hooks.Logins = [this] { return FPlayers ? FPlayers->LoggedInCount() : 0; };
+  hooks.Games = [this] {
     TGameFigures figures;
-    if (!tables) return figures;
-    for (const TRingGame* table : tables->Tables()) {
+    if (!FRingTables) return figures;
+    for (const TRingGame* table : FRingTables->Tables()) {
       figures.FilledSeats += table->Players();
       const TRingStatus status = table->Status();
       if (status == rsRunning || status == rsCloseHand) ++figures.RunningRing;
     }
     return figures;
   };
+  hooks.HandNumber = [this] { return FContext.House ? FContext.House->LastHandNumber() : 0; };
   FGUI = std::make_unique<TGUIThread>(FContext, std::move(hooks), FControlLink.get());
+}
+
+void TService::StartPanel() {
+  TErrorText linkError =
+      FControlLink->Start(FManager.DataFolder, [listeners = FListeners.get()] {
+        return DiagnosticReportText(listeners ? listeners->ActivityNames()
+                                              : std::vector<std::string>());
+      });
+  if (!linkError.empty()) AddError("Named Pipe server could not be started (" + linkError + ")");
   FGUI->RequestStatus();
   FGUI->Start();
   FAdminTimer.Start("QL_AdminTimer", "AdminTimerThread", [gui = FGUI.get()] { gui->RequestStatus(); },
                     std::chrono::seconds(10));
 }
 
+// "/" + AdminPath + "/metrics": off unless EnableMetrics, and only for this
+// machine and the admin whitelist. The status figures are those of the
+// latest refresh (at most 10 s old); the rest is read now.
+void TService::ServeMetrics(const THttpRequest& request, THttpResponse& response) {
+  if (!Settings().bValue(vtEnableMetrics)) {
+    response.Status = 404;
+    response.Body = "Invalid command: " + request.Document;
+    return;
+  }
+  if (!MetricsAllowed(request.ClientIP, Settings().sValue(vtAdminWhitelist))) {
+    FContext.PeerError("Metrics refused", "Metrics request from " + request.ClientIP +
+                                              " refused (not in whitelist)");
+    response.Status = 403;
+    response.Body = "Your IP (" + request.ClientIP + ") is not whitelisted for metrics";
+    return;
+  }
+  TMetricsFigures figures;
+  figures.Status = FGUI->LastStatus();
+  figures.Sessions = FPlayers ? FPlayers->List().Count() : 0;
+  figures.Connections = FListeners ? static_cast<int>(FListeners->ConnectionCount()) : 0;
+  if (THouseAccounts* house = FContext.House) {
+    figures.HandNumber = house->LastHandNumber();
+    figures.Rake = house->GetRakeBalance();
+    figures.Rake2 = house->GetRakeBalance2();
+  }
+  const TTraffic traffic = FTraffic ? FTraffic->Totals() : TTraffic{};
+  figures.BytesIn = traffic.In;
+  figures.BytesOut = traffic.Out;
+  figures.Queues.emplace_back("callbacks", FCallbacks ? FCallbacks->QueueCount() : 0);
+  if (FAccounts && FAccounts->Writer())
+    figures.Queues.emplace_back("accounts_writer", FAccounts->Writer()->QueueCount());
+  figures.Queues.emplace_back("admin_notices", GUIAccounts().QueueCount() +
+                                                   GUIAdminSessions().QueueCount() +
+                                                   GUISessions().QueueCount() +
+                                                   GUIRingGames().QueueCount() +
+                                                   GUITournaments().QueueCount());
+  response.ContentType = kMetricsContentType;
+  response.Charset = "utf-8";
+  response.Headers.emplace_back("Cache-Control", "no-store");
+  response.Body = MetricsText(figures);
+}
+
+// The objects stay until the service goes: the listeners may still ask
+// the GUI thread for its latest figures.
 void TService::StopPanel() {
   FAdminTimer.Stop();
   if (FGUI) FGUI->Stop();
-  FGUI.reset();
   if (FControlLink) FControlLink->Stop();
-  FControlLink.reset();
 }
 
 }  // namespace q7

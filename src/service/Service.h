@@ -16,6 +16,7 @@
 #include "context/ServiceContext.h"
 #include "core/DateTime.h"
 #include "core/ErrorText.h"
+#include "net/HttpExchange.h"
 #include "service/CommandLine.h"
 #include "service/ManagerSettings.h"
 #include "service/ServerTimer.h"
@@ -95,7 +96,9 @@ class TService {
   void ApplyDemo();
   std::string StartServerLocked();
   std::string StopServerLocked(bool force);
+  void MakePanel();
   void StartPanel();
+  void ServeMetrics(const THttpRequest& request, THttpResponse& response);
   void StopPanel();
   TTimerJobs TimerJobs();
   void WriteTrafficLine();

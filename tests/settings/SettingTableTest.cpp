@@ -77,7 +77,7 @@ const TGroup kGroups[] = {
      "LogSave LogDays LogErrorDupes LogMaxItems LogFile LogResource LogSystem LogConnect "
      "LogRogue LogLogin LogLogout LogAccount LogHouse LogTable LogListing LogAdmin LogAPI "
      "LogAPIExempt HistorySave HistoryChat HistoryDays TourneySave TourneyDays LobbyChatSave "
-     "LobbyChatDays LogAdminChat TrafficInterval"},
+     "LobbyChatDays LogAdminChat TrafficInterval EnableMetrics"},
     {"Web Settings",
      "WebMinWidth WebMinHeight WebHeadHTML WebTopHTML WebTopSize WebBottomHTML WebBottomSize "
      "WebLeftHTML WebLeftSize WebRightHTML WebRightSize"},
@@ -124,7 +124,7 @@ TEST(SettingTableTest, DisplayOrderAndGroupsAreAsListed) {
     actual.push_back(def.IsCaption() ? std::string("[") + def.Caption + "]" : def.Key);
   }
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(expected.size(), 14u + 265u);
+  EXPECT_EQ(expected.size(), 14u + 266u);
 }
 
 TEST(SettingTableTest, CaptionsAreNeverStoredAndHaveHelp) {
@@ -151,7 +151,7 @@ TEST(SettingTableTest, KeysAreUniqueAndTheEnumerationIsAlphabetical) {
       EXPECT_LT(LowerCase(VarTypeKey(static_cast<TVarType>(i - 1))), LowerCase(key));
     }
   }
-  EXPECT_EQ(kVarTypeCount, 265u + 1 + 1);  // shown, SiteNewsDate, SitOutMinutes
+  EXPECT_EQ(kVarTypeCount, 266u + 1 + 1);  // shown, SiteNewsDate, SitOutMinutes
   EXPECT_EQ(vtHeader, kVarTypeCount);
   EXPECT_EQ(VarTypeKey(vtAutoStart), "AutoStart");
   EXPECT_EQ(VarTypeKey(vtHeader), "");

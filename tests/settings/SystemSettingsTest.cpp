@@ -65,12 +65,12 @@ TEST_F(SystemSettingsTest, NewFolderGetsEveryDefault) {
     EXPECT_EQ(rows[def.Key], def.Default) << def.Key;
   }
   EXPECT_EQ(rows.size(), settings);
-  EXPECT_EQ(settings, 266u);
+  EXPECT_EQ(settings, 267u);
   EXPECT_EQ(FSettings->sValue(vtLogMaxItems), "10000");
   EXPECT_EQ(FSettings->iValue(vtLogMaxItems), 10000);
   EXPECT_TRUE(FSettings->bValue(vtCrashRecovery));
-  EXPECT_EQ(FSettings->AllSettings().size(), 266u);
-  EXPECT_EQ(FSettings->DisplayList().size(), 14u + 265u);
+  EXPECT_EQ(FSettings->AllSettings().size(), 267u);
+  EXPECT_EQ(FSettings->DisplayList().size(), 14u + 266u);
   EXPECT_EQ(FSettings->DisplayList()[0]->Desc(), "Site Information");
   EXPECT_EQ(FSettings->DisplayList()[0]->VarType(), vtHeader);
   EXPECT_EQ(FSettings->DisplayList()[1]->Key(), "SiteName");
