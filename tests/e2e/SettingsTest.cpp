@@ -47,7 +47,7 @@ class SettingsE2E : public ::testing::Test {
 TEST_F(SettingsE2E, NewDataFolderHoldsEveryDefault) {
   ASSERT_TRUE(RunOnce({"ManualStart"})) << FServer.Stderr();
   EXPECT_EQ(Sql("SELECT Value FROM Meta WHERE Name = 'Version';"), "7.00");
-  EXPECT_EQ(Sql("SELECT count(*) FROM Settings;"), "266");
+  EXPECT_EQ(Sql("SELECT count(*) FROM Settings;"), "267");
   EXPECT_EQ(Value("LogMaxItems"), "10000");
   EXPECT_EQ(Value("FontFamily"), "Arial, sans-serif");
   EXPECT_EQ(Value("PSPreFlopButton2"), "4bb");
@@ -170,7 +170,7 @@ TEST_F(SettingsE2E, EmptySystemDBIsBuiltAsNew) {
   fs::create_directories(FServer.DataFolder());
   WriteFile(DB(), "");
   ASSERT_TRUE(RunOnce({"ManualStart"})) << FServer.Stderr();
-  EXPECT_EQ(Sql("SELECT count(*) FROM Settings;"), "266");
+  EXPECT_EQ(Sql("SELECT count(*) FROM Settings;"), "267");
 }
 
 TEST_F(SettingsE2E, CommandLineSettingsAreValidatedAndStored) {
