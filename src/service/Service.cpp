@@ -692,11 +692,20 @@ void TService::MakePanel() {
   hooks.Logins = [this] { return FPlayers ? FPlayers->LoggedInCount() : 0; };
   hooks.Games = [this] {
     TGameFigures figures;
-    if (!FRingTables) return figures;
-    for (const TRingGame* table : FRingTables->Tables()) {
-      figures.FilledSeats += table->Players();
-      const TRingStatus status = table->Status();
-      if (status == rsRunning || status == rsCloseHand) ++figures.RunningRing;
+    if (FRingTables) {
+      for (const TRingGame* table : FRingTables->Tables()) {
+        figures.FilledSeats += table->Players();
+        const TRingStatus status = table->Status();
+        if (status == rsRunning || status == rsCloseHand) ++figures.RunningRing;
+      }
+    }
+    if (FLiveTournaments) {
+      for (const TTournament* tournament : FLiveTournaments->All()) {
+        figures.FilledSeats += tournament->PlayersRemaining();
+        const TTrnyStatus status = tournament->Status();
+        if (status == tsStarting || status == tsSync || status == tsBreak || status == tsPlaying)
+          ++figures.RunningTrny;
+      }
     }
     return figures;
   };
