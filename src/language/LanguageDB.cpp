@@ -63,18 +63,15 @@ class TRowWriter {
 
 TLanguageDB::TLanguageDB() : FFile(LanguageSchema()) {}
 
-TErrorText TLanguageDB::LoadSettings(const std::string& folder, bool& fatal) {
-  fatal = false;
+TResult TLanguageDB::LoadSettings(const std::string& folder) {
   auto hold = FFile.Hold();
   if (FFile.IsReady()) return {};
   TErrorText error = FFile.Open(folder);
-  if (!error.empty()) {
-    fatal = IsFatalOpenError(error);
-    return error;
-  }
+  if (!error.empty()) return OpenResult(std::move(error));
   error = ReadRows();
-  if (!error.empty()) FFile.Close();
-  return error;
+  if (error.empty()) return {};
+  FFile.Close();
+  return TResult::Warning(std::move(error));
 }
 
 // Caller holds the file's lock.

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "storage/DatabaseFile.h"
 #include "language/LangVar.h"
 
@@ -27,14 +28,14 @@ class TLanguageDB {
   TLanguageDB(const TLanguageDB&) = delete;
   TLanguageDB& operator=(const TLanguageDB&) = delete;
 
-  // Opens or creates Language.db in `folder` and reads every stored row.
-  // Empty on success (also when already loaded). Otherwise the file stays
-  // closed, nothing will be written, and `fatal` tells a file that cannot be
-  // created or opened at all (the start must stop) from one whose content is
+  // Opens or creates Language.db in `folder` and reads every stored row
+  // (success also when already loaded). Otherwise the file stays closed and
+  // nothing will be written: an error for a file that cannot be created or
+  // opened at all (the start must stop), a warning for one whose content is
   // not ours ("Unexpected Language.db version found: 6.00", "Unknown
   // Language.db format found": the texts keep their defaults for the run).
   // Start-up thread, before the texts are shared.
-  [[nodiscard]] TErrorText LoadSettings(const std::string& folder, bool& fatal);
+  TResult LoadSettings(const std::string& folder);
 
   // Sets the custom columns of a keyed entry from its stored row (ignoring
   // the key's case). An entry without a row gets five empty columns and is

@@ -29,8 +29,9 @@ TLanguageStrings::TLanguageStrings(const TLangCatalog& catalog) {
   }
 }
 
-TErrorText TLanguageStrings::Open(const std::string& dataFolder, bool& fatal) {
-  Q7_TRY(FDB.LoadSettings(dataFolder, fatal));
+TResult TLanguageStrings::Open(const std::string& dataFolder) {
+  TResult loaded = FDB.LoadSettings(dataFolder);
+  if (loaded.Kind() != rkSuccess) return loaded;
   std::vector<TLangVar*> entries;
   entries.reserve(FEntries.size());
   for (const auto& entry : FEntries) entries.push_back(entry.get());

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "language/LangVar.h"
 #include "language/LanguageCatalog.h"
 #include "language/LanguageDB.h"
@@ -37,9 +38,9 @@ class TLanguageStrings {
   TLanguageStrings& operator=(const TLanguageStrings&) = delete;
 
   // Opens Language.db in the data folder and reads the custom columns of
-  // every text (a text without a row gets one). Returns TLanguageDB's text,
-  // empty on success; `fatal` as there. Start-up thread, once.
-  [[nodiscard]] TErrorText Open(const std::string& dataFolder, bool& fatal);
+  // every text (a text without a row gets one). Returns TLanguageDB's
+  // result. Start-up thread, once.
+  TResult Open(const std::string& dataFolder);
   TLanguageDB& DB() { return FDB; }
 
   // The display list. Any thread.

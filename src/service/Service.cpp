@@ -81,21 +81,19 @@ template <class TGames>
 TErrorText OpenGamesFile(std::unique_ptr<TGames>& games, const std::string& folder,
                          const std::string& fileName, void (*install)(TGames*)) {
   games = std::make_unique<TGames>(folder);
-  bool fatal = false;
-  TErrorText error;
+  TResult loaded;
   try {
-    error = games->Load(fatal);
+    loaded = games->Load();
   } catch (const std::exception& e) {
-    fatal = true;
-    error = e.what();
+    loaded = TResult::Error(e.what());
   }
-  if (fatal) {
+  if (loaded.Failed()) {
     games.reset();
-    error = "Error opening " + fileName + ": " + error;
+    TErrorText error = "Error opening " + fileName + ": " + loaded.Text();
     AddError(error);
     return error;
   }
-  if (!error.empty()) AddError(error);
+  if (loaded.IsWarning()) AddError(loaded.Text());
   install(games.get());
   return {};
 }
@@ -187,8 +185,9 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
 
   // 11. The game server, unless started with ManualStart.
   if (!commandLine.ManualStart && Settings().bValue(vtAutoStart)) {
-    std::string message = StartServer();
-    if (!message.empty()) AddError("Autostart error: " + message);
+    const TResult started = StartServer();
+    if (started.IsWarning()) AddError("Autostart warning: " + started.Text());
+    if (started.Failed()) AddError("Autostart error: " + started.Text());
   }
 
   // 12. The GUI thread with its admin timer, and the control link.
@@ -270,15 +269,14 @@ bool TService::Running() const {
 
 TErrorText TService::OpenSystemSettings() {
   FSettings = std::make_unique<TSystemSettings>();
-  bool fatal = false;
-  TErrorText error = FSettings->Load(FManager.DataFolder, fatal);
-  if (fatal) {
-    error = "Error opening System.db: " + error;
+  const TResult loaded = FSettings->Load(FManager.DataFolder);
+  if (loaded.Failed()) {
+    TErrorText error = "Error opening System.db: " + loaded.Text();
     AddError(error);
     return error;
   }
   // The server can run on the defaults; changes then stay in memory.
-  if (!error.empty()) AddError(error);
+  if (loaded.IsWarning()) AddError(loaded.Text());
   SetSettings(FSettings.get());
   FContext.Settings = FSettings.get();
   return {};
@@ -286,15 +284,14 @@ TErrorText TService::OpenSystemSettings() {
 
 TErrorText TService::OpenLanguageStrings() {
   FLanguages = std::make_unique<TLanguageStrings>();
-  bool fatal = false;
-  TErrorText error = FLanguages->Open(FManager.DataFolder, fatal);
-  if (fatal) {
-    error = "Error opening Language.db: " + error;
+  const TResult opened = FLanguages->Open(FManager.DataFolder);
+  if (opened.Failed()) {
+    TErrorText error = "Error opening Language.db: " + opened.Text();
     AddError(error);
     return error;
   }
   // A file of another format leaves every text at its default for the run.
-  if (!error.empty()) AddError(error);
+  if (opened.IsWarning()) AddError(opened.Text());
   SetLanguageStrings(FLanguages.get());
   FContext.Languages = FLanguages.get();
   SetHandTextLookup([](std::string_view key, int language) { return LangText(key, language); });
@@ -557,7 +554,7 @@ TErrorText TService::ApplyCommandLineSettings(const TCommandLine& commandLine) {
   return {};
 }
 
-std::string TService::StartServer() {
+TResult TService::StartServer() {
   std::lock_guard<std::mutex> guard(FServerLock);
   return StartServerLocked();
 }
@@ -567,10 +564,7 @@ std::string TService::StopServer(bool force) {
   return StopServerLocked(force);
 }
 
-std::string TService::StartServerLocked() {
-  if (Running()) return "Server already running";
-  std::string message;
-
+TErrorText TService::StartChecks() const {
   // 1. Custom languages without gaps.
   Q7_TRY(LanguageChainError(Settings()));
   // 2. (The public address look-up of AutoLookup waits for the directory
@@ -581,9 +575,16 @@ std::string TService::StartServerLocked() {
   if (FRingGames) Q7_TRY(FRingGames->ValidateAutoStart());
   // 5. The same for every tournament.
   if (FTournaments) Q7_TRY(FTournaments->ValidateAutoStart());
+  return {};
+}
+
+TResult TService::StartServerLocked() {
+  if (Running()) return TResult::Error("Server already running");
+  if (TErrorText error = StartChecks(); !error.empty()) return TResult::Error(std::move(error));
+  TResult result;
   // 6. A start time already past is only a warning.
   if (FTournaments && FTournaments->HasExpiredStartTime(LocalNow())) {
-    message = "Warning: you have an expired Start Time set in one or more tournaments.";
+    result = TResult::Warning("you have an expired Start Time set in one or more tournaments.");
   }
 
   // 7. The client files, images and sounds.
@@ -613,7 +614,7 @@ std::string TService::StartServerLocked() {
   // 10.
   AddEvent("System", "Game server started");
   if (FGUI) FGUI->RequestStatus();
-  return message;
+  return result;
 }
 
 std::string TService::StopServerLocked(bool force) {

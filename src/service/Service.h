@@ -16,6 +16,7 @@
 #include "context/ServiceContext.h"
 #include "core/DateTime.h"
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "net/HttpExchange.h"
 #include "service/CommandLine.h"
 #include "service/ManagerSettings.h"
@@ -68,10 +69,10 @@ class TService {
   // The shutdown routine; later calls do nothing. Main thread only.
   void Shutdown();
 
-  // Brings the game server up: empty on success, a warning that starts with
-  // "Warning: " on success with a warning, else the reason it stayed down.
+  // Brings the game server up: success, success with a warning (what the
+  // operator should look at), or an error with the reason it stayed down.
   // Any thread.
-  std::string StartServer();
+  TResult StartServer();
   // Brings the game server down; `force` also closes games with players.
   // Empty on success. Any thread.
   std::string StopServer(bool force);
@@ -94,7 +95,9 @@ class TService {
 
  private:
   void ApplyDemo();
-  std::string StartServerLocked();
+  // Steps 1 to 5 of the start: what keeps the game server down.
+  [[nodiscard]] TErrorText StartChecks() const;
+  TResult StartServerLocked();
   std::string StopServerLocked(bool force);
   void MakePanel();
   void StartPanel();

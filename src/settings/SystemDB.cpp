@@ -55,18 +55,15 @@ void TSystemDB::Close() {
   FFile.Close();
 }
 
-TErrorText TSystemDB::LoadSettings(const std::string& folder, bool& fatal) {
+TResult TSystemDB::LoadSettings(const std::string& folder) {
   TStoreGuard guard;
-  fatal = false;
   auto hold = FFile.Hold();
   TErrorText error = FFile.Open(folder);
-  if (!error.empty()) {
-    fatal = IsFatalOpenError(error);
-    return error;
-  }
+  if (!error.empty()) return OpenResult(std::move(error));
   error = ReadRows();
-  if (!error.empty()) Close();
-  return error;
+  if (error.empty()) return {};
+  Close();
+  return TResult::Warning(std::move(error));
 }
 
 // Caller holds the file's lock.

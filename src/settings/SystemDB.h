@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "storage/DatabaseFile.h"
 #include "storage/SQLite.h"
 #include "settings/SettingStore.h"
@@ -27,13 +28,13 @@ class TSystemDB : public TSettingStore {
   TSystemDB(const TSystemDB&) = delete;
   TSystemDB& operator=(const TSystemDB&) = delete;
 
-  // Opens or creates System.db in `folder` and reads every stored row. Empty
-  // on success. Otherwise the file stays closed, nothing is written, and
-  // `fatal` tells a file that cannot be created or opened at all (the start
-  // must stop) from one whose content is not ours (wrong Meta version, not a
+  // Opens or creates System.db in `folder` and reads every stored row.
+  // Otherwise the file stays closed and nothing is written: an error for a
+  // file that cannot be created or opened at all (the start must stop), a
+  // warning for one whose content is not ours (wrong Meta version, not a
   // database, no Settings table: the server can run on defaults). Start-up
   // thread, once, before the store is shared.
-  [[nodiscard]] TErrorText LoadSettings(const std::string& folder, bool& fatal);
+  TResult LoadSettings(const std::string& folder);
 
   // TSettingStore. Any thread.
   std::string ReadSetting(std::string_view key, std::string_view defaultValue) override;

@@ -39,10 +39,10 @@ void TSystemSettings::Build() {
   }
 }
 
-TErrorText TSystemSettings::Load(const std::string& dataFolder, bool& fatal) {
+TResult TSystemSettings::Load(const std::string& dataFolder) {
   FDataFolder = dataFolder;
-  TErrorText error = FDB->LoadSettings(dataFolder, fatal);
-  if (!error.empty()) return error;
+  TResult loaded = FDB->LoadSettings(dataFolder);
+  if (loaded.Kind() != rkSuccess) return loaded;
   FDB->PauseUpdates();
   Build();
   FDB->ResumeUpdates();

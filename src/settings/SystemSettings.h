@@ -22,6 +22,7 @@
 
 #include "core/Amount.h"
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "core/SettingReader.h"
 #include "platform/ScopedInstall.h"
 #include "settings/SysVar.h"
@@ -40,11 +41,11 @@ class TSystemSettings {
 
   // Opens System.db in `dataFolder` and rebuilds every setting from it inside
   // one transaction, so the defaults of settings missing from the file are
-  // all written at once. On an error text the settings keep their defaults
-  // in memory and the file is left as it is; `fatal` says the file could not
-  // be opened at all (see TSystemDB::LoadSettings). Start-up thread, before
-  // the object is shared.
-  [[nodiscard]] TErrorText Load(const std::string& dataFolder, bool& fatal);
+  // all written at once. Otherwise the settings keep their defaults in
+  // memory and the file is left as it is: an error for a file that could
+  // not be opened at all, a warning for one that is not ours (see
+  // TSystemDB::LoadSettings). Start-up thread, before the object is shared.
+  TResult Load(const std::string& dataFolder);
 
   // Typed reads. Any thread. vtHeader and setting-less values are a fault.
   TSysVar& Var(TVarType varType) const;

@@ -149,6 +149,12 @@ bool IsFatalOpenError(const TErrorText& text) {
          StartsWithText(text, "Database file is read-only: ");
 }
 
+TResult OpenResult(TErrorText text) {
+  if (text.empty()) return {};
+  if (IsFatalOpenError(text)) return TResult::Error(std::move(text));
+  return TResult::Warning(std::move(text));
+}
+
 std::string ReadMetaVersion(TSQLiteDB& db) {
   TSQLiteStatement meta;
   if (db.Prepare("SELECT Name, Value FROM Meta", meta) != kSQLiteOk) return {};

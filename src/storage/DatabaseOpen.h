@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/SQLite.h"
 
@@ -46,6 +47,10 @@ std::string DatabasePath(const std::string& folder, const std::string& fileName)
 // opposed to a file of another version or format, which is left alone and
 // lived with.
 bool IsFatalOpenError(const TErrorText& text);
+// The result of opening and reading a file: success for no text, an error
+// for a file that cannot be created or opened at all, else a warning (the
+// server lives with a file of another version or format).
+TResult OpenResult(TErrorText text);
 
 // The value of the first Meta row named "Version" (any case), "" when there
 // is none or the table cannot be read.

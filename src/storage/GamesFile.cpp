@@ -21,8 +21,7 @@ std::string CodeText(TSQLiteDB& db) {
 TGamesFile::TGamesFile(TDatabaseSchema schema, std::string folder)
     : FFile(std::move(schema), std::move(folder)) {}
 
-TErrorText TGamesFile::Load(bool& fatal, const TRowHandler& onRow) {
-  fatal = false;
+TResult TGamesFile::Load(const TRowHandler& onRow) {
   bool opened = false;
   TErrorText error = FFile.Use([&](TSQLiteDB& db) -> TErrorText {
     opened = true;
@@ -35,8 +34,9 @@ TErrorText TGamesFile::Load(bool& fatal, const TRowHandler& onRow) {
     if (rc == kSQLiteDone) return {};
     return "Error reading " + FFile.FileName() + ", " + CodeText(db);
   });
-  fatal = !opened && IsFatalOpenError(error);
-  return error;
+  // A read that fails once the file is open is lived with.
+  if (opened && !error.empty()) return TResult::Warning(std::move(error));
+  return OpenResult(std::move(error));
 }
 
 TErrorText TGamesFile::Run(std::string_view sql, std::initializer_list<std::string_view> values,

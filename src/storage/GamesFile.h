@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/PerOperationFile.h"
 
@@ -24,12 +25,12 @@ class TGamesFile {
 
   const std::string& FileName() const { return FFile.FileName(); }
 
-  // Creates a missing file; reads every row of a file of our version. Empty
-  // when all is well, else a description ("Unexpected <file> version found:
-  // 6.00", "Unknown <file> format found", "Error reading <file>, SQLite code
-  // N (message)"); `fatal` tells a file that cannot be created or opened at
-  // all. Any thread.
-  [[nodiscard]] TErrorText Load(bool& fatal, const TRowHandler& onRow);
+  // Creates a missing file; reads every row of a file of our version. An
+  // error for a file that cannot be created or opened at all, a warning
+  // ("Unexpected <file> version found: 6.00", "Unknown <file> format found",
+  // "Error reading <file>, SQLite code N (message)") for one the server
+  // lives without. Any thread.
+  TResult Load(const TRowHandler& onRow);
   // "REPLACE INTO Games (GameID, Settings) VALUES (?, ?)"; true when the row
   // was written. A failure is also logged. Any thread.
   bool Save(std::string_view gameID, std::string_view settings);

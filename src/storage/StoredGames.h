@@ -20,6 +20,7 @@
 
 #include "core/ConfigEntry.h"
 #include "core/ErrorText.h"
+#include "core/Result.h"
 #include "core/Json.h"
 #include "core/Log.h"
 #include "storage/DatabaseSchema.h"
@@ -44,11 +45,11 @@ class TStoredGames {
   // created; a file of another version or format loads nothing. Each row's
   // settings start from the defaults and take the stored values by name
   // (names no longer known are ignored), the row's key is the game's name,
-  // and stored games are not validated. Empty when all is well, else a
-  // description; `fatal` tells a file that cannot be created or opened at
-  // all. A second game whose name differs from a loaded one only in case is
+  // and stored games are not validated. An error for a file that cannot be
+  // created or opened at all, a warning for one the server lives without.
+  // A second game whose name differs from a loaded one only in case is
   // logged and skipped. Start-up thread.
-  [[nodiscard]] TErrorText Load(bool& fatal);
+  TResult Load();
 
   // The loaded games, sorted by name without regard to case. Any thread.
   std::vector<TConfig> Games() const { return ConfigsOf(FList); }
@@ -85,10 +86,10 @@ class TStoredGames {
 };
 
 template <class TSettings, class TConfig>
-TErrorText TStoredGames<TSettings, TConfig>::Load(bool& fatal) {
+TResult TStoredGames<TSettings, TConfig>::Load() {
   FList.Clear();
   TSettings settings;
-  return FFile.Load(fatal, [&](const std::string& name, const std::string& record) {
+  return FFile.Load([&](const std::string& name, const std::string& record) {
     settings.ResetDefaults();
     settings.ApplyRecord(JSONObjectParse(record));
     settings.GameID.Value = name;

@@ -64,7 +64,8 @@ TEST(TournamentsFileE2E, AStartTimeAlreadyPastIsOnlyAWarning) {
   ASSERT_TRUE(StartWithGameServer(server)) << server.Stderr();
   EXPECT_NE(server.TodaysLog("EventLog").find("Game server started"), std::string::npos);
   EXPECT_NE(server.TodaysLog("ErrorLog")
-                .find("Warning: you have an expired Start Time set in one or more tournaments."),
+                .find("Autostart warning: you have an expired Start Time set in one or more "
+                      "tournaments."),
             std::string::npos)
       << server.TodaysLog("ErrorLog");
 }

@@ -43,8 +43,7 @@ class LanguageAdminTest : public ::testing::Test {
  protected:
   LanguageAdminTest() {
     std::filesystem::create_directories(ExportFolder());
-    bool fatal = false;
-    EXPECT_EQ(FStrings.Open(FDir.Path().string(), fatal), "");
+    EXPECT_EQ(FStrings.Open(FDir.Path().string()).Kind(), rkSuccess);
     FAdmin = std::make_unique<TLanguageAdmin>(
         FStrings,
         TLanguageAdminWiring{
@@ -258,9 +257,8 @@ TEST_F(LanguageAdminTest, AnExportedColumnImportsIntoAnotherColumnExactly) {
 
   // After a restart the imported column comes back from Language.db.
   TLanguageStrings reopened;
-  bool fatal = false;
   FStrings.DB().Close();
-  ASSERT_EQ(reopened.Open(FDir.Path().string(), fatal), "");
+  ASSERT_EQ(reopened.Open(FDir.Path().string()).Kind(), rkSuccess);
   for (size_t index = 0; index < reopened.Count(); ++index)
     ASSERT_EQ(reopened.At(index).Value(5, true), FStrings.At(index).Value(4, true)) << index;
 }

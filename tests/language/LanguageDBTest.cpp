@@ -44,9 +44,7 @@ class LanguageDBTest : public ::testing::Test {
   // A fresh set of strings opened on the folder.
   std::unique_ptr<TLanguageStrings> Open() {
     auto strings = std::make_unique<TLanguageStrings>();
-    bool fatal = true;
-    EXPECT_EQ(strings->Open(FDir.Path().string(), fatal), "");
-    EXPECT_FALSE(fatal);
+    EXPECT_EQ(strings->Open(FDir.Path().string()).Kind(), rkSuccess);
     return strings;
   }
 
@@ -137,9 +135,9 @@ TEST_F(LanguageDBTest, AWrongVersionKeepsTheDefaultsAndTheFileUntouched) {
     }
     const std::string before = test::ReadFile(path);
     TLanguageStrings strings;
-    bool fatal = true;
-    EXPECT_EQ(strings.Open(dir.Path().string(), fatal), c.Error);
-    EXPECT_FALSE(fatal);
+    const TResult opened = strings.Open(dir.Path().string());
+    EXPECT_EQ(opened.Text(), c.Error);
+    EXPECT_TRUE(opened.IsWarning());
     EXPECT_FALSE(strings.DB().IsReady());
     EXPECT_EQ(strings.Text("GameYes", 1), "Yes");
     strings.Find("GameYes")->SetValue(1, "Si");
@@ -155,12 +153,12 @@ TEST_F(LanguageDBTest, AWrongVersionKeepsTheDefaultsAndTheFileUntouched) {
 TEST_F(LanguageDBTest, AFolderThatCannotHoldTheFileIsFatal) {
   const std::string folder = FDir.File("missing/deeper");
   TLanguageStrings strings;
-  bool fatal = false;
-  const TErrorText error = strings.Open(folder, fatal);
+  const TResult opened = strings.Open(folder);
+  const TErrorText& error = opened.Text();
   EXPECT_TRUE(error.starts_with("Error creating database file: ") ||
               error.starts_with("Error opening database file: "))
       << error;
-  EXPECT_TRUE(fatal);
+  EXPECT_TRUE(opened.Failed());
 }
 
 TEST_F(LanguageDBTest, VacuumAndDownloadLockWorkOnAnOpenFile) {

@@ -27,10 +27,9 @@ std::string Sql(const TTempDir& dir, const std::string& sql) {
 }
 
 TErrorText Load(TRingGames& games) {
-  bool fatal = true;
-  TErrorText error = games.Load(fatal);
-  EXPECT_FALSE(fatal) << error;
-  return error;
+  const TResult loaded = games.Load();
+  EXPECT_FALSE(loaded.Failed()) << loaded.Text();
+  return loaded.Text();
 }
 
 TEST(RingGamesTest, ANewFolderGetsAnEmptyFileOfOurVersion) {
@@ -223,10 +222,9 @@ TEST(RingGamesTest, AFileThatCannotBeOpenedIsFatal) {
   TTempDir dir;
   std::filesystem::create_directory(dir.File("RingGames.db"));  // a folder in its place
   TRingGames games(dir.Path().string());
-  bool fatal = false;
-  EXPECT_EQ(games.Load(fatal).rfind("Error opening database file: " + dir.File("RingGames.db"), 0),
-            0u);
-  EXPECT_TRUE(fatal);
+  const TResult loaded = games.Load();
+  EXPECT_EQ(loaded.Text().rfind("Error opening database file: " + dir.File("RingGames.db"), 0), 0u);
+  EXPECT_TRUE(loaded.Failed());
 }
 
 }  // namespace

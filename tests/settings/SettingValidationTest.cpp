@@ -110,8 +110,7 @@ TEST(SettingValidationTest, RelativeGraphicPathsAreTakenFromTheDataFolder) {
   std::filesystem::create_directories(dir.Path() / "Graphics");
   test::WriteFile(dir.File("Graphics/chips.png"), "png");
   TSystemSettings settings;
-  bool fatal = false;
-  ASSERT_EQ(settings.Load(dir.Path().string() + "/", fatal), "");
+  ASSERT_EQ(settings.Load(dir.Path().string() + "/").Kind(), rkSuccess);
   EXPECT_EQ(ValidateSetting(settings, vtChipGraphic, "Graphics/chips.png"), "");
   EXPECT_EQ(ValidateSetting(settings, vtChipGraphic, "Graphics/none.png"),
             "Chip graphic file not found: Graphics/none.png");

@@ -42,10 +42,10 @@ class SystemSettingsTest : public ::testing::Test {
   std::string Folder() const { return FDir.Path().string() + "/"; }
   std::string DBPath() const { return FDir.File("System.db"); }
 
-  // Loads a fresh settings object from the folder; the text Load returns.
-  TErrorText Load(bool& fatal) {
+  // Loads a fresh settings object from the folder; what Load returns.
+  TResult Load() {
     FSettings = std::make_unique<TSystemSettings>();
-    return FSettings->Load(Folder(), fatal);
+    return FSettings->Load(Folder());
   }
 
   TTempDir FDir;
@@ -53,9 +53,7 @@ class SystemSettingsTest : public ::testing::Test {
 };
 
 TEST_F(SystemSettingsTest, NewFolderGetsEveryDefault) {
-  bool fatal = true;
-  ASSERT_EQ(Load(fatal), "");
-  EXPECT_FALSE(fatal);
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   auto rows = StoredRows(DBPath());
   size_t settings = 0;
   for (const TSettingDef& def : SettingTable()) {
@@ -77,46 +75,43 @@ TEST_F(SystemSettingsTest, NewFolderGetsEveryDefault) {
 }
 
 TEST_F(SystemSettingsTest, StoredValuesWinAndChangesAreWrittenThrough) {
-  bool fatal = false;
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   FSettings->Var(vtChopSeconds).SetiValue(45);
   FSettings->Var(vtAutoStart).SetbValue(true);
   FSettings.reset();
   Exec(DBPath(), "UPDATE Settings SET Value='Big Game' WHERE Property='SiteName'");
 
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   EXPECT_EQ(FSettings->iValue(vtChopSeconds), 45);
   EXPECT_TRUE(FSettings->bValue(vtAutoStart));
   EXPECT_EQ(FSettings->sValue(vtSiteName), "Big Game");
 }
 
 TEST_F(SystemSettingsTest, KeyStoredInAnotherCaseIsFoundAndReplacedOnSave) {
-  bool fatal = false;
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   FSettings.reset();
   Exec(DBPath(),
        "DELETE FROM Settings WHERE Property='AutoStart';"
        "INSERT INTO Settings VALUES('autostart', 'YES')");
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   EXPECT_TRUE(FSettings->bValue(vtAutoStart));
   FSettings->Var(vtAutoStart).SetbValue(false);
   FSettings.reset();
   auto rows = StoredRows(DBPath());
   EXPECT_EQ(rows.count("autostart"), 0u);
   EXPECT_EQ(rows["AutoStart"], "No");
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   EXPECT_FALSE(FSettings->bValue(vtAutoStart));
 }
 
 TEST_F(SystemSettingsTest, GarbageValuesAndUnknownKeysAreKept) {
-  bool fatal = false;
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   FSettings.reset();
   Exec(DBPath(),
        "UPDATE Settings SET Value='lots' WHERE Property='LogMaxItems';"
        "UPDATE Settings SET Value=NULL WHERE Property='SiteName';"
        "INSERT INTO Settings VALUES('NoSuchSetting', 'x')");
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   EXPECT_EQ(FSettings->iValue(vtLogMaxItems), 0);
   EXPECT_EQ(FSettings->sValue(vtSiteName), "");
   EXPECT_EQ(FSettings->FindAny("NoSuchSetting"), nullptr);
@@ -158,9 +153,9 @@ TEST_F(SystemSettingsTest, FilesThatAreNotOursLeaveTheDefaultsInMemory) {
     }
     std::string before = test::ReadFile(path);
     TSystemSettings settings;
-    bool fatal = true;
-    EXPECT_EQ(settings.Load(dir.Path().string() + "/", fatal), c.Expected) << c.Name;
-    EXPECT_FALSE(fatal) << c.Name;
+    const TResult loaded = settings.Load(dir.Path().string() + "/");
+    EXPECT_EQ(loaded.Text(), c.Expected) << c.Name;
+    EXPECT_EQ(loaded.Kind(), c.Expected.empty() ? rkSuccess : rkWarning) << c.Name;
     EXPECT_FALSE(settings.DB().IsReady()) << c.Name;
     EXPECT_FALSE(settings.bValue(vtAutoStart)) << c.Name;
     // Changes stay in memory; the file is left as it was.
@@ -172,8 +167,7 @@ TEST_F(SystemSettingsTest, FilesThatAreNotOursLeaveTheDefaultsInMemory) {
 
 TEST_F(SystemSettingsTest, EmptyFileIsBuiltAsNew) {
   test::WriteFile(DBPath(), "");
-  bool fatal = false;
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   EXPECT_EQ(StoredRows(DBPath())["PSPreFlopButton1"], "3bb");
 }
 
@@ -185,11 +179,11 @@ TEST_F(SystemSettingsTest, FolderThatCannotHoldTheFileIsFatal) {
     chmod(FDir.Path().c_str(), 0500);
   }
   TSystemSettings settings;
-  bool fatal = false;
   std::string folder = geteuid() == 0 ? FDir.File("plain") + "/" : Folder();
-  TErrorText error = settings.Load(folder, fatal);
+  const TResult loaded = settings.Load(folder);
+  const TErrorText& error = loaded.Text();
   chmod(FDir.Path().c_str(), 0700);
-  EXPECT_TRUE(fatal) << error;
+  EXPECT_TRUE(loaded.Failed()) << error;
   EXPECT_EQ(error.rfind("Error creating database file: ", 0), 0u) << error;
 }
 
@@ -205,8 +199,7 @@ TEST_F(SystemSettingsTest, ReaderFollowsTheInstalledSettings) {
   TSettingReader reader = SettingReader();
   EXPECT_EQ(reader("LogMaxItems"), "10000");  // the defaults before any is installed
   EXPECT_EQ(reader("NoSuchKey"), "");
-  bool fatal = false;
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   FSettings->Var(vtLogMaxItems).SetsValue("5");
   SetSettings(FSettings.get());
   EXPECT_EQ(reader("logmaxitems"), "5");
@@ -219,8 +212,7 @@ TEST_F(SystemSettingsTest, ReaderFollowsTheInstalledSettings) {
 // A failed write is logged while the writing thread holds the setting's
 // write lock; the log reads settings for that line and must not wait on it.
 TEST_F(SystemSettingsTest, WriteErrorIsLoggedWithoutDeadlock) {
-  bool fatal = false;
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   SetSettings(FSettings.get());
   TTempDir logs;
   {
@@ -245,8 +237,7 @@ TEST_F(SystemSettingsTest, WriteErrorIsLoggedWithoutDeadlock) {
 // Readers (typed, through the reader, through the log) while changes are
 // written through: every read sees a whole value, nothing deadlocks.
 TEST_F(SystemSettingsTest, ReadsAndChangesFromManyThreads) {
-  bool fatal = false;
-  ASSERT_EQ(Load(fatal), "");
+  ASSERT_EQ(Load().Kind(), rkSuccess);
   SetSettings(FSettings.get());
   TTempDir logs;
   TLogData log(logs.Path(), SettingReader());

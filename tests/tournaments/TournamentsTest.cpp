@@ -20,10 +20,9 @@ std::string Sql(const TTempDir& dir, const std::string& sql) {
 }
 
 TErrorText Load(TTournaments& games) {
-  bool fatal = true;
-  TErrorText error = games.Load(fatal);
-  EXPECT_FALSE(fatal) << error;
-  return error;
+  const TResult loaded = games.Load();
+  EXPECT_FALSE(loaded.Failed()) << loaded.Text();
+  return loaded.Text();
 }
 
 TEST(TournamentsTest, ANewFolderGetsAnEmptyFileOfOurVersion) {
@@ -203,10 +202,10 @@ TEST(TournamentsTest, AFileThatCannotBeOpenedIsFatal) {
   TTempDir dir;
   std::filesystem::create_directory(dir.File("Tournaments.db"));
   TTournaments games(dir.Path().string());
-  bool fatal = false;
-  EXPECT_EQ(
-      games.Load(fatal).rfind("Error opening database file: " + dir.File("Tournaments.db"), 0), 0u);
-  EXPECT_TRUE(fatal);
+  const TResult loaded = games.Load();
+  EXPECT_EQ(loaded.Text().rfind("Error opening database file: " + dir.File("Tournaments.db"), 0),
+            0u);
+  EXPECT_TRUE(loaded.Failed());
 }
 
 }  // namespace
