@@ -10,7 +10,7 @@
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
 #include "player/PlayerSessions.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "support/FakeWsConnection.h"
 
@@ -43,7 +43,7 @@ struct TBenchContext {
   TSystemSettings Settings;
   TLanguageStrings Languages;
   TGenerator Generator;
-  TGlobalVar Run;
+  TRunState Run;
   TServiceContext Context;
 };
 

@@ -1,7 +1,7 @@
 #include "accounts/AccountRules.h"
 
 #include "core/PlayerName.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -24,7 +24,7 @@ TChatFloodRule ChatFloodRule() {
 }
 
 bool BalanceCallbackWanted(TCurrency currency) {
-  return GlobalVar().Running() && Settings().bValue(vtCallbackEnable) &&
+  return RunState().Running() && Settings().bValue(vtCallbackEnable) &&
          Settings().bValue(currency == curPrimary ? vtCallbackBalance : vtCallbackBalance2);
 }
 

@@ -17,7 +17,7 @@
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
 #include "language/LanguageCaptions.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -49,7 +49,7 @@ bool AvatarFileExists(const std::string& name) {
   std::error_code ec;
   const std::filesystem::path path(name);
   if (path.is_absolute()) return std::filesystem::is_regular_file(path, ec);
-  const std::string folder = GlobalVar().DataFolder();
+  const std::string folder = RunState().DataFolder();
   return std::filesystem::is_regular_file(folder + "Graphics/" + name, ec) ||
          std::filesystem::is_regular_file(folder + name, ec);
 }

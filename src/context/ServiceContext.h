@@ -28,7 +28,7 @@ namespace q7 {
 class TAccountsManager;
 class TClock;
 class TGenerator;
-class TGlobalVar;
+class TRunState;
 class THouseAccounts;
 class TLanguageStrings;
 class TLogData;
@@ -52,7 +52,7 @@ struct TServiceContext {
   TSystemSettings* Settings = nullptr;
   TLanguageStrings* Languages = nullptr;
   TGenerator* Generator = nullptr;
-  TGlobalVar* Run = nullptr;  // the run state: running flag, identifiers, figures
+  TRunState* Run = nullptr;  // the run state: running flag, identifiers, figures
   // Optional parts: null while not open (a server running without its
   // accounts refuses logins; without a log, errors go to standard error).
   TLogData* Log = nullptr;

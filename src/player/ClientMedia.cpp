@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "core/Strings.h"
 #include "player/DataFilePath.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -127,7 +127,7 @@ std::shared_ptr<const TFileTable> LoadImages(const TMediaOptions& options, TSeco
 
 TMediaOptions MediaOptionsFromSettings() {
   TMediaOptions options;
-  options.DataFolder = GlobalVar().DataFolder();
+  options.DataFolder = RunState().DataFolder();
   options.CardGraphic = {Settings().sValue(vtCardGraphic1), Settings().sValue(vtCardGraphic2),
                          Settings().sValue(vtCardGraphic3), Settings().sValue(vtCardGraphic4)};
   options.ChipGraphic = Settings().sValue(vtChipGraphic);
@@ -177,11 +177,11 @@ void TClientMedia::Load(const TMediaOptions& options) {
   auto sounds = LoadSounds(date);
   identity.AudioCheckSum = CrcSum(*sounds, SoundNames());
 
-  GlobalVar().SetImageCheckSum(identity.ImageCheckSum);
-  GlobalVar().SetAudioCheckSum(identity.AudioCheckSum);
-  GlobalVar().SetTableID(identity.TableID);
-  GlobalVar().SetTableFinalID(identity.TableID);
-  GlobalVar().SetAvatarCount(identity.AvatarCount);
+  RunState().SetImageCheckSum(identity.ImageCheckSum);
+  RunState().SetAudioCheckSum(identity.AudioCheckSum);
+  RunState().SetTableID(identity.TableID);
+  RunState().SetTableFinalID(identity.TableID);
+  RunState().SetAvatarCount(identity.AvatarCount);
 
   std::unique_lock lock(FLock);
   FClientFiles = std::move(clientFiles);

@@ -9,7 +9,7 @@
 #include "player/ClientPage.h"
 #include "player/DataFilePath.h"
 #include "player/ServeMemFile.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "language/LanguageStrings.h"
 #include "settings/SystemSettings.h"
 
@@ -57,7 +57,7 @@ void ServePage(const TPlayerEndpointConfig& config, const THttpRequest& request,
   context.ImageCheckSum = identity.ImageCheckSum;
   context.WSPort = WebSocketPort(config, false);
   context.WSSPort = WebSocketPort(config, true);
-  context.SiteID = SiteIdentifier(GlobalVar().DataFolder());
+  context.SiteID = SiteIdentifier(RunState().DataFolder());
   response.Body = BuildClientPage(PageRequest(request, language), context);
   response.Headers.emplace_back("Cache-Control", "no-cache, no-store, must-revalidate");
   response.Headers.emplace_back("Last-Modified", HttpDateText(ProgramFileTime()));
@@ -89,7 +89,7 @@ void ServeAvatar(const TPlayerEndpointConfig& config, const THttpRequest& reques
   if (Trim(avatarFile).empty()) return;
   std::string path;
   TMemFilePtr file;
-  TErrorText error = ResolveDataFile(GlobalVar().DataFolder(), avatarFile, path);
+  TErrorText error = ResolveDataFile(RunState().DataFolder(), avatarFile, path);
   if (error.empty()) error = TMemFile::FromFile(path, "", "", file);
   if (!error.empty()) {
     AddPeerError("Custom avatar error",

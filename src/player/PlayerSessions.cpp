@@ -9,7 +9,7 @@
 #include "core/Json.h"
 #include "core/Utf8.h"
 #include "platform/ThreadName.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

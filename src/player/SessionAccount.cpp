@@ -14,7 +14,7 @@
 #include "core/Utf8.h"
 #include "player/PlayerSessions.h"
 #include "settings/ChatFilters.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

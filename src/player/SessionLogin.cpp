@@ -23,7 +23,7 @@
 #include "player/DataFilePath.h"
 #include "platform/ThreadName.h"
 #include "player/PlayerSessions.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

@@ -11,7 +11,7 @@
 #include "language/LanguageStrings.h"
 #include "player/ClientMedia.h"
 #include "player/PlayerSessions.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

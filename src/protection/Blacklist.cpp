@@ -7,7 +7,7 @@
 
 #include "core/Log.h"
 #include "storage/DatabaseSchema.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 
 namespace q7 {
 namespace {
@@ -42,7 +42,7 @@ void SetBlacklist(TBlacklist* blacklist) {
 
 TBlacklist::TBlacklist(std::string dataFolder, std::function<std::string()> nextID)
     : FFile(BlacklistSchema(), std::move(dataFolder)), FNextID(std::move(nextID)) {
-  if (!FNextID) FNextID = [] { return GlobalVar().NextBlackListKey(); };
+  if (!FNextID) FNextID = [] { return RunState().NextBlackListKey(); };
 }
 
 TErrorText TBlacklist::Load() {

@@ -52,7 +52,7 @@
 #include "tournaments/TrnySettings.h"
 #include "table/CrashRecovery.h"
 #include "ring/RingRightsKeys.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/PublicAddress.h"
 #include "settings/SettingChange.h"
 #include "settings/SettingTable.h"
@@ -118,12 +118,12 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(PrepareDataFolder(FManager.DataFolder));
 
   // 2. Run state.
-  GlobalVar().SetRunning(false);
-  GlobalVar().SetListed(false);
-  GlobalVar().SetDataFolder(FManager.DataFolder);
+  RunState().SetRunning(false);
+  RunState().SetListed(false);
+  RunState().SetDataFolder(FManager.DataFolder);
   FMaintenanceDate = LocalNow();
   FContext.Clock = &Clock();
-  FContext.Run = &GlobalVar();
+  FContext.Run = &RunState();
   FContext.Generator = &FGenerator;
   FContext.Settings = &Settings();          // the defaults until System.db is open
   FContext.Languages = &LanguageStrings();  // the defaults until Language.db is open
@@ -154,7 +154,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   }
   FSettings->DB().ResumeUpdates();
   Q7_TRY(ApplyCommandLineSettings(commandLine));
-  RecomputePublicAddress(Settings(), GlobalVar());
+  RecomputePublicAddress(Settings(), RunState());
 
   // 7. The database files, in their order.
   Q7_TRY(OpenLanguageStrings());
@@ -264,7 +264,7 @@ void TService::Shutdown() {
 }
 
 bool TService::Running() const {
-  return GlobalVar().Running();
+  return RunState().Running();
 }
 
 TErrorText TService::OpenSystemSettings() {
@@ -381,7 +381,7 @@ TErrorText TService::OpenPlayerData() {
 void TService::StartListeners() {
   FMedia = std::make_shared<TClientMedia>();
   FNetState = std::make_unique<TNetRunState>();
-  FNetState->Running = GlobalVar().Running();
+  FNetState->Running = RunState().Running();
   FListeners = std::make_unique<TListeners>();
   TListenerConfig config;
   config.Settings = SettingReader();
@@ -592,10 +592,10 @@ TResult TService::StartServerLocked() {
 
   // 8. Online.
   FServerStartTime = UTCNow();
-  GlobalVar().SetServerStartTime(FServerStartTime);
+  RunState().SetServerStartTime(FServerStartTime);
   if (FPlayers) FPlayers->Clear();
-  GlobalVar().ResetSessionID();
-  GlobalVar().SetRunning(true);
+  RunState().ResetSessionID();
+  RunState().SetRunning(true);
   if (FNetState) FNetState->Running = true;
   if (FRingTables) FRingTables->StartAutomatic("Server start");
   if (FLiveTournaments) FLiveTournaments->StartAutomatic("Server start");
@@ -624,7 +624,7 @@ std::string TService::StopServerLocked(bool force) {
   try {
     // 4.
     if (FTimer) FTimer->Stop();
-    GlobalVar().ResetTraffic();
+    RunState().ResetTraffic();
     if (FTraffic) FTraffic->ResetLine();
     // Every player is logged out; connected browsers get the farewell.
     if (FPlayers) FPlayers->LogoutAllSessions();
@@ -638,7 +638,7 @@ std::string TService::StopServerLocked(bool force) {
     // Registered players are refunded, a run in progress is paid out.
     if (FLiveTournaments) FLiveTournaments->CloseAll("Server stop");
     // 5.
-    GlobalVar().SetRunning(false);
+    RunState().SetRunning(false);
     if (FNetState) FNetState->Running = false;
     // 8.
     if (FMedia) FMedia->Free();
@@ -679,8 +679,8 @@ TTimerJobs TService::TimerJobs() {
 void TService::WriteTrafficLine() {
   const TTraffic traffic = FTraffic ? FTraffic->TakeLine() : TTraffic{};
   AddEvent("System", TrafficLineText(Settings().sValue(vtTrafficInterval), traffic,
-                                     GlobalVar().Threads(), GlobalVar().CPUPercent(),
-                                     GlobalVar().Memory() / 1024));
+                                     RunState().Threads(), RunState().CPUPercent(),
+                                     RunState().Memory() / 1024));
 }
 
 // The GUI thread counts the logged-in players and the games' seats at each

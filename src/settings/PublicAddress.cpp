@@ -6,12 +6,12 @@
 #include "core/Hashes.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
 
-void RecomputePublicAddress(const TSystemSettings& settings, TGlobalVar& globals) {
+void RecomputePublicAddress(const TSystemSettings& settings, TRunState& globals) {
   std::string dec(Trim(settings.sValue(vtInternetURL)));
   std::string port(Trim(settings.sValue(vtHTTPPort)));
   if (!dec.empty() && settings.bValue(vtAppendPort) && !port.empty() && port != "80") {

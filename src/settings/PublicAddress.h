@@ -1,5 +1,5 @@
 #pragma once
-// The public address values of the site listing, kept in TGlobalVar and
+// The public address values of the site listing, kept in TRunState and
 // worked out from the settings InternetURL, AppendPort, HTTPPort and
 // SitePassword whenever one of them changes and at start-up:
 //   URLDec  the address players use: InternetURL, trimmed, followed by
@@ -16,8 +16,8 @@
 namespace q7 {
 
 class TSystemSettings;
-class TGlobalVar;
+class TRunState;
 
-void RecomputePublicAddress(const TSystemSettings& settings, TGlobalVar& globals);
+void RecomputePublicAddress(const TSystemSettings& settings, TRunState& globals);
 
 }  // namespace q7

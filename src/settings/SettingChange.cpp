@@ -9,7 +9,7 @@
 #include "core/Hashes.h"
 #include "core/Strings.h"
 #include "core/Utf8.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/PublicAddress.h"
 #include "settings/SettingTable.h"
 #include "settings/SettingValidation.h"
@@ -77,9 +77,9 @@ bool IsLanguage(TVarType varType) {
 void ApplySideEffects(TSystemSettings& settings, const TSettingDef& def, bool wasOn) {
   const TVarType varType = def.VarType;
   const TSettingHooks hooks = Hooks();
-  const bool online = GlobalVar().Running();
+  const bool online = RunState().Running();
   if (varType == vtAppendPort || varType == vtInternetURL || varType == vtSitePassword) {
-    RecomputePublicAddress(settings, GlobalVar());
+    RecomputePublicAddress(settings, RunState());
   }
   if (varType == vtSiteNews) {
     settings.Var(vtSiteNewsDate).SetsValue(DateTimeToText(16, LocalNow()));
@@ -91,7 +91,7 @@ void ApplySideEffects(TSystemSettings& settings, const TSettingDef& def, bool wa
       hooks.CallbackReset) {
     hooks.CallbackReset();
   }
-  if (varType == vtTrafficInterval) GlobalVar().ResetTraffic();
+  if (varType == vtTrafficInterval) RunState().ResetTraffic();
   if (IsLanguage(varType) && hooks.LanguagesChanged) hooks.LanguagesChanged();
   if (online && hooks.ListingRefresh) {
     const bool listed = settings.bValue(vtDirListing);
@@ -131,7 +131,7 @@ TErrorText ChangeSetting(TSystemSettings& settings, TVarType varType, std::strin
   const TSettingDef* def = SettingDef(varType);
   if (!def) return "System setting not found";
   std::string text = NormaliseSettingValue(varType, value, source);
-  if (source == csCommandLine || GlobalVar().Running()) {
+  if (source == csCommandLine || RunState().Running()) {
     // A hash is checked for presence only, so the plain text is as good.
     Q7_TRY(ValidateSetting(settings, varType, text));
   }

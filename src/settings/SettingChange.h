@@ -58,7 +58,7 @@ void SetSettingHooks(TSettingHooks hooks);
 // Any thread.
 std::string NormaliseSettingValue(TVarType varType, std::string_view value, TChangeSource source);
 
-// Normalises, validates (while GlobalVar().Running(), and always for
+// Normalises, validates (while RunState().Running(), and always for
 // csCommandLine), stores and applies the side effects. The message of a
 // failed check comes back and nothing is stored. Any thread.
 [[nodiscard]] TErrorText ChangeSetting(TSystemSettings& settings, TVarType varType,

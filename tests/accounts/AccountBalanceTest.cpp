@@ -159,11 +159,11 @@ TEST_F(AccountBalanceTest, ChangeNoticesAndCallbacksOnlyForRealChanges) {
 
   TSettingOverride enable(vtCallbackEnable, "Yes");
   TSettingOverride balance(vtCallbackBalance, "Yes");
-  GlobalVar().SetRunning(true);
+  RunState().SetRunning(true);
   ASSERT_TRUE(Bob().IncBalance(A(2), "Table 1"));
   EXPECT_EQ(Bob().DecBalance(A(1), "Table 1", negSkip), A(1));
   EXPECT_TRUE(Bob().IncBalance2(A(1), "Table 2"));  // CallbackBalance2 is off
-  GlobalVar().SetRunning(false);
+  RunState().SetRunning(false);
   ASSERT_EQ(FCallbacks.size(), 2u);
   EXPECT_EQ(FCallbacks[0], "Event=Balance\rPlayer=bob\rChange=2\rBalance=5\rSource=Table 1");
   EXPECT_EQ(FCallbacks[1], "Event=Balance\rPlayer=bob\rChange=-1\rBalance=4\rSource=Table 1");

@@ -12,7 +12,7 @@
 #include "accounts/AccountsManager.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "support/TempDir.h"
 

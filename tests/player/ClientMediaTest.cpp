@@ -90,11 +90,11 @@ TEST_F(ClientMediaTest, PublishesChecksumsAndTheTablePictureName) {
   ASSERT_TRUE(FMedia.Images()->Find(table));
   EXPECT_FALSE(FMedia.Images()->Find("QLTable"));
 
-  EXPECT_EQ(GlobalVar().ImageCheckSum(), images);
-  EXPECT_EQ(GlobalVar().AudioCheckSum(), audio);
-  EXPECT_EQ(GlobalVar().TableID(), table);
-  EXPECT_EQ(GlobalVar().TableFinalID(), table);
-  EXPECT_EQ(GlobalVar().AvatarCount(), 64);
+  EXPECT_EQ(RunState().ImageCheckSum(), images);
+  EXPECT_EQ(RunState().AudioCheckSum(), audio);
+  EXPECT_EQ(RunState().TableID(), table);
+  EXPECT_EQ(RunState().TableFinalID(), table);
+  EXPECT_EQ(RunState().AvatarCount(), 64);
 }
 
 TEST_F(ClientMediaTest, FreeDropsTheTablesButNotWhatAReaderHolds) {
@@ -145,7 +145,7 @@ TEST_F(ClientMediaTest, CustomPicturesComeFromTheDataFolder) {
   }
   EXPECT_EQ(FMedia.Images()->Find("Cards2")->Source(), "Resource");
   EXPECT_EQ(FMedia.Images()->Find("MobileIcon")->Source(), "Resource");
-  EXPECT_EQ(GlobalVar().AvatarCount(), 12);
+  EXPECT_EQ(RunState().AvatarCount(), 12);
 
   uint32_t images = 0;
   for (const std::string& name : ChecksumImageNames()) images += FMedia.Images()->Find(name)->Crc();
@@ -156,7 +156,7 @@ TEST_F(ClientMediaTest, AvatarCountOfACustomPictureIsAtLeastOne) {
   DataFile("Graphics/faces.png", "avatars");
   Set(vtAvatarGraphic, "faces.png");
   FMedia.Load(MediaOptionsFromSettings());
-  EXPECT_EQ(GlobalVar().AvatarCount(), 1);
+  EXPECT_EQ(RunState().AvatarCount(), 1);
 }
 
 TEST_F(ClientMediaTest, UnusableCustomPicturesFallBackToTheBuiltInOnes) {

@@ -18,7 +18,7 @@
 #include "core/Log.h"
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "support/TempDir.h"
 
@@ -29,8 +29,8 @@ class TPlayerFixture : public ::testing::Test {
   void SetUp() override {
     FDataFolder = FDir.File("data") + "/";
     std::filesystem::create_directories(FDataFolder + "Graphics");
-    FOldDataFolder = GlobalVar().DataFolder();
-    GlobalVar().SetDataFolder(FDataFolder);
+    FOldDataFolder = RunState().DataFolder();
+    RunState().SetDataFolder(FDataFolder);
     FSettings = std::make_unique<TSystemSettings>();
     FSettingsInstall.emplace(*FSettings);
     FLog = std::make_unique<TLogData>(FDir.File("Logs"), [](std::string_view key) -> std::string {
@@ -42,10 +42,10 @@ class TPlayerFixture : public ::testing::Test {
     FContext.Settings = FSettings.get();
     FContext.Languages = &LanguageStrings();
     FContext.Generator = &FGenerator;
-    FContext.Run = &GlobalVar();
+    FContext.Run = &RunState();
     FContext.Log = FLog.get();
   }
-  ~TPlayerFixture() override { GlobalVar().SetDataFolder(FOldDataFolder); }
+  ~TPlayerFixture() override { RunState().SetDataFolder(FOldDataFolder); }
 
   void Set(TVarType varType, const std::string& value) { FSettings->Var(varType).SetsValue(value); }
   std::string Errors() const { return FLog->GetAllErrors(); }

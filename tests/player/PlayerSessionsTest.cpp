@@ -2,7 +2,7 @@
 
 #include "SessionFixture.h"
 #include "core/DateTime.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 
 namespace q7::test {
 namespace {
@@ -15,7 +15,7 @@ using TConn = std::shared_ptr<TFakeConnection>;
 class PlayerSessionsTest : public SessionFixture {};
 
 TEST_F(PlayerSessionsTest, OpeningExchangeSendsLanguageThenSession) {
-  GlobalVar().ResetSessionID();
+  RunState().ResetSessionID();
   Set(vtSiteName, "Quillon Test Site");
   auto conn = std::make_shared<TFakeConnection>();
   std::string id = FSessions->CreateSession(conn);
@@ -34,7 +34,7 @@ TEST_F(PlayerSessionsTest, OpeningExchangeSendsLanguageThenSession) {
   EXPECT_EQ(out[3].Value("Clear"), "Yes");
   EXPECT_EQ(out[0].Value("Command"), "Language");
   EXPECT_EQ(out[0].Value("Language"), "0");
-  EXPECT_EQ(out[0].Value("FontFamily"), GlobalVar().FontFamily(0));
+  EXPECT_EQ(out[0].Value("FontFamily"), RunState().FontFamily(0));
   EXPECT_GT(out[0].Count(), 100u);  // the texts marked for the client
   const TPacket& session = out[1];
   EXPECT_EQ(session.Value("Command"), "Session");

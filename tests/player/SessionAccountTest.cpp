@@ -2,7 +2,7 @@
 
 #include "SessionFixture.h"
 #include "core/Strings.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 
 namespace q7::test {
 namespace {
@@ -244,7 +244,7 @@ TEST_F(SessionAccountTest, ChangeAccount) {
 }
 
 TEST_F(SessionAccountTest, OnlyTheSitesAvatarsAreTaken) {
-  GlobalVar().SetAvatarCount(64);
+  RunState().SetAvatarCount(64);
   auto conn = std::make_shared<TFakeConnection>();
   std::string id = Open(conn);
   // A new account: a picture out of the set, or none, gives the first one.

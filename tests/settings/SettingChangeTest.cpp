@@ -8,7 +8,7 @@
 #include "cards/Generator.h"
 #include "core/DateTime.h"
 #include "core/Hashes.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -20,11 +20,11 @@ class SettingChangeTest : public ::testing::Test {
   void SetUp() override {
     std::array<uint8_t, 32> key{};
     SeedGeneratorWithKey(key);
-    GlobalVar().SetRunning(false);
+    RunState().SetRunning(false);
     SetSettingHooks({});
   }
   void TearDown() override {
-    GlobalVar().SetRunning(false);
+    RunState().SetRunning(false);
     SetSettingHooks({});
   }
 
@@ -39,14 +39,14 @@ TEST_F(SettingChangeTest, ValidatedOnlyWhileOnline) {
   EXPECT_EQ(Change(vtChopSeconds, "9"), "");
   EXPECT_EQ(FSettings.sValue(vtChopSeconds), "9");
 
-  GlobalVar().SetRunning(true);
+  RunState().SetRunning(true);
   EXPECT_EQ(Change(vtChopSeconds, "8"), "Value for Player chop seconds must be from 10 to 60");
   EXPECT_EQ(FSettings.sValue(vtChopSeconds), "9");  // nothing stored
   EXPECT_EQ(Change(vtChopSeconds, "12"), "");
   EXPECT_EQ(FSettings.iValue(vtChopSeconds), 12);
 
   // The command line is always checked.
-  GlobalVar().SetRunning(false);
+  RunState().SetRunning(false);
   EXPECT_EQ(Change(vtChopSeconds, "8", csCommandLine),
             "Value for Player chop seconds must be from 10 to 60");
 }
@@ -110,7 +110,7 @@ TEST_F(SettingChangeTest, SideEffects) {
                                              "announce Language1", "announce CallbackEnable"}));
 
   calls.clear();
-  GlobalVar().SetRunning(true);
+  RunState().SetRunning(true);
   FSettings.Var(vtCallbackEnable).SetsValue("No");
   FSettings.Var(vtCallbackFileSave).SetsValue("Yes");
   EXPECT_EQ(Change(vtCallbackEnable, "Yes"), "");
@@ -133,28 +133,28 @@ TEST_F(SettingChangeTest, SiteNewsDateAndTrafficCounters) {
   std::string date = FSettings.sValue(vtSiteNewsDate);
   EXPECT_TRUE(IsDateTimeText(date)) << date;
 
-  GlobalVar().AddBytesIn(100);
-  GlobalVar().AddBytesOut(50);
+  RunState().AddBytesIn(100);
+  RunState().AddBytesOut(50);
   EXPECT_EQ(Change(vtTrafficInterval, "60"), "");
-  EXPECT_EQ(GlobalVar().BytesIn(), 0);
-  EXPECT_EQ(GlobalVar().BytesOut(), 0);
+  EXPECT_EQ(RunState().BytesIn(), 0);
+  EXPECT_EQ(RunState().BytesOut(), 0);
 }
 
 TEST_F(SettingChangeTest, PublicAddressFollowsItsSettings) {
   FSettings.Var(vtHTTPPort).SetsValue("8000");
   EXPECT_EQ(Change(vtInternetURL, " poker.example.com "), "");
-  EXPECT_EQ(GlobalVar().URLDec(), "poker.example.com:8000");
-  EXPECT_EQ(GlobalVar().URLSalt(), "");
+  EXPECT_EQ(RunState().URLDec(), "poker.example.com:8000");
+  EXPECT_EQ(RunState().URLSalt(), "");
   EXPECT_EQ(Change(vtAppendPort, "No"), "");
-  EXPECT_EQ(GlobalVar().URLDec(), "poker.example.com");
+  EXPECT_EQ(RunState().URLDec(), "poker.example.com");
   EXPECT_EQ(Change(vtSitePassword, "pw"), "");
-  EXPECT_EQ(GlobalVar().URLSalt().size(), 8u);
-  EXPECT_EQ(GlobalVar().URLCRC().size(), 8u);
+  EXPECT_EQ(RunState().URLSalt().size(), 8u);
+  EXPECT_EQ(RunState().URLCRC().size(), 8u);
   FSettings.Var(vtHTTPPort).SetsValue("80");
   EXPECT_EQ(Change(vtAppendPort, "Yes"), "");
-  EXPECT_EQ(GlobalVar().URLDec(), "poker.example.com");  // no ":80"
+  EXPECT_EQ(RunState().URLDec(), "poker.example.com");  // no ":80"
   EXPECT_EQ(Change(vtInternetURL, "my site"), "");
-  EXPECT_EQ(GlobalVar().URLEnc(), "my%20site");
+  EXPECT_EQ(RunState().URLEnc(), "my%20site");
 }
 
 TEST_F(SettingChangeTest, UnknownVarTypeIsRefused) {

@@ -1,8 +1,8 @@
 #pragma once
-// TGlobalVar: the server's changing run-time state that is not a setting:
+// TRunState: the server's changing run-time state that is not a setting:
 // the run flag and start time, traffic counters, status figures, identifier
 // counters, the image and sound identities, and the public address values of
-// the site listing. One process-wide instance, GlobalVar().
+// the site listing. One process-wide instance, RunState().
 //
 // Every accessor may be called from any thread. Numbers are atomics (the
 // listener and session threads add to the traffic counters on every block,
@@ -17,11 +17,11 @@
 
 namespace q7 {
 
-class TGlobalVar {
+class TRunState {
  public:
-  TGlobalVar() = default;
-  TGlobalVar(const TGlobalVar&) = delete;
-  TGlobalVar& operator=(const TGlobalVar&) = delete;
+  TRunState() = default;
+  TRunState(const TRunState&) = delete;
+  TRunState& operator=(const TRunState&) = delete;
 
   // The game server is online (accepting logins, running games).
   bool Running() const { return FRunning.load(); }
@@ -137,6 +137,6 @@ class TGlobalVar {
 };
 
 // The one instance. Any thread.
-TGlobalVar& GlobalVar();
+TRunState& RunState();
 
 }  // namespace q7

@@ -1,4 +1,4 @@
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 namespace q7 {
 namespace {
 
-TEST(GlobalVarTest, IdentifiersCountUpInHex) {
-  TGlobalVar globals;
+TEST(RunStateTest, IdentifiersCountUpInHex) {
+  TRunState globals;
   EXPECT_EQ(globals.NextAdminID(), "A-00000001");
   EXPECT_EQ(globals.NextAdminID(), "A-00000002");
   EXPECT_EQ(globals.NextBlackListKey(), "00000001");
@@ -23,8 +23,8 @@ TEST(GlobalVarTest, IdentifiersCountUpInHex) {
   EXPECT_EQ(globals.NextAdminID(), "A-00000003");  // the others go on
 }
 
-TEST(GlobalVarTest, IdentifiersAreUniqueAcrossThreads) {
-  TGlobalVar globals;
+TEST(RunStateTest, IdentifiersAreUniqueAcrossThreads) {
+  TRunState globals;
   std::vector<std::vector<std::string>> taken(4);
   std::vector<std::thread> threads;
   for (auto& list : taken) {
@@ -39,8 +39,8 @@ TEST(GlobalVarTest, IdentifiersAreUniqueAcrossThreads) {
   EXPECT_EQ(*all.rbegin(), "00000FA0");
 }
 
-TEST(GlobalVarTest, TakingTrafficStartsAgainFromZero) {
-  TGlobalVar globals;
+TEST(RunStateTest, TakingTrafficStartsAgainFromZero) {
+  TRunState globals;
   globals.AddBytesIn(1000);
   globals.AddBytesIn(24);
   globals.AddBytesOut(7);
@@ -50,13 +50,13 @@ TEST(GlobalVarTest, TakingTrafficStartsAgainFromZero) {
   EXPECT_EQ(globals.TakeBytesOut(), 0);
 }
 
-TEST(GlobalVarTest, FontFamilyFallsBackToTheMainFont) {
+TEST(RunStateTest, FontFamilyFallsBackToTheMainFont) {
   TSystemSettings settings;
   settings.Var(vtFontFamily).SetsValue("Verdana");
   settings.Var(vtFontFamily2).SetsValue("Noto Sans");
   settings.Var(vtFontFamily3).SetsValue("  ");
   SetSettings(&settings);
-  TGlobalVar globals;
+  TRunState globals;
   EXPECT_EQ(globals.FontFamily(0), "Verdana");
   EXPECT_EQ(globals.FontFamily(1), "Verdana");
   EXPECT_EQ(globals.FontFamily(2), "Noto Sans");

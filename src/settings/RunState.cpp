@@ -1,4 +1,4 @@
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 
 #include <cstdio>
 #include <mutex>
@@ -17,102 +17,102 @@ std::string Hex8(uint32_t value) {
 
 }  // namespace
 
-TDateTime TGlobalVar::ServerStartTime() const {
+TDateTime TRunState::ServerStartTime() const {
   std::shared_lock lock(FLock);
   return FServerStartTime;
 }
 
-void TGlobalVar::SetServerStartTime(const TDateTime& value) {
+void TRunState::SetServerStartTime(const TDateTime& value) {
   std::unique_lock lock(FLock);
   FServerStartTime = value;
 }
 
-std::string TGlobalVar::DataFolder() const {
+std::string TRunState::DataFolder() const {
   std::shared_lock lock(FLock);
   return FDataFolder;
 }
 
-void TGlobalVar::SetDataFolder(const std::string& value) {
+void TRunState::SetDataFolder(const std::string& value) {
   std::unique_lock lock(FLock);
   FDataFolder = value;
 }
 
-void TGlobalVar::ResetTraffic() {
+void TRunState::ResetTraffic() {
   FBytesIn = 0;
   FBytesOut = 0;
 }
 
-std::string TGlobalVar::NextAdminID() {
+std::string TRunState::NextAdminID() {
   std::unique_lock lock(FLock);
   return "A-" + Hex8(++FNextAdminID);
 }
 
-std::string TGlobalVar::NextBlackListKey() {
+std::string TRunState::NextBlackListKey() {
   std::unique_lock lock(FLock);
   return Hex8(++FNextBlacklistKey);
 }
 
-std::string TGlobalVar::NextSessionID() {
+std::string TRunState::NextSessionID() {
   std::unique_lock lock(FLock);
   return Hex8(++FNextSessionID);
 }
 
-void TGlobalVar::ResetSessionID() {
+void TRunState::ResetSessionID() {
   std::unique_lock lock(FLock);
   FNextSessionID = 0;
 }
 
-std::string TGlobalVar::UpTime() const {
+std::string TRunState::UpTime() const {
   std::shared_lock lock(FLock);
   return FUpTime;
 }
 
-void TGlobalVar::SetUpTime(const std::string& value) {
+void TRunState::SetUpTime(const std::string& value) {
   std::unique_lock lock(FLock);
   FUpTime = value;
 }
 
-std::string TGlobalVar::TableID() const {
+std::string TRunState::TableID() const {
   std::shared_lock lock(FLock);
   return FTableID;
 }
 
-void TGlobalVar::SetTableID(const std::string& value) {
+void TRunState::SetTableID(const std::string& value) {
   std::unique_lock lock(FLock);
   FTableID = value;
 }
 
-std::string TGlobalVar::TableFinalID() const {
+std::string TRunState::TableFinalID() const {
   std::shared_lock lock(FLock);
   return FTableFinalID;
 }
 
-void TGlobalVar::SetTableFinalID(const std::string& value) {
+void TRunState::SetTableFinalID(const std::string& value) {
   std::unique_lock lock(FLock);
   FTableFinalID = value;
 }
 
-std::string TGlobalVar::URLDec() const {
+std::string TRunState::URLDec() const {
   std::shared_lock lock(FLock);
   return FURLDec;
 }
 
-std::string TGlobalVar::URLEnc() const {
+std::string TRunState::URLEnc() const {
   std::shared_lock lock(FLock);
   return FURLEnc;
 }
 
-std::string TGlobalVar::URLSalt() const {
+std::string TRunState::URLSalt() const {
   std::shared_lock lock(FLock);
   return FURLSalt;
 }
 
-std::string TGlobalVar::URLCRC() const {
+std::string TRunState::URLCRC() const {
   std::shared_lock lock(FLock);
   return FURLCRC;
 }
 
-void TGlobalVar::SetURLValues(const std::string& dec, const std::string& enc,
+void TRunState::SetURLValues(const std::string& dec, const std::string& enc,
                               const std::string& salt, const std::string& crc) {
   std::unique_lock lock(FLock);
   FURLDec = dec;
@@ -121,7 +121,7 @@ void TGlobalVar::SetURLValues(const std::string& dec, const std::string& enc,
   FURLCRC = crc;
 }
 
-std::string TGlobalVar::FontFamily(int language) const {
+std::string TRunState::FontFamily(int language) const {
   static constexpr TVarType kFonts[] = {vtFontFamily1, vtFontFamily2, vtFontFamily3, vtFontFamily4,
                                         vtFontFamily5};
   if (language >= 1 && language <= 5) {
@@ -131,8 +131,8 @@ std::string TGlobalVar::FontFamily(int language) const {
   return Settings().sValue(vtFontFamily);
 }
 
-TGlobalVar& GlobalVar() {
-  static TGlobalVar instance;
+TRunState& RunState() {
+  static TRunState instance;
   return instance;
 }
 
