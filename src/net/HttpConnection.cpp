@@ -95,7 +95,7 @@ class THttpConnection final : public TNetConnection,
       size_t n =
           co_await FStream.async_read_some(FBuffer.prepare(ReadSize(FStream, 1024)), WithError(ec));
       FBuffer.commit(n);
-      FContext.State.BytesIn += n;
+      FContext.State.AddBytesIn(n);
       if (ec) co_return false;
     }
   }
@@ -118,7 +118,7 @@ class THttpConnection final : public TNetConnection,
         "</h1></body></html>\r\n";
     boost::system::error_code ec;
     size_t n = co_await asio::async_write(FStream, asio::buffer(reply), WithError(ec));
-    FContext.State.BytesOut += n;
+    FContext.State.AddBytesOut(n);
     if (!ec) co_await Pause(FContext.Timings.ClosePause);
   }
 
@@ -129,7 +129,7 @@ class THttpConnection final : public TNetConnection,
     parser.body_limit(kMaxRequestBody);
     boost::system::error_code ec;
     size_t n = co_await http::async_read_header(FStream, FBuffer, parser, WithError(ec));
-    FContext.State.BytesIn += n;
+    FContext.State.AddBytesIn(n);
     TBodyReservation body;
     if (!ec && !FramingAcceptable(parser.get())) {
       co_await AnswerBadRequest(400);
@@ -143,11 +143,11 @@ class THttpConnection final : public TNetConnection,
     if (!ec && !parser.is_done()) {
       if (SameText(StdView(parser.get()[http::field::expect]), "100-continue")) {
         size_t sent = co_await asio::async_write(FStream, asio::buffer(kContinue), WithError(ec));
-        FContext.State.BytesOut += sent;
+        FContext.State.AddBytesOut(sent);
       }
       if (!ec) {
         n = co_await http::async_read(FStream, FBuffer, parser, WithError(ec));
-        FContext.State.BytesIn += n;
+        FContext.State.AddBytesIn(n);
       }
     }
     if (ec) {
@@ -198,7 +198,7 @@ class THttpConnection final : public TNetConnection,
         message.body() = std::move(file);
         message.prepare_payload();
         size_t n = co_await http::async_write(FStream, message, WithError(ec));
-        FContext.State.BytesOut += n;
+        FContext.State.AddBytesOut(n);
         co_return !ec;
       }
       response.Status = 404;
@@ -211,7 +211,7 @@ class THttpConnection final : public TNetConnection,
       message.body() = {response.BodyView.data(), response.BodyView.size()};
       message.prepare_payload();
       size_t n = co_await http::async_write(FStream, message, WithError(ec));
-      FContext.State.BytesOut += n;
+      FContext.State.AddBytesOut(n);
       co_return !ec;
     }
     http::response<http::string_body> message{http::status::ok, version};
@@ -225,7 +225,7 @@ class THttpConnection final : public TNetConnection,
       message.content_length(length);
     }
     size_t n = co_await http::async_write(FStream, message, WithError(ec));
-    FContext.State.BytesOut += n;
+    FContext.State.AddBytesOut(n);
     co_return !ec;
   }
 

@@ -39,7 +39,7 @@ void AnswerUnknownDocument(const THttpRequest& request, THttpResponse& response)
   response.Body = "Invalid command: " + HTMLEscape(request.Document);
 }
 
-THttpRouter::THttpRouter(TNetSettings settings, THttpHandlers handlers, const TNetRunState& state)
+THttpRouter::THttpRouter(TNetSettings settings, THttpHandlers handlers, const TServerRun& state)
     : FSettings(std::move(settings)), FHandlers(std::move(handlers)), FState(state) {}
 
 void THttpRouter::Prepare(THttpRequest& request) const {
@@ -90,7 +90,7 @@ bool THttpRouter::Route(THttpRequest& request, THttpResponse& response) const {
       Serve(FHandlers.Admin, request, response);
       return false;
     }
-    if (!FState.Running.load()) {
+    if (!FState.Running()) {
       response.Status = 503;
       response.Body = "Service Unavailable";
       return false;

@@ -15,7 +15,7 @@ namespace q7 {
 class THttpRouter {
  public:
   // `state` outlives the router.
-  THttpRouter(TNetSettings settings, THttpHandlers handlers, const TNetRunState& state);
+  THttpRouter(TNetSettings settings, THttpHandlers handlers, const TServerRun& state);
 
   // Answers `request` (whose ClientIP, ProxyIP, LocalHost, Secure and Params
   // it fills). True when the answer refreshes the connection's activity
@@ -34,7 +34,7 @@ class THttpRouter {
 
   const TNetSettings FSettings;
   const THttpHandlers FHandlers;
-  const TNetRunState& FState;
+  const TServerRun& FState;
   std::atomic<uint16_t> FSecurePort{0};
 };
 

@@ -186,7 +186,7 @@ asio::awaitable<void> TListeners::TImpl::SweepLoop(TListeners& owner) {
     boost::system::error_code ec;
     co_await timer.async_wait(WithError(ec));
     if (ec) co_return;
-    if (Context->State.Running.load()) owner.SweepIdleConnections();
+    if (Context->State.Running()) owner.SweepIdleConnections();
   }
 }
 

@@ -40,7 +40,7 @@ struct TListenerConfig {
   // Unset: the built-in default texts.
   TLanguageLookup Language;
   // Required; owned by the service and outliving the listeners.
-  TNetRunState* RunState = nullptr;
+  TServerRun* RunState = nullptr;
   THttpHandlers Http;
   std::shared_ptr<TPlayerGateway> Players;
   std::shared_ptr<TAdminGateway> Admin;

@@ -64,7 +64,7 @@ std::vector<std::string> TConnectionRegistry::Names() const {
   return names;
 }
 
-TNetContext::TNetContext(TNetSettings settings, TLanguageLookup language, TNetRunState& state,
+TNetContext::TNetContext(TNetSettings settings, TLanguageLookup language, TServerRun& state,
                          THttpHandlers handlers, std::shared_ptr<TPlayerGateway> players,
                          std::shared_ptr<TAdminGateway> admin, TNetTimings timings)
     : Settings(settings),

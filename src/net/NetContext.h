@@ -57,7 +57,7 @@ class TConnectionRegistry {
 };
 
 struct TNetContext {
-  TNetContext(TNetSettings settings, TLanguageLookup language, TNetRunState& state,
+  TNetContext(TNetSettings settings, TLanguageLookup language, TServerRun& state,
               THttpHandlers handlers, std::shared_ptr<TPlayerGateway> players,
               std::shared_ptr<TAdminGateway> admin, TNetTimings timings);
 
@@ -68,7 +68,7 @@ struct TNetContext {
 
   const TNetSettings Settings;
   const TLanguageLookup Language;
-  TNetRunState& State;
+  TServerRun& State;
   const std::shared_ptr<TPlayerGateway> Players;
   const std::shared_ptr<TAdminGateway> Admin;
   const TNetTimings Timings;

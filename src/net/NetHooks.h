@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ServerRun.h"
+
 namespace q7 {
 
 // Returns a language text (`ConnectHTTPMax`, `MessageSessionExpired`, ...) in
@@ -17,17 +19,6 @@ using TLanguageLookup = std::function<std::string(std::string_view key, int lang
 // The default (language 0) text of the few language texts the listeners use
 // themselves; "" for any other key. Used when no lookup is registered.
 std::string DefaultNetText(std::string_view key);
-
-// The part of the global run state the listeners read and count into. The
-// service owns it; the listeners only keep a pointer. Any thread.
-struct TNetRunState {
-  // The game server is up: player HTTP requests and player WebSocket
-  // handshakes are served only while it is set.
-  std::atomic<bool> Running{false};
-  // Bytes received and sent over every listener since the last reset.
-  std::atomic<uint64_t> BytesIn{0};
-  std::atomic<uint64_t> BytesOut{0};
-};
 
 // The pauses and time-outs of the connections. Defaults are the designed
 // ones; tests shorten them so that nothing waits for seconds.

@@ -158,7 +158,7 @@ class TWsServerConnection final : public TNetConnection,
     }
     FAdmin = info.Admin;
     bool served = FAdmin ? FContext.Admin != nullptr
-                         : FContext.State.Running.load() && FContext.Players != nullptr;
+                         : FContext.State.Running() && FContext.Players != nullptr;
     if (!served) {
       SetName("WebSocket Offline (" + FClientIP + ")");
       co_return false;
@@ -380,7 +380,7 @@ class TWsServerConnection final : public TNetConnection,
   asio::awaitable<bool> WriteRaw(const std::string& bytes) {
     boost::system::error_code ec;
     size_t n = co_await asio::async_write(FStream, asio::buffer(bytes), WithError(ec));
-    FContext.State.BytesOut += n;
+    FContext.State.AddBytesOut(n);
     co_return !ec;
   }
 
@@ -410,7 +410,7 @@ class TWsServerConnection final : public TNetConnection,
     size_t n =
         co_await FStream.async_read_some(asio::buffer(FIn.data() + old, want), WithError(ec));
     FIn.resize(old + n);
-    FContext.State.BytesIn += n;
+    FContext.State.AddBytesIn(n);
     co_return !ec;
   }
 

@@ -104,6 +104,7 @@ TService::TService() = default;
 
 TService::~TService() {
   Shutdown();
+  if (&RunState() == &FRunState) SetRunState(nullptr);
 }
 
 TErrorText TService::Start(const TCommandLine& commandLine) {
@@ -118,12 +119,12 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(PrepareDataFolder(FManager.DataFolder));
 
   // 2. Run state.
-  RunState().SetRunning(false);
-  RunState().SetListed(false);
-  RunState().SetDataFolder(FManager.DataFolder);
+  // The service's own run state, installed for the lower layers' helpers.
+  SetRunState(&FRunState);
+  FRunState.SetDataFolder(FManager.DataFolder);
   FMaintenanceDate = LocalNow();
   FContext.Clock = &Clock();
-  FContext.Run = &RunState();
+  FContext.Run = &FRunState;
   FContext.Generator = &FGenerator;
   FContext.Settings = &Settings();          // the defaults until System.db is open
   FContext.Languages = &LanguageStrings();  // the defaults until Language.db is open
@@ -154,7 +155,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   }
   FSettings->DB().ResumeUpdates();
   Q7_TRY(ApplyCommandLineSettings(commandLine));
-  RecomputePublicAddress(Settings(), RunState());
+  RecomputePublicAddress(Settings(), FRunState);
 
   // 7. The database files, in their order.
   Q7_TRY(OpenLanguageStrings());
@@ -264,7 +265,7 @@ void TService::Shutdown() {
 }
 
 bool TService::Running() const {
-  return RunState().Running();
+  return FRunState.Running();
 }
 
 TErrorText TService::OpenSystemSettings() {
@@ -380,17 +381,15 @@ TErrorText TService::OpenPlayerData() {
 // + the reason) by the listeners, and the process runs on without it.
 void TService::StartListeners() {
   FMedia = std::make_shared<TClientMedia>();
-  FNetState = std::make_unique<TNetRunState>();
-  FNetState->Running = RunState().Running();
   FListeners = std::make_unique<TListeners>();
   TListenerConfig config;
   config.Settings = SettingReader();
   config.Language = [](std::string_view key, int language) { return LangText(key, language); };
-  config.RunState = FNetState.get();
+  config.RunState = &FRunState;
   // The timer thread sweeps idle connections once a minute.
   config.Timings.SweepInterval = std::chrono::milliseconds(0);
-  FTraffic = std::make_unique<TTrafficMeter>([state = FNetState.get()] {
-    return TTraffic{state->BytesIn.exchange(0), state->BytesOut.exchange(0)};
+  FTraffic = std::make_unique<TTrafficMeter>([state = &FRunState] {
+    return TTraffic{state->TakeBytesIn(), state->TakeBytesOut()};
   });
   TSessionConfig sessions;
   sessions.Media = FMedia;
@@ -592,11 +591,10 @@ TResult TService::StartServerLocked() {
 
   // 8. Online.
   FServerStartTime = UTCNow();
-  RunState().SetServerStartTime(FServerStartTime);
+  FRunState.SetServerStartTime(FServerStartTime);
   if (FPlayers) FPlayers->Clear();
-  RunState().ResetSessionID();
-  RunState().SetRunning(true);
-  if (FNetState) FNetState->Running = true;
+  FRunState.ResetSessionID();
+  FRunState.SetRunning(true);
   if (FRingTables) FRingTables->StartAutomatic("Server start");
   if (FLiveTournaments) FLiveTournaments->StartAutomatic("Server start");
 
@@ -624,7 +622,7 @@ std::string TService::StopServerLocked(bool force) {
   try {
     // 4.
     if (FTimer) FTimer->Stop();
-    RunState().ResetTraffic();
+    FRunState.ResetTraffic();
     if (FTraffic) FTraffic->ResetLine();
     // Every player is logged out; connected browsers get the farewell.
     if (FPlayers) FPlayers->LogoutAllSessions();
@@ -638,8 +636,7 @@ std::string TService::StopServerLocked(bool force) {
     // Registered players are refunded, a run in progress is paid out.
     if (FLiveTournaments) FLiveTournaments->CloseAll("Server stop");
     // 5.
-    RunState().SetRunning(false);
-    if (FNetState) FNetState->Running = false;
+    FRunState.SetRunning(false);
     // 8.
     if (FMedia) FMedia->Free();
     // 9.

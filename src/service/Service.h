@@ -22,6 +22,7 @@
 #include "service/ManagerSettings.h"
 #include "service/ServerTimer.h"
 #include "service/TimerThread.h"
+#include "settings/RunState.h"
 #include "table/HandCache.h"
 
 namespace q7 {
@@ -52,7 +53,6 @@ class TRingTableDirectory;
 class TTablePacketBuilders;
 class TTournaments;
 class TSystemSettings;
-struct TNetRunState;
 
 class TService {
  public:
@@ -122,6 +122,9 @@ class TService {
   void CloseRingTables();
 
   std::mutex FServerLock;
+  // Installed as RunState() from step 2 on; the listeners see its running
+  // flag and count their traffic into it. Outlives every part below.
+  TRunState FRunState;
   std::unique_ptr<TLogData> FLog;
   std::unique_ptr<TSystemSettings> FSettings;    // installed as Settings() from step 4 on
   std::unique_ptr<TLanguageStrings> FLanguages;  // installed as LanguageStrings() from step 7 on
@@ -172,7 +175,6 @@ class TService {
   std::unique_ptr<TControlLink> FControlLink;
   std::unique_ptr<TGUIThread> FGUI;
   TServerTimer FAdminTimer;
-  std::unique_ptr<TNetRunState> FNetState;  // the listeners' view of the run state
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
   TGenerator FGenerator;
   TServiceContext FContext;

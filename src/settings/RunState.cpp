@@ -1,7 +1,7 @@
 #include "settings/RunState.h"
 
+#include <atomic>
 #include <cstdio>
-#include <mutex>
 
 #include "core/Strings.h"
 #include "settings/SystemSettings.h"
@@ -18,103 +18,98 @@ std::string Hex8(uint32_t value) {
 }  // namespace
 
 TDateTime TRunState::ServerStartTime() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FServerStartTime;
 }
 
 void TRunState::SetServerStartTime(const TDateTime& value) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FServerStartTime = value;
 }
 
 std::string TRunState::DataFolder() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FDataFolder;
 }
 
 void TRunState::SetDataFolder(const std::string& value) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FDataFolder = value;
 }
 
-void TRunState::ResetTraffic() {
-  FBytesIn = 0;
-  FBytesOut = 0;
-}
-
 std::string TRunState::NextAdminID() {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   return "A-" + Hex8(++FNextAdminID);
 }
 
 std::string TRunState::NextBlackListKey() {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   return Hex8(++FNextBlacklistKey);
 }
 
 std::string TRunState::NextSessionID() {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   return Hex8(++FNextSessionID);
 }
 
 void TRunState::ResetSessionID() {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FNextSessionID = 0;
 }
 
 std::string TRunState::UpTime() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FUpTime;
 }
 
 void TRunState::SetUpTime(const std::string& value) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FUpTime = value;
 }
 
 std::string TRunState::TableID() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FTableID;
 }
 
 void TRunState::SetTableID(const std::string& value) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FTableID = value;
 }
 
 std::string TRunState::TableFinalID() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FTableFinalID;
 }
 
 void TRunState::SetTableFinalID(const std::string& value) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FTableFinalID = value;
 }
 
 std::string TRunState::URLDec() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FURLDec;
 }
 
 std::string TRunState::URLEnc() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FURLEnc;
 }
 
 std::string TRunState::URLSalt() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FURLSalt;
 }
 
 std::string TRunState::URLCRC() const {
-  std::shared_lock lock(FLock);
+  TReadLock lock(FLock);
   return FURLCRC;
 }
 
 void TRunState::SetURLValues(const std::string& dec, const std::string& enc,
                               const std::string& salt, const std::string& crc) {
-  std::unique_lock lock(FLock);
+  TWriteLock lock(FLock);
   FURLDec = dec;
   FURLEnc = enc;
   FURLSalt = salt;
@@ -131,9 +126,18 @@ std::string TRunState::FontFamily(int language) const {
   return Settings().sValue(vtFontFamily);
 }
 
+namespace {
+std::atomic<TRunState*> gInstalled{nullptr};
+}  // namespace
+
 TRunState& RunState() {
-  static TRunState instance;
-  return instance;
+  if (TRunState* installed = gInstalled.load(std::memory_order_acquire)) return *installed;
+  static TRunState defaults;
+  return defaults;
+}
+
+void SetRunState(TRunState* state) {
+  gInstalled.store(state, std::memory_order_release);
 }
 
 }  // namespace q7

@@ -1,31 +1,29 @@
 #pragma once
 // TRunState: the server's changing run-time state that is not a setting:
-// the run flag and start time, traffic counters, status figures, identifier
-// counters, the image and sound identities, and the public address values of
-// the site listing. One process-wide instance, RunState().
+// the running flag and the traffic counters (TServerRun, which the
+// listeners see), the start time, status figures, identifier counters, the
+// image and sound identities, and the public address values of the site
+// listing. The service owns one and installs it for the lower layers'
+// helpers (RunState()); tests install their own with TScopedRunState.
 //
-// Every accessor may be called from any thread. Numbers are atomics (the
-// listener and session threads add to the traffic counters on every block,
-// so they never wait on a lock); texts and the identifier counters share one
-// reader/writer lock, FLock, a leaf: nothing else is called while it is held.
+// Every accessor may be called from any thread. Numbers are atomics; texts
+// and the identifier counters share one reader/writer lock, FLock, a leaf:
+// nothing else is called while it is held.
 #include <atomic>
 #include <cstdint>
-#include <shared_mutex>
 #include <string>
 
 #include "core/DateTime.h"
+#include "core/Mutex.h"
+#include "core/ServerRun.h"
+#include "platform/ScopedInstall.h"
 
 namespace q7 {
 
-class TRunState {
+class TRunState : public TServerRun {
  public:
   TRunState() = default;
-  TRunState(const TRunState&) = delete;
-  TRunState& operator=(const TRunState&) = delete;
 
-  // The game server is online (accepting logins, running games).
-  bool Running() const { return FRunning.load(); }
-  void SetRunning(bool value) { FRunning = value; }
   // UTC time the game server last came online.
   TDateTime ServerStartTime() const;
   void SetServerStartTime(const TDateTime& value);
@@ -33,16 +31,6 @@ class TRunState {
   // The data folder, ending in "/".
   std::string DataFolder() const;
   void SetDataFolder(const std::string& value);
-
-  // Traffic: every received or sent block adds its size; Take* returns the
-  // total since the last take and starts again from 0.
-  void AddBytesIn(int64_t bytes) { FBytesIn += bytes; }
-  void AddBytesOut(int64_t bytes) { FBytesOut += bytes; }
-  int64_t BytesIn() const { return FBytesIn.load(); }
-  int64_t BytesOut() const { return FBytesOut.load(); }
-  int64_t TakeBytesIn() { return FBytesIn.exchange(0); }
-  int64_t TakeBytesOut() { return FBytesOut.exchange(0); }
-  void ResetTraffic();
 
   // Identifiers: each call takes the next counter value. "A-" + 8 upper-case
   // hex digits (A-00000001 first); the others 8 hex digits.
@@ -104,9 +92,6 @@ class TRunState {
   std::string FontFamily(int language) const;
 
  private:
-  std::atomic<bool> FRunning{false};
-  std::atomic<int64_t> FBytesIn{0};
-  std::atomic<int64_t> FBytesOut{0};
   std::atomic<double> FCPUPercent{0};
   std::atomic<int32_t> FFilledSeats{0};
   std::atomic<int32_t> FLogins{0};
@@ -121,22 +106,26 @@ class TRunState {
   std::atomic<uint32_t> FLastRefresh{0};
   std::atomic<bool> FListed{false};
 
-  mutable std::shared_mutex FLock;
-  TDateTime FServerStartTime;      // guarded by FLock
-  std::string FDataFolder;         // guarded by FLock
-  std::string FUpTime;             // guarded by FLock
-  std::string FTableID;            // guarded by FLock
-  std::string FTableFinalID;       // guarded by FLock
-  std::string FURLDec;             // guarded by FLock
-  std::string FURLEnc;             // guarded by FLock
-  std::string FURLSalt;            // guarded by FLock
-  std::string FURLCRC;             // guarded by FLock
-  uint32_t FNextAdminID = 0;       // guarded by FLock
-  uint32_t FNextBlacklistKey = 0;  // guarded by FLock
-  uint32_t FNextSessionID = 0;     // guarded by FLock
+  mutable TSharedMutex FLock;
+  TDateTime FServerStartTime GUARDED_BY(FLock);
+  std::string FDataFolder GUARDED_BY(FLock);
+  std::string FUpTime GUARDED_BY(FLock);
+  std::string FTableID GUARDED_BY(FLock);
+  std::string FTableFinalID GUARDED_BY(FLock);
+  std::string FURLDec GUARDED_BY(FLock);
+  std::string FURLEnc GUARDED_BY(FLock);
+  std::string FURLSalt GUARDED_BY(FLock);
+  std::string FURLCRC GUARDED_BY(FLock);
+  uint32_t FNextAdminID GUARDED_BY(FLock) = 0;
+  uint32_t FNextBlacklistKey GUARDED_BY(FLock) = 0;
+  uint32_t FNextSessionID GUARDED_BY(FLock) = 0;
 };
 
-// The one instance. Any thread.
+// The installed run state, else a default one (tools and tests that
+// install none). Any thread.
 TRunState& RunState();
+// The service installs its own at start; nullptr puts the default back.
+void SetRunState(TRunState* state);
+using TScopedRunState = TScopedInstall<TRunState, SetRunState>;
 
 }  // namespace q7

@@ -33,7 +33,7 @@ TEST_F(HttpTest, UnknownDocumentsAndUnregisteredHandlersAnswer404InvalidCommand)
 }
 
 TEST_F(HttpTest, PlayerPathsAnswer503WhileTheGameServerIsDownButAdminPathsAreServed) {
-  FState.Running = false;
+  FState.SetRunning(false);
   Http.Admin = [](const THttpRequest& request, THttpResponse& response) {
     response.Body = "admin " + request.Document + (request.LocalHost ? " local" : " remote");
   };
@@ -44,7 +44,7 @@ TEST_F(HttpTest, PlayerPathsAnswer503WhileTheGameServerIsDownButAdminPathsAreSer
   EXPECT_EQ(Get("/anything").Status, 503);
   EXPECT_EQ(Get("/console").Body, "admin /console local");
   EXPECT_EQ(Get("/AdminSource?Name=AdminMinJs").Body, "admin /AdminSource local");
-  FState.Running = true;
+  FState.SetRunning(true);
   EXPECT_EQ(Get("/").Body, "page");
   EXPECT_EQ(Get("/console/x").Status, 404) << "only the exact admin path or /admin...";
 }
@@ -283,8 +283,8 @@ TEST_F(HttpTest, TrafficIsCountedAndRequestsTickTheirConnection) {
   std::string buffer;
   ASSERT_TRUE(socket.Send("GET / HTTP/1.1\r\nHost: localhost\r\n\r\n"));
   EXPECT_EQ(ReadHttpReply(socket, buffer).Body, "page");
-  EXPECT_GT(FState.BytesIn.load(), 30u);
-  EXPECT_TRUE(Eventually([&] { return FState.BytesOut.load() > 60u; }));
+  EXPECT_GT(FState.BytesIn(), 30u);
+  EXPECT_TRUE(Eventually([&] { return FState.BytesOut() > 60u; }));
 
   clock.Advance(std::chrono::seconds(90));
   ASSERT_TRUE(socket.Send("GET / HTTP/1.1\r\nHost: localhost\r\n\r\n"));  // ticks
@@ -301,7 +301,7 @@ TEST_F(HttpTest, TrafficIsCountedAndRequestsTickTheirConnection) {
 
 TEST_F(HttpTest, PortInUseIsLoggedAndTheOtherServersStillStart) {
   TListeners holder;
-  TNetRunState state;
+  TServerRun state;
   TListenerConfig config;
   config.RunState = &state;
   config.Settings = [](std::string_view key) {

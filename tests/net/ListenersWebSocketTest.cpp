@@ -385,7 +385,7 @@ TEST_F(WebSocketTest, ProxyHeaderGivesTheClientAddress) {
 }
 
 TEST_F(WebSocketTest, PlayersAreRefusedWhileTheGameServerIsDown) {
-  FState.Running = false;
+  FState.SetRunning(false);
   ASSERT_EQ(Start(), "");
   TWebSocketClient client;
   ASSERT_TRUE(client.Connect("127.0.0.1", Port(skWS)));
@@ -405,7 +405,7 @@ class TTestAdmin : public TAdminGateway {
 };
 
 TEST_F(WebSocketTest, AdminConnectionsAreServedOfflineAndNeverCounted) {
-  FState.Running = false;
+  FState.SetRunning(false);
   Set("MaxWSConnections", "1");
   auto admin = std::make_shared<TTestAdmin>();
   Admin = admin;
@@ -434,7 +434,7 @@ TEST_F(WebSocketTest, IdleSweepClosesSilentConnectionsAndCountsThem) {
   TClockScope scope(&clock);
   Set("ConnectionSweep", "5");
   Set("MaxWSConnectionsIP", "1");
-  FState.Running = true;
+  FState.SetRunning(true);
   ASSERT_EQ(Start(), "");
   auto idle = OpenWs();
   ASSERT_TRUE(Eventually([&] { return FListeners->ConnectionTable()->TCPCount() == 1; }));
@@ -458,9 +458,9 @@ TEST_F(WebSocketTest, TrafficIsCounted) {
   ASSERT_TRUE(client->SendText(R"({"Response":"Echo","Text":"hello"})"));
   ASSERT_TRUE(client->Receive());
   // Counted once each write completes, which may be just after the client read it.
-  EXPECT_TRUE(Eventually([&] { return FState.BytesOut.load() > 129u + 20u; }))
-      << FState.BytesOut.load() << " bytes: the 101 answer and one frame at least";
-  EXPECT_GT(FState.BytesIn.load(), 150u);
+  EXPECT_TRUE(Eventually([&] { return FState.BytesOut() > 129u + 20u; }))
+      << FState.BytesOut() << " bytes: the 101 answer and one frame at least";
+  EXPECT_GT(FState.BytesIn(), 150u);
 }
 
 TEST_F(WebSocketTest, StopClosesEveryConnectionAndTellsTheGateway) {

@@ -120,7 +120,7 @@ class NetTest : public ::testing::Test {
     FLog = std::make_unique<TLogData>(FDir.File("Logs"));
     SetLog(FLog.get());
     for (const char* port : {"HTTPPort", "WSPort", "HTTPSPort", "WSSPort"}) Set(port, "0");
-    FState.Running = true;
+    FState.SetRunning(true);
     FTimings.ClosePause = 10ms;
     FTimings.FirstLineWait = 5s;
     FTimings.HandshakeTimeout = 5s;
@@ -193,7 +193,7 @@ class NetTest : public ::testing::Test {
   std::unique_ptr<TLogData> FLog;
   std::mutex FSettingsLock;
   std::map<std::string, std::string> FSettings;
-  TNetRunState FState;
+  TServerRun FState;
   TNetTimings FTimings;
   TLanguageLookup Language;
   THttpHandlers Http;

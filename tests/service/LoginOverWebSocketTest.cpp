@@ -30,7 +30,7 @@ class LoginOverWebSocketTest : public SessionFixture {
     sessions.Guard.IsBlocked = [this](const std::string& ip) { return FLockout.IsBlocked(ip); };
     sessions.Guard.AddFailure = [this](const std::string& ip) { FLockout.AddIP(ip); };
     FLive = std::make_shared<TPlayerSessions>(FContext, std::move(sessions));
-    FState.Running = true;
+    FState.SetRunning(true);
     TListenerConfig config;
     config.Settings = [](std::string_view key) -> std::string {
       if (key == "HTTPPort" || key == "WSPort") return "0";  // any free port
@@ -78,7 +78,7 @@ class LoginOverWebSocketTest : public SessionFixture {
   }
 
   TInvalidLogins FLockout{[] { return 3; }};
-  TNetRunState FState;
+  TServerRun FState;
   std::shared_ptr<TPlayerSessions> FLive;
   TListeners FListeners;
   std::string FReconKey;

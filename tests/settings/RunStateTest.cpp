@@ -44,10 +44,27 @@ TEST(RunStateTest, TakingTrafficStartsAgainFromZero) {
   globals.AddBytesIn(1000);
   globals.AddBytesIn(24);
   globals.AddBytesOut(7);
-  EXPECT_EQ(globals.TakeBytesIn(), 1024);
-  EXPECT_EQ(globals.BytesIn(), 0);
-  EXPECT_EQ(globals.TakeBytesOut(), 7);
-  EXPECT_EQ(globals.TakeBytesOut(), 0);
+  EXPECT_EQ(globals.TakeBytesIn(), 1024u);
+  EXPECT_EQ(globals.BytesIn(), 0u);
+  EXPECT_EQ(globals.TakeBytesOut(), 7u);
+  EXPECT_EQ(globals.TakeBytesOut(), 0u);
+}
+
+// The service installs its own; a test's installation ends with its scope,
+// even when an assertion leaves early.
+TEST(RunStateTest, AnInstalledRunStateIsTheOneEveryLayerSees) {
+  TRunState& defaults = RunState();
+  {
+    TRunState mine;
+    TScopedRunState installed(mine);
+    EXPECT_EQ(&RunState(), &mine);
+    mine.SetRunning(true);
+    EXPECT_TRUE(RunState().Running());
+    TServerRun& listenersView = RunState();
+    EXPECT_TRUE(listenersView.Running()) << "one flag for both";
+  }
+  EXPECT_EQ(&RunState(), &defaults);
+  EXPECT_FALSE(RunState().Running());
 }
 
 TEST(RunStateTest, FontFamilyFallsBackToTheMainFont) {

@@ -136,8 +136,8 @@ TEST_F(SettingChangeTest, SiteNewsDateAndTrafficCounters) {
   RunState().AddBytesIn(100);
   RunState().AddBytesOut(50);
   EXPECT_EQ(Change(vtTrafficInterval, "60"), "");
-  EXPECT_EQ(RunState().BytesIn(), 0);
-  EXPECT_EQ(RunState().BytesOut(), 0);
+  EXPECT_EQ(RunState().BytesIn(), 0u);
+  EXPECT_EQ(RunState().BytesOut(), 0u);
 }
 
 TEST_F(SettingChangeTest, PublicAddressFollowsItsSettings) {

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  static TNetRunState state;
-  state.Running = (flags & 1) != 0;
+  static TServerRun state;
+  state.SetRunning((flags & 1) != 0);
   TNetSettings settings([flags](std::string_view key) -> std::string {
     if (key == "SSL" || key == "SSLRedirect") return (flags & 2) ? "Yes" : "No";
     if (key == "ProxyWSS") return (flags & 4) ? "Yes" : "No";

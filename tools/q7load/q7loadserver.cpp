@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   RaiseFileLimit();
 
-  TNetRunState state;
-  state.Running = true;
+  TServerRun state;
+  state.SetRunning(true);
   TListenerConfig config;
   config.RunState = &state;
   config.Settings = [wsPort, httpPort](std::string_view key) {
