@@ -3,15 +3,12 @@
 // repeat window, days kept, category switches) through one narrow reader, so
 // that it runs before the settings store exists and tests can set any value.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
-namespace q7 {
+#include "core/SettingReader.h"
 
-// Returns the text of a system setting ("Yes", "10000", ...). May be called
-// from any thread that logs; must not log itself.
-using TSettingReader = std::function<std::string(std::string_view key)>;
+namespace q7 {
 
 // The stored default of each setting the log reads ("" for any other key).
 // Any thread.
