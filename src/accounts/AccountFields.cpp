@@ -131,22 +131,6 @@ int AccountFieldIndex(std::string_view name) {
   return -1;
 }
 
-std::string CreatePlayersSQL() {
-  std::string sql = "CREATE TABLE Players (Player TEXT PRIMARY KEY";
-  for (size_t i = 1; i < kFields.size(); ++i) sql += std::string(", ") + kFields[i].Name + " TEXT";
-  return sql + ")";
-}
-
-std::string ReplacePlayerSQL() {
-  std::string names = kFields[0].Name;
-  std::string marks = "?";
-  for (size_t i = 1; i < kFields.size(); ++i) {
-    names += std::string(", ") + kFields[i].Name;
-    marks += ", ?";
-  }
-  return "REPLACE INTO Players (" + names + ") VALUES(" + marks + ")";
-}
-
 std::vector<std::string> PlayerUpdateEntry(const TAccountRecord& record) {
   std::vector<std::string> entry;
   entry.reserve(kFields.size() + 1);

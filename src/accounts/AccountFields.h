@@ -29,10 +29,6 @@ std::span<const TAccountField> AccountFields();
 // Index in AccountFields() of a column name (any ASCII case), -1 if none.
 int AccountFieldIndex(std::string_view name);
 
-// "CREATE TABLE Players (Player TEXT PRIMARY KEY, Creator TEXT, ...)".
-std::string CreatePlayersSQL();
-// "REPLACE INTO Players (Player, ...) VALUES(?, ...)".
-std::string ReplacePlayerSQL();
 // The writer entry "PlayerUpdate" followed by the 42 stored texts.
 std::vector<std::string> PlayerUpdateEntry(const TAccountRecord& record);
 

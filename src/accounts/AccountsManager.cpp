@@ -5,35 +5,15 @@
 
 #include "accounts/AccountFields.h"
 #include "accounts/AccountName.h"
+#include "accounts/AccountsSchema.h"
 #include "accounts/AmountStore.h"
 #include "accounts/NameFold.h"
 #include "cards/Generator.h"
 #include "core/Log.h"
 #include "core/Strings.h"
-#include "storage/DatabaseSchema.h"
 
 namespace q7 {
 namespace {
-
-TDatabaseSchema MakeSchema() {
-  TDatabaseSchema schema = AccountsSchema(CreatePlayersSQL());
-  for (const char* row :
-       {"MasterAccount", "MasterAccount2", "RingAccount", "RingAccount2", "TourneyAccount",
-        "TourneyAccount2", "RakeAccount", "RakeAccount2", "EntryFeeAccount", "EntryFeeAccount2",
-        "LastHandNumber", "LastTournamentNumber"}) {
-    schema.CreateStatements.push_back(std::string("INSERT INTO House (Name, Value) VALUES(\"") +
-                                      row + "\", \"0\")");
-  }
-  return schema;
-}
-
-std::vector<TWriterStatement> Statements() {
-  return {{"PlayerUpdate", ReplacePlayerSQL()},
-          {"PlayerDelete", "DELETE FROM Players WHERE Player = ?"},
-          {"AdminUpdate", "REPLACE INTO Admin (Name, Value) VALUES(?, ?)"},
-          {"AdminDelete", "DELETE FROM Admin WHERE Name = ?"},
-          {"HouseUpdate", "REPLACE INTO House (Name, Value) VALUES(?, ?)"}};
-}
 
 // The accounts list's order (CompareObjectKeys), each key's characters
 // worked out once. Loading sorts by it so that every row is appended at the
@@ -101,7 +81,7 @@ TErrorText AddMissingColumns(TSQLiteDB& db, const std::vector<int>& fieldOf) {
 }  // namespace
 
 TAccountsManager::TAccountsManager(std::chrono::milliseconds batchWindow)
-    : FBatchWindow(batchWindow), FFile(MakeSchema()) {}
+    : FBatchWindow(batchWindow), FFile(AccountsSchema()) {}
 
 TAccountsManager::~TAccountsManager() {
   Stop();
@@ -121,7 +101,8 @@ TErrorText TAccountsManager::LoadAccounts(const std::string& dataFolder, bool ha
       return error;
     }
   }
-  FWriter = std::make_unique<TQueuedWriter>("QL_Accounts", FFile, Statements(), FBatchWindow);
+  FWriter =
+      std::make_unique<TQueuedWriter>("QL_Accounts", FFile, AccountsStatements(), FBatchWindow);
   FWriter->Start();
   FHouse.SetQueue([this](std::vector<THouseAccounts::TEntry> entries) {
     FWriter->QueueAddBatch(std::move(entries));

@@ -13,6 +13,19 @@
 #include "storage/DatabaseSchema.h"
 
 namespace q7 {
+
+const TDatabaseSchema& PlayerDataSchema() {
+  static const TDatabaseSchema schema{
+      "PlayerData.db",
+      {"CREATE TABLE Notes (Author TEXT, Subject TEXT, Color TEXT, Chat TEXT, Note TEXT, "
+       "PRIMARY KEY (Author, Subject))",
+       "CREATE TABLE Settings (Player TEXT PRIMARY KEY, Value TEXT)",
+       "CREATE TABLE Transactions (Date TEXT, Player TEXT, Currency TEXT, Change TEXT, "
+       "Balance TEXT, Source TEXT)",
+       "CREATE INDEX Date_Player ON Transactions (Date, Player)"}};
+  return schema;
+}
+
 namespace {
 
 std::vector<TWriterStatement> Statements() {

@@ -105,4 +105,7 @@ class TPlayerData {
   std::atomic<bool> FReady{false};
 };
 
+// PlayerData.db: notes, client settings and transactions.
+const TDatabaseSchema& PlayerDataSchema();
+
 }  // namespace q7

@@ -10,6 +10,14 @@
 
 namespace q7 {
 
+const TDatabaseSchema& LanguageSchema() {
+  static const TDatabaseSchema schema{
+      "Language.db",
+      {"CREATE TABLE Language (Property TEXT PRIMARY KEY, Lang1 TEXT, Lang2 TEXT, Lang3 TEXT, "
+       "Lang4 TEXT, Lang5 TEXT)"}};
+  return schema;
+}
+
 namespace {
 
 constexpr std::string_view kSelect =

@@ -17,8 +17,8 @@
 
 #include "core/ErrorText.h"
 #include "core/Result.h"
-#include "storage/DatabaseFile.h"
 #include "language/LangVar.h"
+#include "storage/DatabaseFile.h"
 
 namespace q7 {
 
@@ -77,5 +77,8 @@ class TLanguageDB {
   // wins); never changed afterwards.
   std::unordered_map<std::string, TColumns> FRows;
 };
+
+// Language.db: the Language table.
+const TDatabaseSchema& LanguageSchema();
 
 }  // namespace q7

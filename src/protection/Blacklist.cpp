@@ -6,10 +6,19 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "storage/DatabaseSchema.h"
 #include "settings/RunState.h"
+#include "storage/DatabaseSchema.h"
 
 namespace q7 {
+
+const TDatabaseSchema& BlacklistSchema() {
+  static const TDatabaseSchema schema{
+      "Blacklist.db",
+      {"CREATE TABLE Blacklist (Date TEXT, Player TEXT, IP TEXT, PC TEXT, Match TEXT, "
+       "Note TEXT)"}};
+  return schema;
+}
+
 namespace {
 
 constexpr const char* kFileName = "Blacklist.db";

@@ -89,4 +89,7 @@ class TBlacklist {
 TBlacklist* Blacklist();
 void SetBlacklist(TBlacklist* blacklist);
 
+// Blacklist.db: the Blacklist table.
+const TDatabaseSchema& BlacklistSchema();
+
 }  // namespace q7

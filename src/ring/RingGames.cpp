@@ -7,6 +7,12 @@
 
 namespace q7 {
 
+const TDatabaseSchema& RingGamesSchema() {
+  static const TDatabaseSchema schema{
+      "RingGames.db", {"CREATE TABLE Games (GameID TEXT PRIMARY KEY, Settings TEXT)"}};
+  return schema;
+}
+
 template class TStoredGames<TRingSettings, TRingGameConfig>;
 
 namespace {

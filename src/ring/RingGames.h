@@ -33,4 +33,7 @@ class TRingGames : public TStoredGames<TRingSettings, TRingGameConfig> {
 TRingGames* RingGames();
 void SetRingGames(TRingGames* games);
 
+// RingGames.db: the Games table.
+const TDatabaseSchema& RingGamesSchema();
+
 }  // namespace q7

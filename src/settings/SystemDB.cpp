@@ -8,6 +8,13 @@
 #include "storage/DatabaseSchema.h"
 
 namespace q7 {
+
+const TDatabaseSchema& SystemSchema() {
+  static const TDatabaseSchema schema{
+      "System.db", {"CREATE TABLE Settings (Property TEXT PRIMARY KEY, Value TEXT)"}};
+  return schema;
+}
+
 namespace {
 
 thread_local int tStoreDepth = 0;

@@ -15,9 +15,9 @@
 
 #include "core/ErrorText.h"
 #include "core/Result.h"
+#include "settings/SettingStore.h"
 #include "storage/DatabaseFile.h"
 #include "storage/SQLite.h"
-#include "settings/SettingStore.h"
 
 namespace q7 {
 
@@ -66,5 +66,8 @@ class TSystemDB : public TSettingStore {
 // True while the calling thread is inside a System.db call (it may hold a
 // setting variable's write lock). Any thread.
 bool InSettingStore();
+
+// System.db: the Settings table.
+const TDatabaseSchema& SystemSchema();
 
 }  // namespace q7

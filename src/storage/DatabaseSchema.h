@@ -1,7 +1,12 @@
 #pragma once
-// The database files of the data folder and the statements that create each
-// one. Every file also holds the Meta table with its "Version" row, which the
-// opening rules (DatabaseOpen.h) create and check; every column is TEXT.
+// What creates a database file of the data folder: its name and its
+// statements. Each file's schema lives with the subsystem that owns the
+// file (System.db in settings, Language.db in language, RingGames.db in
+// ring, Tournaments.db in tournaments, Accounts.db and PlayerData.db in
+// accounts, Blacklist.db in protection); the two files whose owners are
+// still to come are described here. Every file also holds the Meta table
+// with its "Version" row, which the opening rules (DatabaseOpen.h) create
+// and check; every column is TEXT.
 #include <string>
 #include <vector>
 
@@ -12,16 +17,8 @@ struct TDatabaseSchema {
   std::vector<std::string> CreateStatements;  // run in order after the Meta row
 };
 
-const TDatabaseSchema& SystemSchema();
-const TDatabaseSchema& LanguageSchema();
-const TDatabaseSchema& RingGamesSchema();
-const TDatabaseSchema& TournamentsSchema();
-// The Players table is built from the account field list by the account owner.
-TDatabaseSchema AccountsSchema(const std::string& createPlayers);
-const TDatabaseSchema& PlayerDataSchema();
 const TDatabaseSchema& AdminDataSchema();
 const TDatabaseSchema& EMailListsSchema();
-const TDatabaseSchema& BlacklistSchema();
 
 // The Meta table and its one row.
 inline constexpr const char* kCreateMeta = "CREATE TABLE Meta (Name TEXT PRIMARY KEY, Value TEXT)";

@@ -7,6 +7,12 @@
 
 namespace q7 {
 
+const TDatabaseSchema& TournamentsSchema() {
+  static const TDatabaseSchema schema{
+      "Tournaments.db", {"CREATE TABLE Games (GameID TEXT PRIMARY KEY, Settings TEXT)"}};
+  return schema;
+}
+
 template class TStoredGames<TTrnySettings, TTournamentConfig>;
 
 namespace {

@@ -42,4 +42,7 @@ class TTournaments : public TStoredGames<TTrnySettings, TTournamentConfig> {
 TTournaments* Tournaments();
 void SetTournaments(TTournaments* tournaments);
 
+// Tournaments.db: the Games table.
+const TDatabaseSchema& TournamentsSchema();
+
 }  // namespace q7

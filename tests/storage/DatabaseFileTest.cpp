@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "storage/PerOperationFile.h"
+#include "storage/StandInSchemas.h"
 #include "support/TempDir.h"
 
 namespace q7 {
@@ -50,7 +51,7 @@ TEST(DatabaseFileTest, WrongVersionLeavesTheFileNotReady) {
                       "INSERT INTO Meta VALUES ('Version', '6.00')"),
               kSQLiteOk);
   }
-  TDatabaseFile file(LanguageSchema());
+  TDatabaseFile file(test::StandInSchema("Language.db"));
   EXPECT_EQ(file.Open(dir.Path().string()), "Unexpected Language.db version found: 6.00");
   EXPECT_FALSE(file.IsReady());
   EXPECT_EQ(file.Vacuum(), "Language.db not open");
@@ -58,7 +59,7 @@ TEST(DatabaseFileTest, WrongVersionLeavesTheFileNotReady) {
 
 TEST(DatabaseFileTest, VacuumFailureGivesTheSQLiteCode) {
   TTempDir dir;
-  TDatabaseFile file(SystemSchema());
+  TDatabaseFile file(test::StandInSchema("System.db"));
   ASSERT_EQ(file.Open(dir.Path().string()), "");
   auto hold = file.Hold();
   ASSERT_EQ(file.DB().Begin(), kSQLiteOk);  // VACUUM cannot run inside a transaction
@@ -113,7 +114,7 @@ TEST(PerOperationFileTest, UpdateCommitsOrRollsBackAsAWhole) {
 TEST(PerOperationFileTest, OpenErrorsReachTheCaller) {
   TTempDir dir;
   test::WriteFile(dir.Path() / "RingGames.db", "garbage");
-  TPerOperationFile file(RingGamesSchema(), dir.Path().string());
+  TPerOperationFile file(test::StandInSchema("RingGames.db"), dir.Path().string());
   bool ran = false;
   EXPECT_EQ(file.Use([&](TSQLiteDB&) {
     ran = true;
