@@ -78,8 +78,7 @@ void BM_OpenNewLanguageDB(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     state.ResumeTiming();
     TLanguageStrings strings;
-    bool fatal = false;
-    benchmark::DoNotOptimize(strings.Open(folder.string(), fatal));
+    benchmark::DoNotOptimize(strings.Open(folder.string()));
   }
   std::filesystem::remove_all(folder);
 }
@@ -92,13 +91,11 @@ void BM_OpenExistingLanguageDB(benchmark::State& state) {
   std::filesystem::create_directories(folder);
   {
     TLanguageStrings strings;
-    bool fatal = false;
-    (void)strings.Open(folder.string(), fatal);
+    (void)strings.Open(folder.string());
   }
   for (auto _ : state) {
     TLanguageStrings strings;
-    bool fatal = false;
-    benchmark::DoNotOptimize(strings.Open(folder.string(), fatal));
+    benchmark::DoNotOptimize(strings.Open(folder.string()));
   }
   std::filesystem::remove_all(folder);
 }

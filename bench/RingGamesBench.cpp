@@ -23,8 +23,7 @@ void BM_LoadThousandGames(benchmark::State& state) {
   const std::string folder = bench.Folder();
   {
     TRingGames games(folder);
-    bool fatal = false;
-    if (!games.Load(fatal).empty()) state.SkipWithError("cannot create RingGames.db");
+    if (games.Load().Kind() != rkSuccess) state.SkipWithError("cannot create RingGames.db");
     TRingSettings s;
     s.Description.Value = "<p>A table for the <b>regulars</b> – stakes 10/20.</p>";
     s.RakePercent.Value = "5,4,3";
@@ -35,8 +34,7 @@ void BM_LoadThousandGames(benchmark::State& state) {
   }
   for (auto _ : state) {
     TRingGames games(folder);
-    bool fatal = false;
-    benchmark::DoNotOptimize(games.Load(fatal));
+    benchmark::DoNotOptimize(games.Load());
     if (games.Count() != 1000) state.SkipWithError("games missing");
   }
 }

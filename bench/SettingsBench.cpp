@@ -59,8 +59,7 @@ void BM_NewSystemDB(benchmark::State& state) {
     fs::remove(folder + "System.db");
     auto settings = std::make_unique<TSystemSettings>();
     state.ResumeTiming();
-    bool fatal = false;
-    benchmark::DoNotOptimize(settings->Load(folder, fatal));
+    benchmark::DoNotOptimize(settings->Load(folder));
     settings.reset();  // closing folds the log into the file
   }
   fs::remove_all(folder);
@@ -72,8 +71,7 @@ void BM_ChangeWrittenThrough(benchmark::State& state) {
   std::string folder = TempFolder("change");
   {
     TSystemSettings settings;
-    bool fatal = false;
-    if (!settings.Load(folder, fatal).empty()) state.SkipWithError("cannot open System.db");
+    if (settings.Load(folder).Kind() != rkSuccess) state.SkipWithError("cannot open System.db");
     int n = 10;
     for (auto _ : state) {
       benchmark::DoNotOptimize(ChangeSetting(settings, vtChopSeconds, std::to_string(n), csAdmin));
