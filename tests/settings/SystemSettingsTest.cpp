@@ -155,7 +155,7 @@ TEST_F(SystemSettingsTest, FilesThatAreNotOursLeaveTheDefaultsInMemory) {
     TSystemSettings settings;
     const TResult loaded = settings.Load(dir.Path().string() + "/");
     EXPECT_EQ(loaded.Text(), c.Expected) << c.Name;
-    EXPECT_EQ(loaded.Kind(), c.Expected.empty() ? rkSuccess : rkWarning) << c.Name;
+    EXPECT_EQ(loaded.Kind(), std::string_view(c.Expected).empty() ? rkSuccess : rkWarning) << c.Name;
     EXPECT_FALSE(settings.DB().IsReady()) << c.Name;
     EXPECT_FALSE(settings.bValue(vtAutoStart)) << c.Name;
     // Changes stay in memory; the file is left as it was.
