@@ -11,7 +11,7 @@
 #include "core/ThreadGuard.h"
 #include "platform/ThreadName.h"
 #include "ring/RingPackets.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "table/HandCache.h"
 #include "table/HandPlay.h"

@@ -22,7 +22,7 @@
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
 #include "ring/RingGame.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "storage/SQLite.h"
 #include "support/TempDir.h"
@@ -58,8 +58,8 @@ class RingFixture : public ::testing::Test {
   void SetUp() override {
     FDataFolder = FDir.File("data") + "/";
     std::filesystem::create_directories(FDataFolder);
-    FOldDataFolder = GlobalVar().DataFolder();
-    GlobalVar().SetDataFolder(FDataFolder);
+    FOldDataFolder = RunState().DataFolder();
+    RunState().SetDataFolder(FDataFolder);
     FSettings = std::make_unique<TSystemSettings>();
     FSettingsInstall.emplace(*FSettings);
     FLog = std::make_unique<TLogData>(FDir.File("Logs"), &DefaultLogSetting);
@@ -71,7 +71,7 @@ class RingFixture : public ::testing::Test {
     FContext.Settings = FSettings.get();
     FContext.Languages = &LanguageStrings();
     FContext.Generator = &FGenerator;
-    FContext.Run = &GlobalVar();
+    FContext.Run = &RunState();
     FContext.Log = FLog.get();
     FContext.Accounts = FAccounts.get();
     FContext.House = &FAccounts->House();
@@ -80,7 +80,7 @@ class RingFixture : public ::testing::Test {
   void TearDown() override {
     FTable.reset();
     FAccounts->Stop();
-    GlobalVar().SetDataFolder(FOldDataFolder);
+    RunState().SetDataFolder(FOldDataFolder);
   }
 
   void Set(TVarType var, const std::string& value) { FSettings->Var(var).SetsValue(value); }

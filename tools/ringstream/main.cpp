@@ -28,7 +28,7 @@
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
 #include "ring/RingGame.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "storage/SQLite.h"
 
@@ -41,7 +41,7 @@ std::string Name(int i) {
 }
 
 int Stream(const std::string& folder, int players) {
-  q7::GlobalVar().SetDataFolder(folder);
+  q7::RunState().SetDataFolder(folder);
   q7::TSystemSettings settings;
   q7::TScopedSettings settingsInstall(settings);
   q7::TLogData log(folder + "Logs");
@@ -68,7 +68,7 @@ int Stream(const std::string& folder, int players) {
   context.Settings = &settings;
   context.Languages = &q7::LanguageStrings();
   context.Generator = &generator;
-  context.Run = &q7::GlobalVar();
+  context.Run = &q7::RunState();
   context.Log = &log;
   context.Accounts = &accounts;
   context.House = &accounts.House();
