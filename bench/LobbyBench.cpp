@@ -14,7 +14,7 @@
 #include "player/LobbyLists.h"
 #include "player/LobbyPackets.h"
 #include "player/PlayerSessions.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "support/FakeWsConnection.h"
 
@@ -83,7 +83,7 @@ struct TBenchLobby {
   TSystemSettings Settings;  // AllowLurkers: every session sees the lobby
   TLanguageStrings Languages;
   TGenerator Generator;
-  TGlobalVar Run;
+  TRunState Run;
   TServiceContext Context;
   TBenchGames Games;
   std::shared_ptr<TCountingConnection> Conn = std::make_shared<TCountingConnection>();

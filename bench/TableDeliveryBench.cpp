@@ -18,7 +18,7 @@
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
 #include "player/PlayerSessions.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "support/FakeWsConnection.h"
 #include "table/TablePacketBuilders.h"
@@ -61,7 +61,7 @@ struct TWorld {
   TSystemSettings Settings;
   TLanguageStrings Languages;
   TGenerator Generator;
-  TGlobalVar Run;
+  TRunState Run;
   TServiceContext Context;
   std::unique_ptr<TPlayerSessions> Sessions;
   std::shared_ptr<TCountingConnection> Conn;
