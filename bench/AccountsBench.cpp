@@ -17,6 +17,7 @@
 #include "BenchFolder.h"
 #include "accounts/AccountFields.h"
 #include "accounts/AccountsManager.h"
+#include "accounts/AccountsSchema.h"
 #include "storage/SQLite.h"
 
 namespace q7 {
@@ -31,8 +32,12 @@ bool MakeAccountsFile(const std::string& folder, int count) {
   }
   TSQLiteDB db;
   if (db.Open(folder + "Accounts.db", false) != kSQLiteOk) return false;
+  std::string replacePlayer;
+  for (const TWriterStatement& statement : AccountsStatements()) {
+    if (statement.Command == "PlayerUpdate") replacePlayer = statement.SQL;
+  }
   TSQLiteStatement insert;
-  if (db.Prepare(ReplacePlayerSQL(), insert) != kSQLiteOk) return false;
+  if (db.Prepare(replacePlayer, insert) != kSQLiteOk) return false;
   db.Begin();
   for (int i = 0; i < count; ++i) {
     TAccountRecord record;

@@ -48,9 +48,9 @@ int MakeBotTables(std::string dataFolder, int count) {
   TSystemSettings settings;
   TScopedSettings settingsInstall(settings);
   TRingGames games(dataFolder);
-  bool fatal = false;
-  if (TErrorText error = games.Load(fatal); fatal) {
-    std::fprintf(stderr, "cannot open %sRingGames.db: %s\n", dataFolder.c_str(), error.c_str());
+  if (const TResult loaded = games.Load(); loaded.Failed()) {
+    std::fprintf(stderr, "cannot open %sRingGames.db: %s\n", dataFolder.c_str(),
+                 loaded.Text().c_str());
     return 1;
   }
   int added = 0;
