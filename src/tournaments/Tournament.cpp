@@ -9,7 +9,7 @@
 #include "core/Strings.h"
 #include "core/ThreadGuard.h"
 #include "platform/ThreadName.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {

@@ -14,7 +14,7 @@
 #include "core/DateTime.h"
 #include "core/Log.h"
 #include "core/Strings.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "cards/Generator.h"
 #include "tournaments/FirstSeating.h"

@@ -22,7 +22,7 @@
 #include "core/Log.h"
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "support/TempDir.h"
 #include "table/CrashRecovery.h"
@@ -77,8 +77,8 @@ class TournamentFixture : public ::testing::Test {
     if (!IsGeneratorKeyed()) SeedGeneratorWithKey(std::array<uint8_t, 32>{});
     FDataFolder = FDir.File("data") + "/";
     std::filesystem::create_directories(FDataFolder);
-    FOldDataFolder = GlobalVar().DataFolder();
-    GlobalVar().SetDataFolder(FDataFolder);
+    FOldDataFolder = RunState().DataFolder();
+    RunState().SetDataFolder(FDataFolder);
     FSettings = std::make_unique<TSystemSettings>();
     FSettingsInstall.emplace(*FSettings);
     FLog = std::make_unique<TLogData>(FDir.File("Logs"), &DefaultLogSetting);
@@ -94,14 +94,14 @@ class TournamentFixture : public ::testing::Test {
     FContext.Settings = FSettings.get();
     FContext.Languages = &LanguageStrings();
     FContext.Generator = &FGenerator;
-    FContext.Run = &GlobalVar();
+    FContext.Run = &RunState();
     FContext.Log = FLog.get();
     Set(vtTourneyStartSeconds, "30");
   }
   void TearDown() override {
     FTourney.reset();
     FAccounts->Stop();
-    GlobalVar().SetDataFolder(FOldDataFolder);
+    RunState().SetDataFolder(FOldDataFolder);
   }
   void OpenAccounts() {
     if (FAccounts) FAccounts->Stop();
