@@ -34,7 +34,7 @@
 #include "core/Log.h"
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "storage/SQLite.h"
 #include "tournaments/Tournament.h"
@@ -53,7 +53,7 @@ bool HasTicket(int i) {
 
 int Stream(const std::string& folder, int players) {
   q7::SeedGenerator();
-  q7::GlobalVar().SetDataFolder(folder);
+  q7::RunState().SetDataFolder(folder);
   q7::TSystemSettings settings;
   q7::TScopedSettings settingsInstall(settings);
   settings.Var(q7::vtCrashRecovery).SetsValue("Yes");
@@ -85,7 +85,7 @@ int Stream(const std::string& folder, int players) {
   context.Settings = &settings;
   context.Languages = &q7::LanguageStrings();
   context.Generator = &generator;
-  context.Run = &q7::GlobalVar();
+  context.Run = &q7::RunState();
   context.Log = &log;
   context.Accounts = &accounts;
   context.House = &accounts.House();
