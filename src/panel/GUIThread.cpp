@@ -8,7 +8,7 @@
 #include "panel/ControlLink.h"
 #include "platform/Clock.h"
 #include "platform/ThreadName.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "table/TableTimer.h"
 
@@ -92,7 +92,7 @@ uint64_t TGUIThread::Refreshes() const {
 }
 
 TServerStatus TGUIThread::Compute() {
-  TGlobalVar& run = *FContext.Run;
+  TRunState& run = *FContext.Run;
   TServerStatus status;
   status.Running = run.Running();
   status.Logins = FHooks.Logins ? FHooks.Logins() : 0;
@@ -124,7 +124,7 @@ TServerStatus TGUIThread::Compute() {
 
 void TGUIThread::RefreshStatus() {
   const TServerStatus status = Compute();
-  TGlobalVar& run = *FContext.Run;
+  TRunState& run = *FContext.Run;
   run.SetLogins(status.Logins);
   run.SetFilledSeats(status.FilledSeats);
   run.SetRunningRing(status.RunningRing);

@@ -8,7 +8,7 @@
 #include "context/ServiceContext.h"
 #include "core/GUIUpdate.h"
 #include "platform/Clock.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -19,9 +19,9 @@ class GUIThreadTest : public ::testing::Test {
   GUIThreadTest() {
     FContext.Clock = &FClock;
     FContext.Settings = &FSettings;
-    FContext.Run = &GlobalVar();
+    FContext.Run = &RunState();
   }
-  ~GUIThreadTest() override { GlobalVar().SetRunning(false); }
+  ~GUIThreadTest() override { RunState().SetRunning(false); }
 
   TManualClock FClock;
   TSystemSettings FSettings;
@@ -40,7 +40,7 @@ TEST_F(GUIThreadTest, ManyRequestsMakeOneRefresh) {
 }
 
 TEST_F(GUIThreadTest, AStoppedServerReportsNoGamesAndNoUpTime) {
-  GlobalVar().SetRunning(false);
+  RunState().SetRunning(false);
   TGUIHooks hooks;
   hooks.Logins = [] { return 0; };
   hooks.Games = [] { return TGameFigures{7, 2, 1}; };
@@ -55,14 +55,14 @@ TEST_F(GUIThreadTest, AStoppedServerReportsNoGamesAndNoUpTime) {
   EXPECT_EQ(status.UpTime, "");
   EXPECT_GT(status.Threads, 0);
   EXPECT_GT(status.MemoryKB, 0u);
-  EXPECT_EQ(GlobalVar().UpTime(), "");
+  EXPECT_EQ(RunState().UpTime(), "");
 }
 
 TEST_F(GUIThreadTest, ARunningServerCountsItsGamesAndItsUpTime) {
   FClock.SetNow(std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000)));
   TDateTime start = ToUTC(FClock.Now());
-  GlobalVar().SetServerStartTime(start);
-  GlobalVar().SetRunning(true);
+  RunState().SetServerStartTime(start);
+  RunState().SetRunning(true);
   FClock.Advance(std::chrono::seconds(86400 + 3600 + 60 + 5));
   TGUIHooks hooks;
   hooks.Logins = [] { return 3; };
@@ -77,14 +77,14 @@ TEST_F(GUIThreadTest, ARunningServerCountsItsGamesAndItsUpTime) {
   EXPECT_EQ(status.RunningTrny, 1);
   EXPECT_EQ(status.UpSeconds, 86400 + 3600 + 65);
   EXPECT_EQ(status.UpTime, "1 day  1 hr  1 min");
-  EXPECT_EQ(GlobalVar().Logins(), 3);
-  EXPECT_EQ(GlobalVar().UpTime(), "1 day  1 hr  1 min");
+  EXPECT_EQ(RunState().Logins(), 3);
+  EXPECT_EQ(RunState().UpTime(), "1 day  1 hr  1 min");
   // The clock set back before the start: the server counts as started now.
   FClock.SetNow(std::chrono::system_clock::time_point(std::chrono::hours(24 * 19999)));
   gui.RequestStatus();
   gui.Round();
   EXPECT_EQ(gui.LastStatus().UpSeconds, 0);
-  EXPECT_EQ(GlobalVar().ServerStartTime(), ToUTC(FClock.Now()));
+  EXPECT_EQ(RunState().ServerStartTime(), ToUTC(FClock.Now()));
 }
 
 TEST_F(GUIThreadTest, TheQueuesAreDrainedInTheirOrder) {

@@ -17,7 +17,7 @@
 #include "core/Log.h"
 #include "language/LanguageStrings.h"
 #include "platform/Clock.h"
-#include "settings/GlobalVar.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 #include "support/TempDir.h"
 
@@ -35,7 +35,7 @@ class TTimerFixture : public ::testing::Test {
     FContext.Clock = &FClock;
     FContext.Settings = FSettings.get();
     FContext.Languages = &LanguageStrings();
-    FContext.Run = &GlobalVar();
+    FContext.Run = &RunState();
     FContext.Log = FLog.get();
   }
 
