@@ -205,7 +205,7 @@ void TLogData::AddError(std::string_view description) {
 void TLogData::AddPeerEvent(std::string_view category, std::string_view kind,
                             std::string_view description) {
   try {
-    if (PeerLineAllowed(kind)) AddEvent(category, description);
+    if (PeerLineAllowed(kind, category)) AddEvent(category, description);
   } catch (...) {
   }
 }
@@ -217,19 +217,26 @@ void TLogData::AddPeerError(std::string_view kind, std::string_view description)
   }
 }
 
-bool TLogData::PeerLineAllowed(std::string_view kind) {
+bool TLogData::PeerLineAllowed(std::string_view kind, std::string_view category) {
   WriteEndedBursts();
   std::unique_lock lock(FLock);
-  return FPeerLines.Allow(kind, GetTickCount32());
+  return FPeerLines.Allow(kind, GetTickCount32(), category);
 }
 
 void TLogData::WriteEndedBursts() {
-  std::vector<std::string> ended;
+  std::vector<TPeerSummary> ended;
   {
     std::unique_lock lock(FLock);
     ended = FPeerLines.EndedBursts(GetTickCount32());
   }
-  for (const std::string& summary : ended) AddErrorLine(summary, false);
+  // A held-back burst is summed up where its lines went: a flood of peer
+  // events is no error of the server's.
+  for (const TPeerSummary& summary : ended) {
+    if (summary.Category.empty())
+      AddErrorLine(summary.Text, false);
+    else
+      AddEvent(summary.Category, summary.Text);
+  }
 }
 
 void TLogData::Debug(std::string_view description) {

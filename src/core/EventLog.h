@@ -119,7 +119,8 @@ class TLogData {
 
   void AddErrorLine(std::string_view text, bool suppressRepeats);
   // Writes the summaries of ended bursts first.
-  bool PeerLineAllowed(std::string_view kind);
+  // `category`: the event category the kind's lines go to, "" for errors.
+  bool PeerLineAllowed(std::string_view kind, std::string_view category = "");
   void WriteEndedBursts();
   bool IsRepeat(const std::string& text, uint32_t windowMs);  // FLock held
   void Notify(TLogList list, const std::string& line);

@@ -287,6 +287,21 @@ TEST_F(EventLogTest, EndedBurstIsCountedBeforeTheNextPeerLine) {
   EXPECT_EQ(Log().GetError(21), "2024-03-01 12:00:10|other");
 }
 
+// A flood of peer events is summed up in the event log, where its lines
+// went: the error log stays empty.
+TEST_F(EventLogTest, HeldBackEventsAreCountedInTheEventLog) {
+  for (int i = 0; i < 25; ++i)
+    Log().AddPeerEvent("Connect", "Session gives way", "Session gives way " + std::to_string(i));
+  EXPECT_EQ(Log().EventCount(), 20);
+  FClock.Advance(10s);
+  Log().AddPeerEvent("Connect", "Rogue connection", "Rogue connection on port 1 rejected");
+  EXPECT_EQ(Log().ErrorCount(), 0);
+  ASSERT_EQ(Log().EventCount(), 22);
+  EXPECT_NE(Log().GetEvent(20).find("Session gives way: 5 more lines like this were not written"),
+            std::string::npos)
+      << Log().GetEvent(20);
+}
+
 TEST_F(EventLogTest, RepeatFilterRemembersABoundedNumberOfTexts) {
   for (int i = 0; i < 1500; ++i) Log().AddError("error " + std::to_string(i));
   Log().AddError("error 1499");  // still remembered
