@@ -7,6 +7,7 @@ namespace q7 {
 
 bool TTableQueue::Add(std::string command) {
   bool report = false;
+  bool added = false;
   {
     TLock lock(FLock);
     if (FQueue.size() >= kMaxQueued) {
@@ -15,11 +16,12 @@ bool TTableQueue::Add(std::string command) {
     } else {
       FQueue.push_back(std::move(command));
       FOverflow = false;
+      added = true;
     }
   }
   if (report) AddError("Table command queue full, commands dropped");
   FCond.NotifyAll();
-  return !report && !FOverflow;
+  return added;
 }
 
 std::optional<std::string> TTableQueue::Next() {

@@ -50,6 +50,9 @@ template <class... TFunctions>
 struct TOverloaded : TFunctions... {
   using TFunctions::operator()...;
 };
+// Clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... TFunctions>
+TOverloaded(TFunctions...) -> TOverloaded<TFunctions...>;
 
 const std::vector<TCopy>& Copies() {
   static const std::vector<TCopy> copies = {
