@@ -51,8 +51,7 @@ bool THand::Prepare(THandOutcome& outcome) {
   if (!ChooseGame()) return false;
   ready = 0;
   for (int s = 0; s < Count(); ++s) ready += Playing(s);
-  if (ready < 2) {
-    FPlay.FNewGame = true;
+  if (ready < 2) {  // the hand cancels itself (THand::Cancel): the next one is a new game
     outcome = hoCancelled;
     return false;
   }
