@@ -19,6 +19,7 @@ void TRingTables::CreateTables(const TRingGames& games) {
     auto table = std::make_unique<TRingGame>(FContext, std::move(config), "", FPackets);
     table->SetHooks(FHooks);
     TLock lock(FLock);
+    FByName.emplace(LowerCase(table->ID()), table.get());
     FTables.push_back(std::move(table));
   }
 }
@@ -40,10 +41,10 @@ void TRingTables::CloseAll(const std::string& source) {
 }
 
 TRingGame* TRingTables::Find(std::string_view name) const {
+  const std::string key = LowerCase(name);
   TLock lock(FLock);
-  for (const auto& table : FTables)
-    if (SameText(table->ID(), name)) return table.get();
-  return nullptr;
+  const auto found = FByName.find(key);
+  return found == FByName.end() ? nullptr : found->second;
 }
 
 std::vector<TRingGame*> TRingTables::Tables() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Mutex.h"
@@ -45,6 +46,10 @@ class TRingTables {
   const TRingHooks FHooks;
   mutable TMutex FLock;
   std::vector<std::unique_ptr<TRingGame>> FTables GUARDED_BY(FLock);
+  // The same tables by their name in lower case: every client request and
+  // every table packet finds its table by name, and a walk over thousands
+  // of names showed in the profile. A table's name never changes.
+  std::unordered_map<std::string, TRingGame*> FByName GUARDED_BY(FLock);
 };
 
 }  // namespace q7

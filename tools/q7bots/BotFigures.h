@@ -19,8 +19,12 @@ struct TBotFigures {
   int64_t HandsDealt = 0;  // hands dealt to a bot (one per bot and hand)
   std::unordered_set<std::string> Hands;  // distinct hand numbers seen
   std::unordered_set<std::string> Tables;  // tables bought into
-  // Milliseconds from a betting click to the "ActionChips" showing it.
+  // Milliseconds from a betting click to the "ActionChips" showing it,
+  // for the clicks made from MeasureFromUs on (the steady clock's
+  // microseconds): the warm-up, when thousands of bots create their
+  // accounts, is kept out of the figures.
   std::vector<double> ClickToPacketMs;
+  int64_t MeasureFromUs = 0;
   // Texts of the dialogs the server sent (a refusal, a warning), counted.
   std::map<std::string, int64_t> Messages;
 

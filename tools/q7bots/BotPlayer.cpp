@@ -348,7 +348,8 @@ void TBotPlayer::OnDeal(const TPacket& p, TOut&, int64_t) {
 
 void TBotPlayer::OnActionChips(const TPacket& p, int64_t now) {
   if (FClickedAt < 0 || Number(p, "Seat") != FSeat) return;
-  FFigures.ClickToPacketMs.push_back(static_cast<double>(now - FClickedAt) / kMs);
+  if (FClickedAt >= FFigures.MeasureFromUs)
+    FFigures.ClickToPacketMs.push_back(static_cast<double>(now - FClickedAt) / kMs);
   FClickedAt = -1;
 }
 

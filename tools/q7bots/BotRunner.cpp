@@ -145,6 +145,7 @@ void TBotRunner::ReadFrom(size_t index, int64_t now) {
 
 void TBotRunner::Run(const std::atomic<bool>& stop) {
   const int64_t start = SteadyMicros();
+  FFigures.MeasureFromUs = start + FTarget.WarmupUs;
   for (size_t i = 0; i < FBots.size(); ++i)
     FBots[i]->ConnectAt = start + static_cast<int64_t>(i) * FTarget.RampUs;
   int64_t nextTick = start;

@@ -20,6 +20,8 @@ struct TBotTarget {
   uint16_t Port = 0;
   // Bot i of a runner first connects at start + i * RampUs.
   int64_t RampUs = 5000;
+  // Click-to-packet times count from this long after the start.
+  int64_t WarmupUs = 0;
 };
 
 class TBotRunner {

@@ -4,7 +4,7 @@
 //          [--seed X] [--style mix|random|tight|aggressive] [--threads K]
 //          [--pid P] [--ramp-ms 5] [--think-ms 0] [--visit-hands 30-90]
 //          [--away-ms 2000-8000] [--tag abc] [--site-password PW]
-//          [--progress 10]
+//          [--progress 10] [--warmup 0]
 //
 // Each bot logs in (creating its account "bot" + tag + number the first
 // time), looks for a ring table in the lobby (bot i prefers table i / 6 of
@@ -13,7 +13,9 @@
 // At the end (after S seconds, or on SIGINT/SIGTERM) it prints hands
 // played, actions per second and the time from a betting click to the
 // packet that shows the action (median, p99); with --pid also the server's
-// CPU and memory, per table. Exit code 0, or 1 when a bot could not log in,
+// CPU and memory, per table. With --warmup W the click-to-packet times
+// and the server's CPU are taken only after the first W seconds (while
+// the bots create their accounts and sit down). Exit code 0, or 1 when a bot could not log in,
 // 2 on bad arguments.
 //
 //   q7bots make-tables DATA_FOLDER COUNT
@@ -59,6 +61,7 @@ struct TOptions {
   std::string Tag;
   std::string SitePassword;
   int Progress = 10;
+  int Warmup = 0;
 };
 
 bool Range(const std::string& text, int& low, int& high) {
@@ -88,6 +91,7 @@ bool Parse(int argc, char** argv, TOptions& o) {
     else if (name == "--tag") o.Tag = value;
     else if (name == "--site-password") o.SitePassword = value;
     else if (name == "--progress") o.Progress = number;
+    else if (name == "--warmup") o.Warmup = number;
     else return false;
   }
   if (argc % 2 == 0) return false;
@@ -96,7 +100,8 @@ bool Parse(int argc, char** argv, TOptions& o) {
   const bool styleOk = o.Style == "mix" || ParseBotStyle(o.Style, style);
   // Names are "bot" + tag + number and at most 12 characters.
   const size_t nameLength = 3 + o.Tag.size() + std::to_string(std::max(0, o.Bots - 1)).size();
-  return o.Target.Port != 0 && o.Bots > 0 && o.Seconds > 0 && styleOk && nameLength <= 12 &&
+  o.Target.WarmupUs = int64_t{o.Warmup} * 1000000;
+  return o.Target.Port != 0 && o.Bots > 0 && o.Seconds > o.Warmup && o.Warmup >= 0 && styleOk && nameLength <= 12 &&
          o.Tag.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos;
 }
 
@@ -127,6 +132,8 @@ void OnSignal(int) {
 }
 
 void PrintFigures(const TOptions& o, const TBotFigures& f, double seconds, int64_t connectFailures) {
+  // Everything but the click-to-packet times and the server's CPU counts
+  // over the whole run.
   using q7::load::Percentile;
   std::printf("bots %d, tables played at %zu, %.0f s\n", o.Bots, f.Tables.size(), seconds);
   std::printf("logins %lld (accounts created %lld), buy-ins %lld, leaves %lld, reconnects %lld\n",
@@ -138,8 +145,10 @@ void PrintFigures(const TOptions& o, const TBotFigures& f, double seconds, int64
   std::printf("actions %lld = %.1f actions/s\n", static_cast<long long>(f.Actions),
               static_cast<double>(f.Actions) / seconds);
   if (!f.ClickToPacketMs.empty())
-    std::printf("click to packet over %zu actions: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                f.ClickToPacketMs.size(), Percentile(f.ClickToPacketMs, 0.5),
+    std::printf("click to packet over %zu actions%s: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                f.ClickToPacketMs.size(),
+                o.Warmup > 0 ? (" after " + std::to_string(o.Warmup) + " s").c_str() : "",
+                Percentile(f.ClickToPacketMs, 0.5),
                 Percentile(f.ClickToPacketMs, 0.99), Percentile(f.ClickToPacketMs, 1.0));
   if (connectFailures > 0)
     std::printf("connections failed %lld\n", static_cast<long long>(connectFailures));
@@ -162,14 +171,20 @@ int RunBots(const TOptions& o) {
   std::vector<std::unique_ptr<TBotRunner>> runners;
   for (auto& share : shares) runners.push_back(std::make_unique<TBotRunner>(target, std::move(share)));
 
-  const q7::TProcessFigures before = q7::ReadProcessFigures(o.Pid);
+  q7::TProcessFigures before = q7::ReadProcessFigures(o.Pid);
   const auto started = std::chrono::steady_clock::now();
+  const auto measured = started + std::chrono::seconds(o.Warmup);
+  bool warm = o.Warmup == 0;
   std::vector<std::thread> threads;
   for (auto& runner : runners) threads.emplace_back([&runner] { runner->Run(gStop); });
   const auto end = started + std::chrono::seconds(o.Seconds);
   auto nextProgress = started + std::chrono::seconds(std::max(1, o.Progress));
   while (!gStop && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!warm && std::chrono::steady_clock::now() >= measured) {
+      before = q7::ReadProcessFigures(o.Pid);
+      warm = true;
+    }
     if (o.Progress > 0 && std::chrono::steady_clock::now() >= nextProgress) {
       nextProgress += std::chrono::seconds(o.Progress);
       const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -193,7 +208,9 @@ int RunBots(const TOptions& o) {
   }
   PrintFigures(o, all, seconds, connectFailures);
   if (o.Pid > 0) {
-    const double cpu = 100.0 * static_cast<double>(after.CpuTimeMs - before.CpuTimeMs) / (seconds * 1000);
+    const double cpuSeconds = seconds - o.Warmup;
+    const double cpu =
+        100.0 * static_cast<double>(after.CpuTimeMs - before.CpuTimeMs) / (cpuSeconds * 1000);
     const double tables = static_cast<double>(std::max<size_t>(1, all.Tables.size()));
     std::printf("server CPU %.1f %% of one core = %.3f %% per table; resident %llu KB = %.0f KB per table\n",
                 cpu, cpu / tables, static_cast<unsigned long long>(after.ResidentKB),
@@ -217,6 +234,7 @@ int main(int argc, char** argv) {
                  "              [--style mix|random|tight|aggressive] [--threads K] [--pid P]\n"
                  "              [--ramp-ms MS] [--think-ms MS] [--visit-hands MIN-MAX]\n"
                  "              [--away-ms MIN-MAX] [--tag abcd] [--site-password PW] [--progress S]\n"
+                 "              [--warmup S]\n"
                  "       q7bots make-tables DATA_FOLDER COUNT\n"
                  "       q7bots audit DATA_FOLDER\n");
     return 2;
