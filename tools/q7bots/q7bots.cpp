@@ -224,7 +224,7 @@ int RunBots(const TOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "audit") return PrintMoneyAudit(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "audit") return q7::audit::PrintMoneyAudit(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "make-tables")
     return MakeBotTables(argv[2], std::atoi(argv[3]));
   TOptions options;

@@ -19,14 +19,12 @@
 //     "verified" and exits 0, or says what differs and exits 1.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "MoneyAudit.h"
 #include "accounts/AccountsManager.h"
-#include "accounts/AmountStore.h"
 #include "cards/Generator.h"
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
@@ -36,7 +34,6 @@
 #include "platform/Clock.h"
 #include "settings/RunState.h"
 #include "settings/SystemSettings.h"
-#include "storage/SQLite.h"
 #include "tournaments/Tournament.h"
 
 namespace {
@@ -119,37 +116,24 @@ int Stream(const std::string& folder, int players) {
 }
 
 int Verify(const std::string& folder, int players) {
-  q7::TSQLiteDB db;
-  if (db.Open(folder + "Accounts.db", false) != q7::kSQLiteOk) {
-    std::printf("cannot open Accounts.db\n");
+  const q7::audit::TMoneyAudit audit = q7::audit::AuditMoney(folder);
+  if (!audit.Opened) {
+    std::printf("audit failed: %s\n", audit.Error.c_str());
     return 1;
   }
-  std::map<std::string, std::string> house, balances, tickets;
-  q7::TSQLiteStatement s;
-  if (db.Prepare("SELECT Name, Value FROM House", s) == q7::kSQLiteOk)
-    while (s.Step() == q7::kSQLiteRow) house[s.ColumnText(0)] = s.ColumnText(1);
-  q7::TSQLiteStatement p;
-  if (db.Prepare("SELECT Player, Balance, Tickets FROM Players", p) == q7::kSQLiteOk) {
-    while (p.Step() == q7::kSQLiteRow) {
-      balances[p.ColumnText(0)] = p.ColumnText(1);
-      tickets[p.ColumnText(0)] = p.ColumnText(2);
-    }
-  }
-  auto amount = [](const std::string& text) {
-    return q7::StoreTextToAmount(text.empty() ? "0" : text).value_or(Amount::FromUnits(-999999));
-  };
   int bad = 0;
-  Amount total = amount(house["TourneyAccount"]) + amount(house["EntryFeeAccount"]);
+  Amount total = audit.HouseRow("TourneyAccount") + audit.HouseRow("EntryFeeAccount");
   for (int i = 0; i < players; ++i) {
-    const Amount balance = amount(balances[Name(i)]);
+    const Amount balance = audit.Balance(Name(i));
     total += balance;
     if (balance.IsNegative()) {
       std::printf("%s holds %s\n", Name(i).c_str(), q7::AmountToStr(balance).c_str());
       ++bad;
     }
-    const std::string want = HasTicket(i) ? "Gold" : "";
-    if (tickets[Name(i)] != want) {
-      std::printf("%s holds tickets \"%s\"\n", Name(i).c_str(), tickets[Name(i)].c_str());
+    const auto account = audit.Accounts.find(Name(i));
+    const std::string tickets = account == audit.Accounts.end() ? "" : account->second.Tickets;
+    if (tickets != (HasTicket(i) ? "Gold" : "")) {
+      std::printf("%s holds tickets \"%s\"\n", Name(i).c_str(), tickets.c_str());
       ++bad;
     }
   }
@@ -157,27 +141,17 @@ int Verify(const std::string& folder, int players) {
     std::printf("accounts and house hold %s\n", q7::AmountToStr(total).c_str());
     ++bad;
   }
-  const Amount left = amount(house["TourneyAccount"]);
+  const Amount left = audit.HouseRow("TourneyAccount");
   if (left.IsNegative() || left > Amount::FromRaw(100 * players)) {
     std::printf("house tourney holds %s\n", q7::AmountToStr(left).c_str());
     ++bad;
   }
-  if (amount(house["MasterAccount"]) != Amount::FromUnits(-1000) * players) {
-    std::printf("house master holds %s\n", house["MasterAccount"].c_str());
+  if (audit.HouseRow("MasterAccount") != Amount::FromUnits(-1000) * players) {
+    std::printf("house master holds %s\n", q7::AmountToStr(audit.HouseRow("MasterAccount")).c_str());
     ++bad;
   }
-  for (const auto& [name, value] : house) {
-    if (name.rfind("Held ", 0) == 0 && !value.empty()) {
-      std::printf("row %s still holds %s\n", name.c_str(), value.c_str());
-      ++bad;
-    }
-  }
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder + "CrashProtect", ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::printf("file left: %s\n", it->path().filename().string().c_str());
-    ++bad;
-  }
+  for (const std::string& line : audit.Leftovers) std::printf("%s\n", line.c_str());
+  bad += static_cast<int>(audit.Leftovers.size());
   if (bad) return 1;
   std::printf("verified\n");
   return 0;

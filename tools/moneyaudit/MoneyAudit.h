@@ -5,11 +5,19 @@
 // tables sit in its ring account, so the sum stays what it was), with what
 // must be gone once crash recovery has run: crash files and held-chips
 // rows. Also SQLite's integrity check of Accounts.db.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/Amount.h"
 
-namespace q7::bots {
+namespace q7::audit {
+
+// One player's row as stored.
+struct TStoredAccount {
+  Amount Balance, Balance2;
+  std::string Tickets;
+};
 
 struct TMoneyAudit {
   bool Opened = false;
@@ -18,10 +26,18 @@ struct TMoneyAudit {
   int HeldRows = 0;    // "Held " rows that still hold chips
   int CrashFiles = 0;  // files left in CrashProtect
   std::string Integrity;  // "ok" when the check passes
+  std::map<std::string, TStoredAccount> Accounts;  // by player name
+  std::map<std::string, Amount> HouseRows;  // the house money rows by name
+  // What recovery should have cleared, one line each: "row Held X still
+  // holds 12.00", "file left: TReg-..."
+  std::vector<std::string> Leftovers;
 
   Amount Total(int currency) const { return Players[currency] + House[currency]; }
   // Nothing left over from a crash and the file intact.
   bool Clean() const { return Opened && HeldRows == 0 && CrashFiles == 0 && Integrity == "ok"; }
+  // A player's primary balance and a house money row; zero when there is none.
+  Amount Balance(const std::string& player) const;
+  Amount HouseRow(const std::string& row) const;
 };
 
 TMoneyAudit AuditMoney(const std::string& dataFolder);
@@ -31,4 +47,4 @@ TMoneyAudit AuditMoney(const std::string& dataFolder);
 // integrity ok"); exit code 0 when Clean, else 1.
 int PrintMoneyAudit(const std::string& dataFolder);
 
-}  // namespace q7::bots
+}  // namespace q7::audit
