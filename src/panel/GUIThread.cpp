@@ -79,6 +79,7 @@ void TGUIThread::Round() {
   if (FRefreshStatus.exchange(false)) RefreshStatus();
   if (FHooks.CheckAdminIdle && FContext.Settings->iValue(vtAdminTimeout) > 0)
     FHooks.CheckAdminIdle();
+  if (FHooks.AdminPing) FHooks.AdminPing();
 }
 
 TServerStatus TGUIThread::LastStatus() const {

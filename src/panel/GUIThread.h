@@ -47,6 +47,7 @@ struct TGUIHooks {
   std::function<void(const TServerStatus&)> BroadcastStatus;  // to the admin consoles
   std::function<void(bool show)> Listing;                     // the directory listing
   std::function<void()> CheckAdminIdle;                       // with AdminTimeout above 0
+  std::function<void()> AdminPing;                            // every round: quiet consoles
   // The figures' sources; unset counts are 0.
   std::function<int()> Logins;
   std::function<TGameFigures()> Games;

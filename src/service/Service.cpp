@@ -1,4 +1,6 @@
 #include "service/Service.h"
+#include "service/ConsoleEcho.h"
+#include "admin/AdminSessions.h"
 
 #include <cstdio>
 #include <exception>
@@ -63,7 +65,6 @@
 #include "tournaments/TrnyRightsKeys.h"
 
 namespace q7 {
-namespace {
 
 // The console shows every error line the log keeps (repeats are suppressed
 // there too), so an operator running in the foreground sees problems at once.
@@ -72,6 +73,8 @@ void EchoToConsole(TLogList list, const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
 }
+
+namespace {
 
 // Loads every stored game of a games file (ring games, tournaments). A file
 // that cannot be created or opened at all stops the start with "Error opening
@@ -219,6 +222,11 @@ void TService::Shutdown() {
     FListeners->Stop();
     FListeners.reset();
   }
+  // No console is connected any more: the log and the settings stop
+  // telling them, and they go.
+  FLog->SetNotifier(EchoToConsole);
+  FAdminLive.store(nullptr, std::memory_order_release);
+  FAdmin.reset();
   // No connection asks about a game any more: the tables can go.
   CloseRingTables();
   // Mails still queued fail (their codes can be sent again) while the
@@ -372,6 +380,12 @@ TErrorText TService::OpenPlayerData() {
   // Switching CallbackEnable on renews the sender's HTTP client.
   TSettingHooks settingHooks;
   settingHooks.CallbackReset = [callbacks = FCallbacks.get()] { callbacks->SetReset(true); };
+  settingHooks.Announce = [this](TVarType varType) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastSystemUpdate(Settings().Var(varType).Key());
+  };
+  settingHooks.LanguagesChanged = [this] {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastLanguageStatus();
+  };
   SetSettingHooks(std::move(settingHooks));
   FAccounts->SetHooks(std::move(hooks));
   return {};
@@ -393,6 +407,10 @@ void TService::StartListeners() {
   });
   TSessionConfig sessions;
   sessions.Media = FMedia;
+  sessions.DebugInfo = [this](const std::string& adminID, const std::string& info,
+                              const std::string& sessionID) {
+    if (TAdminSessions* admin = Admin()) admin->SendConnectionsDebug(adminID, sessionID, info);
+  };
   sessions.Guard.IsBlocked = [](const std::string& ip) { return InvalidLogins().IsBlocked(ip); };
   sessions.Guard.AddFailure = [](const std::string& ip) { InvalidLogins().AddIP(ip); };
   sessions.Guard.IsBlacklisted = [](const std::string& player, const std::string& ip,
@@ -425,6 +443,7 @@ void TService::StartListeners() {
   };
   player.Avatar = AccountAvatarLookup(FContext);
   SetPlayerHandlers(config.Http, std::move(player));
+  MakeAdmin(config);
   config.Http.Metrics = [this](const THttpRequest& request, THttpResponse& response) {
     ServeMetrics(request, response);
   };
@@ -708,6 +727,7 @@ void TService::MakePanel() {
     return figures;
   };
   hooks.HandNumber = [this] { return FContext.House ? FContext.House->LastHandNumber() : 0; };
+  AdminGUIHooks(hooks);
   FGUI = std::make_unique<TGUIThread>(FContext, std::move(hooks), FControlLink.get());
 }
 

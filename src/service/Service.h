@@ -8,6 +8,7 @@
 // StartServer and StopServer run on the caller's thread (the service thread or
 // an admin session) and never overlap: FServerLock is held around each.
 // Lock order: FServerLock before any lock of the subsystems it calls.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +29,9 @@
 namespace q7 {
 
 class TAccountsManager;
+class TAdminSessions;
+struct TListenerConfig;
+struct TGUIHooks;
 class TClock;
 class TPlayerData;
 class TBlacklist;
@@ -114,6 +118,15 @@ class TService {
   [[nodiscard]] TErrorText OpenPlayerData();
   [[nodiscard]] TErrorText ApplyCommandLineSettings(const TCommandLine& commandLine);
   void StartListeners();
+  // The admin console over the sessions and the tables (ServiceAdmin.cpp):
+  // its gateway and HTTP handler go into `config`.
+  void MakeAdmin(TListenerConfig& config);
+  // The GUI thread's hooks that feed the consoles.
+  void AdminGUIHooks(TGUIHooks& hooks);
+  // The consoles as the hooks of other threads see them (the log, the
+  // settings, the GUI thread): null before MakeAdmin and after the shutdown
+  // has taken them down.
+  TAdminSessions* Admin() const { return FAdminLive.load(std::memory_order_acquire); }
   void OpenRingTables();
   // The live tournaments over the packet builders (after the ring tables).
   void OpenLiveTournaments(const TServiceContext& context);
@@ -176,6 +189,10 @@ class TService {
   std::unique_ptr<TGUIThread> FGUI;
   TServerTimer FAdminTimer;
   std::unique_ptr<TListeners> FListeners;   // from step 10 to the shutdown
+  // The admin consoles: the listeners' admin gateway, from step 10 to the
+  // shutdown (after the listeners have stopped).
+  std::shared_ptr<TAdminSessions> FAdmin;
+  std::atomic<TAdminSessions*> FAdminLive{nullptr};
   TGenerator FGenerator;
   TServiceContext FContext;
   TManagerSettings FManager;

@@ -1,0 +1,7 @@
+#include "admin/AdminCommands.h"
+
+namespace q7 {
+
+void AddEMailCommands(TAdminCommandTable&) {}
+
+}  // namespace q7

@@ -1,0 +1,87 @@
+// The admin console's wiring: the consoles over the sessions, the tables,
+// the blacklist and the mailer; the hooks through which the log, the
+// settings, the blacklist and the GUI thread reach them.
+#include "admin/AdminSessions.h"
+#include "core/EventLog.h"
+#include "core/Log.h"
+#include "core/Strings.h"
+#include "core/TextEscape.h"
+#include "net/Listeners.h"
+#include "panel/GUIThread.h"
+#include "platform/ConfigFile.h"
+#include "protection/Blacklist.h"
+#include "protection/InvalidLogins.h"
+#include "service/ConsoleEcho.h"
+#include "service/Service.h"
+
+namespace q7 {
+
+void TService::MakeAdmin(TListenerConfig& config) {
+  TAdminConfig admin;
+  admin.DataFolder = FManager.DataFolder;
+  admin.StoreAdminHash = [path = FConfigPath](const std::string& hash) {
+    TConfigFile file;
+    std::string error = file.Load(path);
+    if (!error.empty()) return error;
+    file.Set("AdminHash", hash);
+    return file.Save();
+  };
+  admin.StartServer = [this] { return StartServer(); };
+  admin.StopServer = [this] { return StopServer(false); };
+  admin.Players = FPlayers.get();
+  admin.Hands = &FHandCache;
+  admin.Blacklist = FBlacklist.get();
+  admin.Mailer = FMailer.get();
+  admin.Lockout = &InvalidLogins();
+  FAdmin = std::make_shared<TAdminSessions>(FContext, std::move(admin));
+  const TErrorText lists = FAdmin->EMailLists().Load();
+  if (!lists.empty()) AddError("Error opening EMailLists.db: " + lists);
+  FAdminLive.store(FAdmin.get(), std::memory_order_release);
+
+  config.Admin = FAdmin;
+  config.Http.Admin = [admin = FAdmin.get()](const THttpRequest& request, THttpResponse& response) {
+    if (SameText(request.Document, "/AdminDownload")) return admin->ServeDownload(request, response);
+    response.Status = 404;
+    response.Body = "Invalid admin command: " + XMLEscape(request.Document);
+  };
+  if (FBlacklist)
+    FBlacklist->SetAnnounce([this](const std::string& id, const std::string& action) {
+      if (TAdminSessions* consoles = Admin()) consoles->BroadcastBlacklistUpdate(id, action);
+    });
+  FLog->SetNotifier([this](TLogList list, const std::string& line) {
+    EchoToConsole(list, line);
+    TAdminSessions* consoles = Admin();
+    if (!consoles) return;
+    if (list == llError) consoles->BroadcastErrorLogAdd(line);
+    else consoles->BroadcastEventLogAdd(line);
+  });
+}
+
+void TService::AdminGUIHooks(TGUIHooks& hooks) {
+  hooks.Accounts = [this](const std::string& command, const std::string& key) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastAccountsUpdate(key, command);
+  };
+  hooks.AdminSessions = [this](const std::string& command, const std::string& key) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastAdminConnectionsUpdate(key, command);
+  };
+  hooks.Sessions = [this](const std::string& command, const std::string& key) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastConnectionsUpdate(key, command);
+  };
+  hooks.RingGames = [this](const std::string& command, const std::string& key) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastRingGamesUpdate(key, command);
+  };
+  hooks.Tournaments = [this](const std::string& command, const std::string& key) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastTournamentsUpdate(key, command);
+  };
+  hooks.BroadcastStatus = [this](const TServerStatus& status) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastStatus(status);
+  };
+  hooks.CheckAdminIdle = [this] {
+    if (TAdminSessions* admin = Admin()) admin->CheckAdminIdle();
+  };
+  hooks.AdminPing = [this] {
+    if (TAdminSessions* admin = Admin()) admin->PingQuiet();
+  };
+}
+
+}  // namespace q7
