@@ -4,7 +4,8 @@
 // and hand them work as internal command texts. The player layer sits below
 // the tables, so it cannot see TRingGame; the service gives the sessions an
 // implementation over the live game list (ring/RingDirectory.h), and tests
-// give them a fake. Tournaments join once their objects exist.
+// give them a fake. The tournaments come the same way through
+// TTourneyDirectory below (tournaments/TourneyDirectory.h).
 //
 // Every call reads one game under that game's own lock (no list or session
 // lock is held by the caller). A game that is gone answers as "not found".
@@ -102,6 +103,64 @@ class TGameDirectory {
   virtual void SendTableChat(std::string_view table, std::string_view type,
                              std::string_view color, std::string_view title,
                              const TLangTexts& player, const TLangTexts& text) = 0;
+};
+
+// One tournament as a request needs it.
+struct TTourneyFacts {
+  std::string Name;              // as the tournament spells it
+  bool Online = false;           // neither closed nor closing
+  bool Registering = false;      // taking registrations for the next start
+  bool PreRegistration = false;  // only pre-registration is open
+  int Waiting = 0;               // players registered
+  bool SitNGo = false;           // shown on the sit & go tab
+  bool Primary = true;           // plays for the primary currency
+  Amount BuyIn;                  // without the entry fee
+  Amount EntryFee;
+  std::string Ticket;  // "" when none
+  bool TicketRequired = false;
+  bool TicketFunded = false;
+  std::string Password;  // "" when none
+  bool Private = false;  // the password is asked of observers too
+  std::string PermRegister;  // trimmed; empty: none
+  std::string PermUnregister;
+  std::string PermObserve;
+  int StartCode = 0;         // 0: the start code is off
+  int Tables = 0;            // tables created
+  std::string PlayerCounts;  // "[9,8]": players at each table, table 1 first
+};
+
+// A player at one tournament.
+struct TTourneyPlace {
+  int WaitPosition = 0;  // 1 for the first registered; 0 not registered
+  int Table = 0;         // the table he plays at; 0 not playing
+};
+
+// What the player layer needs from the tournaments: their lobby lines,
+// information, player and waiting lists, and their command queues. Same
+// rules as TGameDirectory: one tournament read under its own lock, a name
+// matched without regard to case, a tournament that is gone is "not found".
+// Any thread.
+class TTourneyDirectory {
+ public:
+  virtual ~TTourneyDirectory() = default;
+
+  // Tournament names in list order, offline ones included.
+  virtual std::vector<std::string> TourneyNames() const = 0;
+  virtual std::optional<TTourneyFacts> Tourney(std::string_view name) const = 0;
+  virtual TTourneyPlace TourneyPlayer(std::string_view name, std::string_view player) const = 0;
+  // Puts an internal command ("Command=Register|Player=...") on the
+  // tournament's queue; false when it is gone.
+  virtual bool QueueTourney(std::string_view name, const TPacket& command) = 0;
+  // The lobby line in `lang` (ID, SnG, Game, ... as JSON literals); empty
+  // when the tournament is gone or offline.
+  virtual TPacket TourneyLobbyLine(std::string_view name, int lang) const = 0;
+  // "PlayerInfo", "Waiting" and "TableInfo" (in `lang`, Table empty), ready
+  // to send; empty when gone.
+  virtual TPacket TourneyPlayerPacket(std::string_view name) const = 0;
+  virtual TPacket TourneyWaitPacket(std::string_view name) const = 0;
+  virtual TPacket TourneyInfoPacket(std::string_view name, int lang) const = 0;
+  // A start code was entered: the next start check starts the tournament.
+  virtual void StartTourney(std::string_view name) = 0;
 };
 
 }  // namespace q7

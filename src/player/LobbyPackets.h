@@ -20,4 +20,12 @@ inline constexpr int kLobbyLanguages = kLangColumns;
 std::string BuildRingGameLobby(const TGameDirectory* games, int lang,
                                const std::vector<std::string>& names);
 
+// "TournamentLobby" the same way over the tournaments' lobby lines: `Count`,
+// then the arrays ID, SnG, Shootout, Game, GameIndex, Primary, Buyin,
+// EntryFee, Ticket, Rebuy, Reentry, TS, PreReg, Reg, Max, Starts,
+// StartsSort, StartMin, StartTime, StartCode, Running, Tables, Password,
+// VisPerm.
+std::string BuildTournamentLobby(const TTourneyDirectory* tourneys, int lang,
+                                 const std::vector<std::string>& names);
+
 }  // namespace q7

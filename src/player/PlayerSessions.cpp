@@ -82,6 +82,11 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
       {"Register", &TPlayerSessions::ProcessRegister},
       {"Unregister", &TPlayerSessions::ProcessUnregister},
       {"StartCode", &TPlayerSessions::ProcessStartCode},
+      {"TournamentLobby", &TPlayerSessions::ProcessTournamentLobby},
+      {"TableSelect", &TPlayerSessions::ProcessTableSelect},
+      {"RegisterRequest", &TPlayerSessions::ProcessRegisterRequest},
+      {"RegisterPay", &TPlayerSessions::ProcessRegisterPay},
+      {"StartNow", &TPlayerSessions::ProcessStartNow},
   };
   for (const auto& entry : kHandlers)
     if (entry.Response == response) return entry.Handler;

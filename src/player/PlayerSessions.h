@@ -83,6 +83,9 @@ class TPlayerSessions final : public TPlayerGateway {
   // when the game list is up (null: no games, table requests do nothing).
   void SetGames(TGameDirectory* games) { FGames.store(games); }
   TGameDirectory* Games() const { return FGames.load(); }
+  // The tournaments, likewise (null: none).
+  void SetTourneys(TTourneyDirectory* tourneys) { FTourneys.store(tourneys); }
+  TTourneyDirectory* Tourneys() const { return FTourneys.load(); }
   // The lobby's pending ring list changes and logins list.
   TGameListManager& GameList() { return FGameList; }
   TLoginsManager& Logins() { return FLogins; }
@@ -131,6 +134,10 @@ class TPlayerSessions final : public TPlayerGateway {
   TTimePoint PlayerActivity(std::string_view player, bool ping) const;
   // Sessions with a logged-in player.
   int LoggedInCount() const;
+  // A tournament's player (waiting) list packet to each session that has
+  // it selected on the tournament or sit & go tab.
+  void SendTourneyPlayers(std::string_view tournament) const;
+  void SendTourneyWaiting(std::string_view tournament) const;
   // Ready packet lines (name=value, values JSON; CR or CR LF separated) to
   // the player's session.
   void SendPlayerText(std::string_view player, std::string_view lines) const;
@@ -179,6 +186,18 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessFAQ(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessNews(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessPlayerSearch(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // Tournament lobby and registration (SessionTourney.cpp).
+  void ProcessTournamentLobby(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessTableSelect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessRegisterRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessRegisterPay(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessStartNow(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // The tournament side of "Register", "Unregister" and "StartCode".
+  void RegisterTourney(TPlayerSession& s, const TPacket& p);
+  void UnregisterTourney(TPlayerSession& s, const TPacket& p);
+  void StartCodeTourney(TPlayerSession& s, const TPacket& p);
+  // "BadPassword" for the request's table address.
+  void SendBadPassword(TPlayerSession& s, const TPacket& p, bool local);
   // Balances and transfers (SessionBalance.cpp).
   void ProcessBalance(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessBalanceReset(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
@@ -214,8 +233,9 @@ class TPlayerSessions final : public TPlayerGateway {
   std::string ChatRefusal(const TAccountData& account, TVarType which, const char* disabledKey,
                           int lang) const;
 
-  // The whole ring game list in the session's language.
+  // The whole ring game (tournament) list in the session's language.
   void SendRingGameLobby(TPlayerSession& s);
+  void SendTournamentLobby(TPlayerSession& s);
   // "Message" titled DialogMessage, with the request's table address when
   // it had one.
   void SendDialog(TPlayerSession& s, const TPacket& request, std::string_view text);
@@ -227,6 +247,8 @@ class TPlayerSessions final : public TPlayerGateway {
   // The "Searchwaiting"/"SearchSeated" lines of `player` for every game
   // ("<br>" after each); "" when he is nowhere.
   std::string GameLines(const std::string& player, int lang) const;
+  // The same for the tournaments (seated lines name the table).
+  std::string TourneyLines(const std::string& player, int lang) const;
   // The account of the session's player, opened; empty when not logged in
   // or the account is gone.
   TObjRef<TAccountData> PlayerAccount(const TPlayerSession& s) const;
@@ -286,6 +308,7 @@ class TPlayerSessions final : public TPlayerGateway {
   TAddressRate FNewAccountRate{3600000};  // new accounts per address an hour (MaxNewAccountsIP)
   TSessionList FList;
   std::atomic<TGameDirectory*> FGames{nullptr};
+  std::atomic<TTourneyDirectory*> FTourneys{nullptr};
   TGameListManager FGameList;
   TLoginsManager FLogins;
 };

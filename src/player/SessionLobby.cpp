@@ -1,6 +1,7 @@
 // Lobby information: the game lists, the logins list, the selected game's
 // player and waiting lists, a game's information, FAQ, news and the player
 // search. None of them needs a login unless said.
+#include "core/Json.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
 #include "player/LobbyPackets.h"
@@ -11,6 +12,11 @@ namespace q7 {
 
 void TPlayerSessions::SendRingGameLobby(TPlayerSession& s) {
   s.SendString(BuildRingGameLobby(Games(), s.Language(), {}));
+}
+
+void TPlayerSessions::SendTournamentLobby(TPlayerSession& s) {
+  if (const TTourneyDirectory* tourneys = Tourneys())
+    s.SendString(BuildTournamentLobby(tourneys, s.Language(), {}));
 }
 
 void TPlayerSessions::SendDialog(TPlayerSession& s, const TPacket& request, std::string_view text) {
@@ -33,6 +39,7 @@ void TPlayerSessions::ProcessRefreshLists(TPlayerSession& s, const TPacket&,
   s.SendString(FLogins.GetLoginList());
   s.SetLogStage(2);
   SendRingGameLobby(s);
+  SendTournamentLobby(s);
 }
 
 void TPlayerSessions::ProcessLogins(TPlayerSession& s, const TPacket&, const TWsConnectionPtr&) {
@@ -44,10 +51,33 @@ void TPlayerSessions::ProcessGameSelected(TPlayerSession& s, const TPacket& p,
   const std::string type = p.Value("Type");
   const std::string table = p.Value("Table");
   s.SetCurrentGame(type, SameText(p.Value("SnG"), "Yes"), table);
+  if (type == "T") {
+    if (const TTourneyDirectory* tourneys = Tourneys()) {
+      s.SendPacket(tourneys->TourneyPlayerPacket(table));
+      s.SendPacket(tourneys->TourneyWaitPacket(table));
+    }
+    return;
+  }
   const TGameDirectory* games = Games();
   if (type != "R" || !games) return;
   s.SendPacket(games->RingPlayerPacket(table));
   s.SendPacket(games->RingWaitPacket(table));
+}
+
+void TPlayerSessions::SendTourneyPlayers(std::string_view tournament) const {
+  const TTourneyDirectory* tourneys = Tourneys();
+  if (!tourneys) return;
+  const std::string json = JSONObject(tourneys->TourneyPlayerPacket(tournament));
+  if (json == "{}") return;
+  ForEachWatcher("T", tournament, [&](TPlayerSession& s) { s.SendString(json); });
+}
+
+void TPlayerSessions::SendTourneyWaiting(std::string_view tournament) const {
+  const TTourneyDirectory* tourneys = Tourneys();
+  if (!tourneys) return;
+  const std::string json = JSONObject(tourneys->TourneyWaitPacket(tournament));
+  if (json == "{}") return;
+  ForEachWatcher("T", tournament, [&](TPlayerSession& s) { s.SendString(json); });
 }
 
 void TPlayerSessions::ProcessTableInfo(TPlayerSession& s, const TPacket& p,
@@ -56,7 +86,12 @@ void TPlayerSessions::ProcessTableInfo(TPlayerSession& s, const TPacket& p,
   const std::string type = p.Value("Type");
   TPacket info;
   if (type == "T") {
-    table += " - Table 1";  // tournaments answer once their objects exist
+    // The tournament's pane, addressed to its first table.
+    if (const TTourneyDirectory* tourneys = Tourneys()) {
+      info = tourneys->TourneyInfoPacket(table, s.Language());
+      if (!info.Empty()) info.Set("Table", JSONQuote(table + " - Table 1"));
+    }
+    table += " - Table 1";
   } else if (const TGameDirectory* games = Games()) {
     info = games->RingInfoPacket(table, s.Language());
   }
@@ -107,6 +142,22 @@ std::string TPlayerSessions::GameLines(const std::string& player, int lang) cons
   return lines;
 }
 
+std::string TPlayerSessions::TourneyLines(const std::string& player, int lang) const {
+  const TTourneyDirectory* tourneys = Tourneys();
+  if (!tourneys || player.empty()) return {};
+  std::string lines;
+  for (const std::string& name : tourneys->TourneyNames()) {
+    const TTourneyPlace at = tourneys->TourneyPlayer(name, player);
+    if (at.WaitPosition > 0)
+      lines += FContext.Format("SearchWaiting", lang, {HTMLEscape(name)}) + "<br>";
+    if (at.Table > 0) {
+      const std::string table = name + " - Table " + std::to_string(at.Table);
+      lines += FContext.Format("SearchSeated", lang, {HTMLEscape(table)}) + "<br>";
+    }
+  }
+  return lines;
+}
+
 void TPlayerSessions::ProcessPlayerSearch(TPlayerSession& s, const TPacket& p,
                                           const TWsConnectionPtr&) {
   const int lang = s.Language();
@@ -117,12 +168,13 @@ void TPlayerSessions::ProcessPlayerSearch(TPlayerSession& s, const TPacket& p,
   } else {
     const bool logged = static_cast<bool>(FindPlayerSession(player));
     const std::string none = "(" + FContext.Text("SearchNone", lang) + ")<br>";
-    std::string ring = GameLines(player, lang);
+    const std::string ring = GameLines(player, lang);
+    const std::string tourney = TourneyLines(player, lang);
     text = "<b>" +
            FContext.Format(logged ? "SearchLogged" : "SearchNotLogged", lang, {HTMLEscape(player)}) +
            "</b><br><br><b>" + FContext.Text("SearchRing", lang) + "</b><br>" +
            (ring.empty() ? none : ring) + "<br><b>" + FContext.Text("SearchTrny", lang) +
-           "</b><br>" + none;
+           "</b><br>" + (tourney.empty() ? none : tourney);
   }
   TPacket packet;
   packet.AddQuoted("Command", "Message").AddQuoted("Title", FContext.Text("SearchTitle", lang));

@@ -310,6 +310,7 @@ void TPlayerSessions::CheckLogin(TPlayerSession& s, const TPacket& p) {
   // player is seated again.
   LoadSeated(s);
   SendRingGameLobby(s);
+  SendTournamentLobby(s);
   FLogins.NewLogin(s);
 
   FContext.Event("Login", name + " logged into session " + s.ID() + " from IP " + s.AddressText() +
@@ -393,6 +394,7 @@ void TPlayerSessions::ProcessReconnect(TPlayerSession& s, const TPacket& p,
   if (player.empty() && !FContext.Settings->bValue(vtAllowLurkers)) return;
   if (s.LogStage() > 0) FLogins.RefreshLogins(s);
   SendRingGameLobby(s);
+  SendTournamentLobby(s);
   TPacket packet;
   packet.AddQuoted("Command", "RefreshTables");
   s.SendPacket(packet);

@@ -87,6 +87,7 @@ void TPlayerSessions::ProcessSession(TPlayerSession& s, const TPacket& p,
   SendSessionSettings(s);
   if (FContext.Settings->bValue(vtAllowLurkers)) {
     SendRingGameLobby(s);
+    SendTournamentLobby(s);
     s.SendString(FLogins.GetLoginList());
     s.SetLogStage(2);
   }

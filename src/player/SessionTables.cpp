@@ -3,8 +3,9 @@
 // permissions and passwords) and queues an internal command on the game's
 // own queue; the table thread does the rest and answers with table packets.
 // Everything but opening a table needs a logged-in player; a request for a
-// game that is not there does nothing. Tournament tables join with their
-// objects.
+// game that is not there does nothing. Registration, unregistration and the
+// start code of a tournament are in SessionTourney.cpp; its tables join
+// with their objects.
 #include "accounts/AccountsManager.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
@@ -17,13 +18,6 @@ constexpr int64_t kMaxSeats = 10;
 
 std::string Lang(const TPlayerSession& s) {
   return std::to_string(s.Language());
-}
-
-void SendBadPassword(TPlayerSession& s, const TPacket& p, bool local) {
-  TPacket packet;
-  packet.AddQuoted("Command", "BadPassword").AddQuoted("Table", p.Value("Table"));
-  packet.AddQuoted("Type", p.Value("Type")).AddQuoted("Local", local ? "Yes" : "No");
-  s.SendPacket(packet);
 }
 
 }  // namespace
@@ -56,8 +50,13 @@ Q7_RING_REQUEST(RunItTwice, "RunItTwice", {"Checked", p.Value("Checked")})
 Q7_RING_REQUEST(LeaveSeat, "UnseatPlayer")
 Q7_RING_REQUEST(RSVP, "SeatPlayer", {"BuyIn", p.Value("BuyIn")},
                 {"AutoRebuy", p.Value("AutoRebuy")}, {"Lang", Lang(s)})
-Q7_RING_REQUEST(Unregister, "Unregister", {"Lang", Lang(s)})
 #undef Q7_RING_REQUEST
+
+void TPlayerSessions::ProcessUnregister(TPlayerSession& s, const TPacket& p,
+                                        const TWsConnectionPtr&) {
+  if (p.Value("Type") != "R") return UnregisterTourney(s, p);
+  QueueRing(p.Value("Table"), "Unregister", s.Player(), {{"Lang", Lang(s)}});
+}
 
 void TPlayerSessions::ProcessMixedChoice(TPlayerSession& s, const TPacket& p,
                                          const TWsConnectionPtr&) {
@@ -98,8 +97,9 @@ void TPlayerSessions::ProcessRequestSeat(TPlayerSession& s, const TPacket& p,
 
 void TPlayerSessions::ProcessRegister(TPlayerSession& s, const TPacket& p,
                                       const TWsConnectionPtr&) {
+  if (p.Value("Type") != "R") return RegisterTourney(s, p);
   const TGameDirectory* games = Games();
-  if (!games || p.Value("Type") != "R") return;
+  if (!games) return;
   auto account = PlayerAccount(s);
   if (!account) return;
   const auto game = games->RingGame(p.Value("Table"));
@@ -150,9 +150,10 @@ void TPlayerSessions::ProcessCloseTable(TPlayerSession& s, const TPacket& p,
 
 void TPlayerSessions::ProcessStartCode(TPlayerSession& s, const TPacket& p,
                                        const TWsConnectionPtr&) {
+  if (p.Value("Type") != "R") return StartCodeTourney(s, p);
   TGameDirectory* games = Games();
   const std::string player = s.Player();
-  if (!games || player.empty() || p.Value("Type") != "R") return;
+  if (!games || player.empty()) return;
   const auto game = games->RingGame(p.Value("Table"));
   if (!game) return;
   const int lang = s.Language();

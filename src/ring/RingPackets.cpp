@@ -10,6 +10,7 @@
 #include "core/Strings.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
+#include "table/PacketText.h"
 #include "table/TableSeat.h"
 
 namespace q7 {
@@ -17,27 +18,7 @@ namespace {
 
 using namespace std::chrono;
 
-// Builds a JSON array one element at a time.
-class TArray {
- public:
-  TArray& Raw(std::string_view value) {
-    FText += FText.size() > 1 ? "," : "";
-    FText += value;
-    return *this;
-  }
-  TArray& Quoted(std::string_view text) {
-    FText += FText.size() > 1 ? "," : "";
-    JSONQuoteTo(FText, text);
-    return *this;
-  }
-  TArray& Number(int64_t value) { return Raw(std::to_string(value)); }
-  TArray& Money(Amount value) { return Raw(AmountToStr(value)); }
-  TArray& Empty() { return Raw("\"\""); }
-  std::string Text() const { return FText + "]"; }
-
- private:
-  std::string FText = "[";
-};
+using TArray = TJsonArray;
 
 std::string Flag(bool flag) {
   return flag ? "\"Yes\"" : "\"No\"";
@@ -52,14 +33,7 @@ std::string Text(const TTextReaders& texts, std::string_view key, int language) 
 }
 
 std::string Fill(std::string text, std::initializer_list<std::string_view> values) {
-  int n = 1;
-  for (std::string_view value : values) {
-    const std::string mark = "%" + std::to_string(n++) + "%";
-    for (size_t pos = text.find(mark); pos != std::string::npos;
-         pos = text.find(mark, pos + value.size()))
-      text.replace(pos, mark.size(), value);
-  }
-  return text;
+  return FillValues(std::move(text), values);
 }
 
 int Seats(const TRingPacketInput& in) {
@@ -91,35 +65,6 @@ int64_t MinutesSince(system_clock::time_point since, system_clock::time_point no
 
 bool SittingOut(const TTableSeat& seat) {
   return seat.Status == ssSitOut && seat.SitoutStart != TTableTime();
-}
-
-// Lines "label|value" joined into aligned lines: every separator becomes two
-// blanks plus the blanks that bring the values into one column. A line
-// without a separator (a heading) stays as it is.
-std::vector<std::string> Align(const std::vector<std::string>& lines) {
-  size_t widest = 0;
-  for (const auto& line : lines)
-    if (auto bar = line.find('|'); bar != std::string::npos)
-      widest = std::max(widest, Utf8Length(std::string_view(line).substr(0, bar)));
-  std::vector<std::string> aligned;
-  for (const auto& line : lines) {
-    const size_t bar = line.find('|');
-    if (bar == std::string::npos) {
-      aligned.push_back(line);
-      continue;
-    }
-    const size_t width = Utf8Length(std::string_view(line).substr(0, bar));
-    aligned.push_back(line.substr(0, bar) + std::string(2 + widest - width, ' ') +
-                      line.substr(bar + 1));
-  }
-  return aligned;
-}
-
-// Count and Line of an aligned pane.
-void AddPane(TPacket& packet, const std::vector<std::string>& lines) {
-  const auto aligned = Align(lines);
-  packet.Add("Count", static_cast<int64_t>(aligned.size()));
-  packet.Add("Line", JSONArray(std::span<const std::string>(aligned), true));
 }
 
 // part / whole as a percentage with one decimal, rounded half up.

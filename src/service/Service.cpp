@@ -50,6 +50,7 @@
 #include "service/TrafficMeter.h"
 #include "tournaments/DemoTournaments.h"
 #include "tournaments/LiveTournaments.h"
+#include "tournaments/TourneyDirectory.h"
 #include "tournaments/TourneyResults.h"
 #include "tournaments/TrnySettings.h"
 #include "table/CrashRecovery.h"
@@ -486,8 +487,21 @@ void TService::OpenLiveTournaments(const TServiceContext& context) {
   hooks.StartTimeChanged = [this](const std::string& name, const std::string& startTime) {
     StoreStartTime(name, startTime);
   };
+  TPlayerSessions* players = FPlayers.get();
+  hooks.LobbyChanged = [players](const std::string& name) {
+    players->GameList().UpdateTournament(name);
+  };
+  hooks.PlayersChanged = [players](const std::string& name) {
+    players->GameList().UpdateTournamentPlayers(name);
+  };
+  hooks.WaitersChanged = [players](const std::string& name) {
+    players->GameList().UpdateTournamentWaiters(name);
+  };
+  hooks.LobbyRefresh = [players] { players->GameList().SetRefreshTournamentList(true); };
   FLiveTournaments = std::make_unique<TLiveTournaments>(context, FBuilders.get(), std::move(hooks));
   if (FTournaments) FLiveTournaments->CreateAll(*FTournaments);
+  FTourneyDirectory = std::make_unique<TTourneyGameDirectory>(FContext, *FLiveTournaments);
+  FPlayers->SetTourneys(FTourneyDirectory.get());
 }
 
 void TService::StoreStartTime(const std::string& name, const std::string& startTime) {
@@ -508,6 +522,8 @@ void TService::StoreStartTime(const std::string& name, const std::string& startT
 // directories first, then the tables go (a table still open closes here,
 // talking through the builders), then the builders.
 void TService::CloseRingTables() {
+  if (FPlayers) FPlayers->SetTourneys(nullptr);
+  FTourneyDirectory.reset();
   FLiveTournaments.reset();
   if (FPlayers) FPlayers->SetGames(nullptr);
   if (FBuilders) FBuilders->SetDirectory(nullptr);

@@ -53,6 +53,7 @@ class TRingTables;
 class TLiveTournaments;
 class TTourneyResultsCache;
 class TRingGameDirectory;
+class TTourneyGameDirectory;
 class TRingTableDirectory;
 class TTablePacketBuilders;
 class TTournaments;
@@ -163,6 +164,7 @@ class TService {
   std::unique_ptr<TLiveTournaments> FLiveTournaments;     // one per stored tournament
   std::unique_ptr<TRingTableDirectory> FRingTableDirectory;
   std::unique_ptr<TRingGameDirectory> FRingGameDirectory;
+  std::unique_ptr<TTourneyGameDirectory> FTourneyDirectory;
   int FDemoGames = 0;                            // made by --demo at this start
   int FDemoTournaments = 0;
   // The client files, images and sounds: filled while the game server runs.

@@ -43,6 +43,11 @@ TTournamentConfig TTournament::Config() const {
 }
 
 void TTournament::SetConfig(TTournamentConfig config) {
+  StoreConfig(std::move(config));
+  NoteLobbyChanges(true);
+}
+
+void TTournament::StoreConfig(TTournamentConfig config) {
   TWriteLock lock(FLock);
   config.GameID = FID;
   // A run keeps the settings it started with, and registered players keep
@@ -350,6 +355,7 @@ void TTournament::CloseTourney() {
   }
   FlushNotices();
   if (FHooks.LobbyChanged) FHooks.LobbyChanged(FID);
+  if (FHooks.LobbyRefresh) FHooks.LobbyRefresh();
 }
 
 }  // namespace q7

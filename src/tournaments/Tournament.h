@@ -44,6 +44,7 @@
 #include "table/TableTimer.h"
 #include "tournaments/StartReason.h"
 #include "tournaments/TournamentConfig.h"
+#include "tournaments/TourneyLobbyInput.h"
 #include "tournaments/SeatingModel.h"
 #include "tournaments/TourneyPlayer.h"
 #include "tournaments/TourneyPrizes.h"
@@ -81,12 +82,17 @@ struct TTourneyNotice {
 // What a tournament tells the service around it; set once before it goes
 // online. Each may be empty (tests).
 struct TTourneyHooks {
-  // Its lobby entry changed.
+  // Its lobby line changed (the name).
   std::function<void(const std::string&)> LobbyChanged;
   TTourneyResultsCache* Results = nullptr;
   // A recurring tournament's start time moved on: store it in its settings
   // row (the new 16-character local time).
   std::function<void(const std::string& tournament, const std::string& startTime)> StartTimeChanged;
+  // Its player list, its waiting list changed (the name).
+  std::function<void(const std::string&)> PlayersChanged;
+  std::function<void(const std::string&)> WaitersChanged;
+  // It went offline: the lobby's whole tournament list is due.
+  std::function<void()> LobbyRefresh;
 };
 
 // The run's figures in one read (tests, the console, the status text).
@@ -164,6 +170,9 @@ class TTournament {
   // permission the account lacks; "BadPassword" when it has none and the
   // password differs from the tournament's.
   std::string RegisterAccess(std::string_view permissions, std::string_view password) const;
+  // What the lobby texts are built from, in one read (TourneyPackets.h);
+  // the players in and out only `withPlayers`.
+  TTourneyLobbyInput LobbyInput(bool withPlayers) const;
 
   // --- Called by the tables between hands (any table thread).
   TTourneyBlinds GetCurrentBlinds() const;
@@ -217,6 +226,8 @@ class TTournament {
 
  private:
   friend class TTournamentTestAccess;
+
+  void StoreConfig(TTournamentConfig config);
 
   // Commands (TourneyRegistration.cpp).
   void Execute(const std::string& text);
@@ -295,6 +306,13 @@ class TTournament {
                 std::initializer_list<std::pair<std::string_view, std::string>> fields) const;
   // Sends what was collected under the lock.
   void FlushNotices();
+  // Tells the hooks which of the lobby line, the player list and the
+  // waiting list changed since it last looked (all three with `force`).
+  // Without the lock (TourneyLobby.cpp).
+  void NoteLobbyChanges(bool force = false);
+  std::string LobbyKey() const REQUIRES_SHARED(FLock);
+  std::string PlayersKey() const REQUIRES_SHARED(FLock);
+  std::string WaitersKey() const REQUIRES_SHARED(FLock);
 
   const TServiceContext& FContext;
   const std::string FID;
@@ -367,6 +385,10 @@ class TTournament {
   std::vector<std::vector<std::string>> FDealerOut GUARDED_BY(FLock);
   std::vector<std::string> FDealerLines GUARDED_BY(FLock);
   std::string FLastMessage GUARDED_BY(FLock);
+  // What the lobby last heard of (NoteLobbyChanges).
+  std::string FLobbyKey GUARDED_BY(FLock);
+  std::string FPlayersKey GUARDED_BY(FLock);
+  std::string FWaitersKey GUARDED_BY(FLock);
 };
 
 }  // namespace q7

@@ -79,6 +79,7 @@ void TTournament::FlushNotices() {
     lists.swap(FListNotices);
     dealer.swap(FDealerOut);
   }
+  NoteLobbyChanges();
   if (!FPackets) return;
   const TTableAddress address = TTableAddress::Tourney(FID);
   for (const TTourneyNotice& n : notices) FPackets->SendMessage(n.Player, n.Text, address);

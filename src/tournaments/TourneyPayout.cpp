@@ -54,10 +54,14 @@ bool TTournament::StopByChop() const {
 }
 
 void TTournament::UpdateChips(const std::vector<std::pair<std::string, int64_t>>& chips) {
-  TWriteLock lock(FLock);
-  for (const auto& [name, count] : chips)
-    for (TTourneyPlayer& p : FPlayerList)
-      if (p.Player == name) p.Chips = count;
+  {
+    TWriteLock lock(FLock);
+    for (const auto& [name, count] : chips)
+      for (TTourneyPlayer& p : FPlayerList)
+        if (p.Player == name) p.Chips = p.LastChips = count;
+    SortPlayerList();
+  }
+  NoteLobbyChanges();
 }
 
 void TTournament::UnseatPlayers(const std::vector<std::string>& finished) {

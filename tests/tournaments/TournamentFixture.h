@@ -132,7 +132,9 @@ class TournamentFixture : public ::testing::Test {
   // A tournament online (status registering) whose cycle the test drives.
   TTournament& Tourney(TTournamentConfig config = Config()) {
     FTourney = std::make_unique<TTournament>(FContext, std::move(config), "", nullptr, &FTimer);
-    FTourney->SetHooks({nullptr, &FResults, nullptr});
+    TTourneyHooks hooks;
+    hooks.Results = &FResults;
+    FTourney->SetHooks(std::move(hooks));
     TTournamentTestAccess::Online(*FTourney);
     return *FTourney;
   }

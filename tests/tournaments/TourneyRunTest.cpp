@@ -299,8 +299,9 @@ TEST_F(TourneyRunTest, AFailedScheduledStartRefundsAndMovesTheStartTime) {
   c.RecurMinutes = 60;
   std::string stored;
   TTournament& t = Tourney(c);
-  t.SetHooks({nullptr, nullptr,
-              [&](const std::string&, const std::string& time) { stored = time; }});
+  TTourneyHooks hooks;
+  hooks.StartTimeChanged = [&](const std::string&, const std::string& time) { stored = time; };
+  t.SetHooks(std::move(hooks));
   for (const char* name : {"Ann", "Bob", "Cid"}) Register(name);
   Minutes(5);
   t.MinuteCheck();  // the start time: two more checks to wait
