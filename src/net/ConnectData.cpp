@@ -20,26 +20,27 @@ TConnectRec::TConnectRec(std::weak_ptr<TKillable> connection, std::string ip, st
       FLastTick(GetTickCount32()) {}
 
 std::string TConnectRec::ID() const {
-  std::lock_guard<std::mutex> guard(FIDLock);
+  TLock guard(FIDLock);
   return FID;
 }
 
 TConnectData::TConnectData(TNetSettings settings) : FSettings(std::move(settings)) {}
 
 TConnectAnswer TConnectData::AddHTTP(const TConnectRecPtr& rec) {
-  return Add(FHTTP, rec, FSettings.Int("MaxHTTPConnections"),
+  return Add(true, rec, FSettings.Int("MaxHTTPConnections"),
              FSettings.Int("MaxHTTPConnectionsIP"));
 }
 
 TConnectAnswer TConnectData::AddTCP(const TConnectRecPtr& rec) {
-  return Add(FTCP, rec, FSettings.Int("MaxWSConnections"), FSettings.Int("MaxWSConnectionsIP"));
+  return Add(false, rec, FSettings.Int("MaxWSConnections"), FSettings.Int("MaxWSConnectionsIP"));
 }
 
-TConnectAnswer TConnectData::Add(TList& list, const TConnectRecPtr& rec, int32_t maxTotal,
+TConnectAnswer TConnectData::Add(bool http, const TConnectRecPtr& rec, int32_t maxTotal,
                                  int32_t maxPerIP) {
   // The whitelist may resolve host names: never under the lock.
   bool exempt = (maxTotal > 0 || maxPerIP > 0) && IsWhitelisted(rec->IP());
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
+  TList& list = ListOf(http);
   TConnectAnswer answer = caAccepted;
   if (!exempt && maxTotal > 0 && list.Records.size() >= static_cast<size_t>(maxTotal)) {
     answer = caTotalLimit;
@@ -69,30 +70,31 @@ bool TConnectData::IsWhitelisted(std::string_view ip) const {
 }
 
 void TConnectData::Tick(TConnectRec& rec) {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   if (rec.FListed) rec.FLastTick = GetTickCount32();
 }
 
 void TConnectData::SetID(TConnectRec& rec, const std::string& id) {
-  std::lock_guard<std::mutex> guard(rec.FIDLock);
+  TLock guard(rec.FIDLock);
   rec.FID = id;
 }
 
 int TConnectData::KillIdleHTTP() {
-  return KillIdle(FHTTP);
+  return KillIdle(true);
 }
 
 int TConnectData::KillIdleTCP() {
-  return KillIdle(FTCP);
+  return KillIdle(false);
 }
 
-int TConnectData::KillIdle(TList& list) {
+int TConnectData::KillIdle(bool http) {
   int32_t minutes = FSettings.Int("ConnectionSweep");
   if (minutes <= 0) return 0;
   const uint32_t limit = static_cast<uint32_t>(minutes) * 60000u;
   std::vector<TConnectRecPtr> killed;
   {
-    std::lock_guard<std::mutex> guard(FLock);
+    TLock guard(FLock);
+    TList& list = ListOf(http);
     const uint32_t now = GetTickCount32();
     // From the end; erasing the element before `it` leaves `it` valid.
     auto it = list.Records.end();
@@ -123,28 +125,28 @@ void TConnectData::Unlist(TList& list, TConnectRec& rec) {
 }
 
 uint32_t TConnectData::ClearHTTPRejects() {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return std::exchange(FHTTP.Rejects, 0u);
 }
 
 uint32_t TConnectData::ClearTCPRejects() {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return std::exchange(FTCP.Rejects, 0u);
 }
 
 void TConnectData::RemoveConn(TConnectRec& rec) {
   if (rec.IsAdmin()) return;
-  std::lock_guard<std::mutex> guard(FLock);
-  Unlist(rec.IsHTTP() ? FHTTP : FTCP, rec);
+  TLock guard(FLock);
+  Unlist(ListOf(rec.IsHTTP()), rec);
 }
 
 size_t TConnectData::HTTPCount() const {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return FHTTP.Records.size();
 }
 
 size_t TConnectData::TCPCount() const {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return FTCP.Records.size();
 }
 

@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "core/Mutex.h"
 #include "net/NetSettings.h"
 
 namespace q7 {
@@ -58,8 +58,8 @@ class TConnectRec {
   const bool FIsAdmin;
   std::atomic<uint32_t> FLastTick;
   std::atomic<bool> FKilled{false};
-  mutable std::mutex FIDLock;
-  std::string FID;                                           // guarded by FIDLock
+  mutable TMutex FIDLock;
+  std::string FID GUARDED_BY(FIDLock);
   bool FListed = false;                                      // guarded by the table's FLock
   std::list<std::shared_ptr<TConnectRec>>::iterator FPlace;  // guarded by the table's FLock
 };
@@ -108,14 +108,15 @@ class TConnectData {
     uint32_t Rejects = 0;
   };
 
-  TConnectAnswer Add(TList& list, const TConnectRecPtr& rec, int32_t maxTotal, int32_t maxPerIP);
-  int KillIdle(TList& list);
-  void Unlist(TList& list, TConnectRec& rec);  // FLock held
+  TConnectAnswer Add(bool http, const TConnectRecPtr& rec, int32_t maxTotal, int32_t maxPerIP);
+  int KillIdle(bool http);
+  TList& ListOf(bool http) REQUIRES(FLock) { return http ? FHTTP : FTCP; }
+  void Unlist(TList& list, TConnectRec& rec) REQUIRES(FLock);
 
   const TNetSettings FSettings;
-  mutable std::mutex FLock;
-  TList FHTTP;  // guarded by FLock
-  TList FTCP;   // guarded by FLock
+  mutable TMutex FLock;
+  TList FHTTP GUARDED_BY(FLock);
+  TList FTCP GUARDED_BY(FLock);
 };
 
 }  // namespace q7

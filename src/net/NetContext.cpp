@@ -6,33 +6,33 @@
 namespace q7 {
 
 std::string TNetConnection::Name() const {
-  std::lock_guard<std::mutex> guard(FNameLock);
+  TLock guard(FNameLock);
   return FName;
 }
 
 void TNetConnection::SetName(std::string name) {
-  std::lock_guard<std::mutex> guard(FNameLock);
+  TLock guard(FNameLock);
   FName = std::move(name);
 }
 
 void TConnectionRegistry::Add(const std::shared_ptr<TNetConnection>& connection) {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   connection->FPlace = FLive.insert(FLive.end(), connection);
   connection->FRegistered = true;
 }
 
 void TConnectionRegistry::Remove(TNetConnection& connection) {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   if (!connection.FRegistered) return;
   connection.FRegistered = false;
   FLive.erase(connection.FPlace);
-  if (FLive.empty()) FEmpty.notify_all();
+  if (FLive.empty()) FEmpty.NotifyAll();
 }
 
 void TConnectionRegistry::KillAll() {
   std::vector<std::shared_ptr<TNetConnection>> live;
   {
-    std::lock_guard<std::mutex> guard(FLock);
+    TLock guard(FLock);
     for (const auto& weak : FLive) {
       if (auto connection = weak.lock()) live.push_back(std::move(connection));
     }
@@ -41,19 +41,22 @@ void TConnectionRegistry::KillAll() {
 }
 
 bool TConnectionRegistry::WaitEmpty(std::chrono::milliseconds timeout) {
-  std::unique_lock<std::mutex> guard(FLock);
-  return FEmpty.wait_for(guard, timeout, [this] { return FLive.empty(); });
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  TLock guard(FLock);
+  while (!FLive.empty())
+    if (!FEmpty.WaitUntil(guard, deadline)) return FLive.empty();
+  return true;
 }
 
 size_t TConnectionRegistry::Count() const {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return FLive.size();
 }
 
 std::vector<std::string> TConnectionRegistry::Names() const {
   std::vector<std::shared_ptr<TNetConnection>> live;
   {
-    std::lock_guard<std::mutex> guard(FLock);
+    TLock guard(FLock);
     for (const auto& weak : FLive) {
       if (auto connection = weak.lock()) live.push_back(std::move(connection));
     }

@@ -4,14 +4,13 @@
 // Private to src/net.
 //
 // Lock order: TConnectionRegistry::FLock is a leaf (Kill only posts).
-#include <condition_variable>
 #include <cstddef>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/Mutex.h"
 #include "net/AdminGateway.h"
 #include "net/BodyBudget.h"
 #include "net/ConnectData.h"
@@ -33,8 +32,8 @@ class TNetConnection : public TKillable {
 
  private:
   friend class TConnectionRegistry;
-  mutable std::mutex FNameLock;
-  std::string FName;                                          // guarded by FNameLock
+  mutable TMutex FNameLock;
+  std::string FName GUARDED_BY(FNameLock);
   std::list<std::weak_ptr<TNetConnection>>::iterator FPlace;  // guarded by the registry
   bool FRegistered = false;                                   // guarded by the registry
 };
@@ -51,9 +50,9 @@ class TConnectionRegistry {
   std::vector<std::string> Names() const;
 
  private:
-  mutable std::mutex FLock;
-  std::condition_variable FEmpty;
-  std::list<std::weak_ptr<TNetConnection>> FLive;  // guarded by FLock
+  mutable TMutex FLock;
+  TCondition FEmpty;
+  std::list<std::weak_ptr<TNetConnection>> FLive GUARDED_BY(FLock);
 };
 
 struct TNetContext {

@@ -10,7 +10,7 @@ TOutboundQueue::TOutboundQueue(size_t limit, std::function<void()> wake)
 bool TOutboundQueue::Push(std::string text) {
   bool wasEmpty = false;
   {
-    std::lock_guard<std::mutex> guard(FLock);
+    TLock guard(FLock);
     if (FClosed || FTexts.size() >= FLimit) return false;
     wasEmpty = FTexts.empty();
     FTexts.push_back(std::move(text));
@@ -20,7 +20,7 @@ bool TOutboundQueue::Push(std::string text) {
 }
 
 size_t TOutboundQueue::TakeBatch(std::vector<std::string>& out, size_t max) {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   size_t count = 0;
   while (count < max && !FTexts.empty()) {
     out.push_back(std::move(FTexts.front()));
@@ -33,28 +33,28 @@ size_t TOutboundQueue::TakeBatch(std::vector<std::string>& out, size_t max) {
 }
 
 void TOutboundQueue::Clear() {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   FTexts.clear();
   FTexts.shrink_to_fit();
 }
 
 void TOutboundQueue::Close() {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   FClosed = true;
 }
 
 bool TOutboundQueue::Closed() const {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return FClosed;
 }
 
 bool TOutboundQueue::Empty() const {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return FTexts.empty();
 }
 
 size_t TOutboundQueue::Size() const {
-  std::lock_guard<std::mutex> guard(FLock);
+  TLock guard(FLock);
   return FTexts.size();
 }
 

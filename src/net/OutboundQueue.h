@@ -13,9 +13,10 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "core/Mutex.h"
 
 namespace q7 {
 
@@ -39,9 +40,9 @@ class TOutboundQueue {
  private:
   const size_t FLimit;
   const std::function<void()> FWake;
-  mutable std::mutex FLock;
-  std::deque<std::string> FTexts;  // guarded by FLock
-  bool FClosed = false;            // guarded by FLock
+  mutable TMutex FLock;
+  std::deque<std::string> FTexts GUARDED_BY(FLock);
+  bool FClosed GUARDED_BY(FLock) = false;
 };
 
 }  // namespace q7

@@ -28,13 +28,13 @@ void TWsHandle::RunAfter(std::chrono::milliseconds delay, std::function<void()> 
 }
 
 std::string TWsHandle::SessionID() const {
-  std::lock_guard<std::mutex> guard(FSessionLock);
+  TLock guard(FSessionLock);
   return FSessionID;
 }
 
 void TWsHandle::SetSessionID(const std::string& id) {
   {
-    std::lock_guard<std::mutex> guard(FSessionLock);
+    TLock guard(FSessionLock);
     FSessionID = id;
   }
   if (auto live = FLink.lock()) live->SessionBound(id);

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "core/Mutex.h"
 #include "net/OutboundQueue.h"
 #include "net/WsConnection.h"
 
@@ -68,8 +68,8 @@ class TWsHandle final : public TWsConnection {
   std::atomic<uint16_t> FFinishCode{0};
   std::atomic<uint32_t> FLastSendTick{0};
   std::atomic<uint64_t> FFramesOut{0};
-  mutable std::mutex FSessionLock;
-  std::string FSessionID;  // guarded by FSessionLock
+  mutable TMutex FSessionLock;
+  std::string FSessionID GUARDED_BY(FSessionLock);
 };
 
 }  // namespace q7
