@@ -27,7 +27,7 @@ TQueuedWriter::~TQueuedWriter() {
 }
 
 void TQueuedWriter::Start() {
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   if (FThread.joinable() || FStop) return;
   FRunning = true;
   FThread = std::thread([this] { Run(); });
@@ -39,10 +39,10 @@ bool TQueuedWriter::QueueAdd(TEntry entry) {
                 (entry.empty() ? std::string() : entry.front()) + "\"");
     return false;
   }
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   if (FQueue.empty()) {
     FBatchStart = std::chrono::steady_clock::now();
-    FWake.notify_one();
+    FWake.NotifyOne();
   }
   FQueue.push_back(std::move(entry));
   return true;
@@ -57,10 +57,10 @@ bool TQueuedWriter::QueueAddBatch(std::vector<TEntry> entries) {
     }
   }
   if (entries.empty()) return true;
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   if (FQueue.empty()) {
     FBatchStart = std::chrono::steady_clock::now();
-    FWake.notify_one();
+    FWake.NotifyOne();
   }
   for (TEntry& entry : entries) FQueue.push_back(std::move(entry));
   return true;
@@ -79,41 +79,41 @@ bool TQueuedWriter::QueueAddLines(std::string_view lines) {
 }
 
 void TQueuedWriter::Flush() {
-  std::unique_lock lock(FLock);
+  TLock lock(FLock);
   if (!FRunning) return;
   ++FFlushWaiters;
-  FWake.notify_one();
-  FIdle.wait(lock, [this] { return (FQueue.empty() && !FBusy) || !FRunning || !FFatal.empty(); });
+  FWake.NotifyOne();
+  while (!((FQueue.empty() && !FBusy) || !FRunning || !FFatal.empty())) FIdle.Wait(lock);
   --FFlushWaiters;
 }
 
 void TQueuedWriter::Stop() {
-  std::lock_guard join(FJoinLock);
+  TLock join(FJoinLock);
   {
-    std::lock_guard lock(FLock);
+    TLock lock(FLock);
     FStop = true;
-    FWake.notify_one();
+    FWake.NotifyOne();
   }
   if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
 }
 
 int TQueuedWriter::QueueCount() const {
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   return static_cast<int>(FQueue.size());
 }
 
 bool TQueuedWriter::Failed() const {
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   return !FFatal.empty();
 }
 
 std::string TQueuedWriter::FatalError() const {
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   return FFatal;
 }
 
 int64_t TQueuedWriter::BatchesWritten() const {
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   return FBatches;
 }
 
@@ -129,9 +129,9 @@ void TQueuedWriter::Run() {
     auto hold = FFile.Hold();
     FPrepared.clear();
   });
-  std::lock_guard lock(FLock);
+  TLock lock(FLock);
   FRunning = false;
-  FIdle.notify_all();
+  FIdle.NotifyAll();
 }
 
 bool TQueuedWriter::PrepareStatements() {
@@ -148,24 +148,24 @@ bool TQueuedWriter::PrepareStatements() {
 }
 
 bool TQueuedWriter::WaitForBatch() {
-  std::unique_lock lock(FLock);
+  TLock lock(FLock);
   for (;;) {
     if (FQueue.empty()) {
       if (FStop) return false;
-      FWake.wait(lock);
+      FWake.Wait(lock);
       continue;
     }
     if (FStop || FFlushWaiters > 0) return true;
     auto due = FBatchStart + FWindow;
     if (std::chrono::steady_clock::now() >= due) return true;
-    FWake.wait_until(lock, due);
+    FWake.WaitUntil(lock, due);
   }
 }
 
 void TQueuedWriter::WritePass() {
   std::deque<TEntry> batch;
   {
-    std::lock_guard lock(FLock);
+    TLock lock(FLock);
     batch.swap(FQueue);
     FBusy = true;
   }
@@ -174,21 +174,21 @@ void TQueuedWriter::WritePass() {
   try {
     error = WriteBatch(batch, committed);
   } catch (...) {
-    std::lock_guard lock(FLock);
+    TLock lock(FLock);
     FQueue.insert(FQueue.begin(), std::make_move_iterator(batch.begin()),
                   std::make_move_iterator(batch.end()));
     FBusy = false;
-    FIdle.notify_all();
+    FIdle.NotifyAll();
     throw;
   }
   {
-    std::lock_guard lock(FLock);
+    TLock lock(FLock);
     if (committed > 0) ++FBatches;
     // The failing entry and those after it go back to the head of the queue.
     FQueue.insert(FQueue.begin(), std::make_move_iterator(batch.begin() + committed),
                   std::make_move_iterator(batch.end()));
     FBusy = false;
-    FIdle.notify_all();
+    FIdle.NotifyAll();
   }
   if (!error.empty()) Fail(error);
 }
@@ -247,9 +247,9 @@ std::string TQueuedWriter::WriteEntry(const TEntry& entry) {
 
 void TQueuedWriter::Fail(const std::string& error) {
   {
-    std::lock_guard lock(FLock);
+    TLock lock(FLock);
     FFatal = error;
-    FIdle.notify_all();
+    FIdle.NotifyAll();
   }
   ReportError("FATAL DATABASE ERROR - Restart Server: " + error);
 }

@@ -15,16 +15,15 @@
 // Lock order: the file's lock (TDatabaseFile::Hold) before the queue lock.
 // Producers take only the queue lock, so they never wait for the disk.
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "core/Mutex.h"
 #include "storage/DatabaseFile.h"
 
 namespace q7 {
@@ -98,20 +97,21 @@ class TQueuedWriter {
   std::map<std::string, std::string> FSQL;            // command word -> statement text
   std::map<std::string, TSQLiteStatement> FPrepared;  // writer thread only
 
-  mutable std::mutex FLock;
-  std::condition_variable FWake;  // a batch may be due, a flush or stop was asked
-  std::condition_variable FIdle;  // a batch ended or the writer stopped
-  std::deque<TEntry> FQueue;      // guarded by FLock
-  std::chrono::steady_clock::time_point FBatchStart;  // guarded by FLock; first entry's arrival
-  int FFlushWaiters = 0;                              // guarded by FLock
-  bool FBusy = false;                                 // guarded by FLock; a batch is being written
-  bool FStop = false;                                 // guarded by FLock
-  bool FRunning = false;                              // guarded by FLock; the thread runs its loop
-  std::string FFatal;                                 // guarded by FLock
-  int64_t FBatches = 0;                               // guarded by FLock
+  mutable TMutex FLock;
+  TCondition FWake;  // a batch may be due, a flush or stop was asked
+  TCondition FIdle;  // a batch ended or the writer stopped
+  std::deque<TEntry> FQueue GUARDED_BY(FLock);
+  // The first queued entry's arrival.
+  std::chrono::steady_clock::time_point FBatchStart GUARDED_BY(FLock);
+  int FFlushWaiters GUARDED_BY(FLock) = 0;
+  bool FBusy GUARDED_BY(FLock) = false;  // a batch is being written
+  bool FStop GUARDED_BY(FLock) = false;
+  bool FRunning GUARDED_BY(FLock) = false;  // the thread runs its loop
+  std::string FFatal GUARDED_BY(FLock);
+  int64_t FBatches GUARDED_BY(FLock) = 0;
 
-  std::mutex FJoinLock;  // one Stop joins at a time
-  std::thread FThread;   // guarded by FLock (start) and FJoinLock (join)
+  TMutex FJoinLock;      // one Stop joins at a time
+  std::thread FThread;   // started under FLock, joined under FJoinLock
 };
 
 }  // namespace q7
