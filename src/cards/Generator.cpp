@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
@@ -14,14 +13,15 @@
 #include "cards/SHAObject.h"
 #include "core/ErrorText.h"
 #include "core/Log.h"
+#include "core/Mutex.h"
 
 namespace q7 {
 namespace {
 
 struct TGeneratorState {
-  std::mutex Lock;
-  std::optional<TArc4Stream> Stream;  // guarded by Lock
-  THandNumberSource HandNumbers;      // guarded by Lock
+  TMutex Lock;
+  std::optional<TArc4Stream> Stream GUARDED_BY(Lock);
+  THandNumberSource HandNumbers GUARDED_BY(Lock);
 };
 
 TGeneratorState& State() {
@@ -29,15 +29,14 @@ TGeneratorState& State() {
   return state;
 }
 
-// Caller holds the lock.
-TArc4Stream& KeyedStream(TGeneratorState& state) {
+TArc4Stream& KeyedStream(TGeneratorState& state) REQUIRES(state.Lock) {
   Q7_CHECK(state.Stream.has_value() && "random generator used before it was keyed at start-up");
   return *state.Stream;
 }
 
 void KeyLocked(std::span<const uint8_t> key) {
   TGeneratorState& state = State();
-  std::lock_guard lock(state.Lock);
+  TLock lock(state.Lock);
   state.Stream.emplace(key);
   state.Stream->Skip(256);
 }
@@ -74,7 +73,7 @@ bool KernelRandomBytes(std::span<uint8_t, 32> bytes) {
 template <size_t N>
 int64_t ShuffleDeck(std::array<TCardCode, N>& deck) {
   TGeneratorState& state = State();
-  std::lock_guard lock(state.Lock);
+  TLock lock(state.Lock);
   TArc4Stream& stream = KeyedStream(state);
   Q7_CHECK(state.HandNumbers &&
            "shuffle before the house accounts registered the hand-number source");
@@ -112,13 +111,13 @@ void SeedGeneratorWithKey(std::span<const uint8_t> key) {
 
 bool IsGeneratorKeyed() {
   TGeneratorState& state = State();
-  std::lock_guard lock(state.Lock);
+  TLock lock(state.Lock);
   return state.Stream.has_value();
 }
 
 void SetHandNumberSource(THandNumberSource source) {
   TGeneratorState& state = State();
-  std::lock_guard lock(state.Lock);
+  TLock lock(state.Lock);
   state.HandNumbers = std::move(source);
 }
 
@@ -132,7 +131,7 @@ int64_t Shuffle36(TCardDeck6& deck) {
 int RandomBelow(int n) {
   Q7_CHECK(n >= 1 && n <= 65535);
   TGeneratorState& state = State();
-  std::lock_guard lock(state.Lock);
+  TLock lock(state.Lock);
   TArc4Stream& stream = KeyedStream(state);
   return RandomBelowFrom(n, [&] { return stream.NextByte(); });
 }
@@ -142,7 +141,7 @@ std::string RandomHex(int count) {
   std::string text;
   text.reserve(2 * static_cast<size_t>(std::max(count, 0)));
   TGeneratorState& state = State();
-  std::lock_guard lock(state.Lock);
+  TLock lock(state.Lock);
   TArc4Stream& stream = KeyedStream(state);
   for (int k = 0; k < count; ++k) {
     const uint8_t byte = stream.NextByte();
@@ -154,7 +153,7 @@ std::string RandomHex(int count) {
 
 void RandomBytes(std::span<uint8_t> bytes) {
   TGeneratorState& state = State();
-  std::lock_guard lock(state.Lock);
+  TLock lock(state.Lock);
   TArc4Stream& stream = KeyedStream(state);
   for (auto& byte : bytes) byte = stream.NextByte();
 }
