@@ -24,13 +24,15 @@ TCallbackThread::~TCallbackThread() {
 void TCallbackThread::Stop() {
   if (!FThread.joinable()) return;
   {
-    std::unique_lock lock(FLock);
+    TLock lock(FLock);
     FDrainEnd = std::chrono::steady_clock::now() + FConfig.Drain;
     FStopping = true;
-    FWake.notify_all();
+    FWake.NotifyAll();
     FManager.Wake();
     // A post under way is cut off once the drain time is over.
-    if (!FWake.wait_until(lock, FDrainEnd, [this] { return FDone; })) FAbort = true;
+    while (!FDone && FWake.WaitUntil(lock, FDrainEnd)) {
+    }
+    if (!FDone) FAbort = true;
   }
   FThread.join();
 }
@@ -47,9 +49,9 @@ void TCallbackThread::Run() {
     // does not spin.
     if (!GuardedPass(kThreadName, [this] { Pass(); })) Pause(FConfig.FailurePause);
   }
-  std::lock_guard guard(FLock);
+  TLock guard(FLock);
   FDone = true;
-  FWake.notify_all();
+  FWake.NotifyAll();
 }
 
 void TCallbackThread::Pass() {
@@ -88,8 +90,10 @@ bool TCallbackThread::PostOne(std::string record) {
 }
 
 void TCallbackThread::Pause(std::chrono::milliseconds ms) {
-  std::unique_lock lock(FLock);
-  FWake.wait_for(lock, ms, [this] { return FStopping.load(); });
+  const auto end = std::chrono::steady_clock::now() + ms;
+  TLock lock(FLock);
+  while (!FStopping && FWake.WaitUntil(lock, end)) {
+  }
 }
 
 }  // namespace q7

@@ -14,10 +14,9 @@
 // Lock order: FLock only, never held while posting or with the manager's.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
+#include "core/Mutex.h"
 #include "integration/CallbackPoster.h"
 
 namespace q7 {
@@ -61,9 +60,9 @@ class TCallbackThread {
   std::atomic<bool> FStopping{false};
   std::atomic<bool> FAbort{false};  // cuts a post under way once the drain time is over
   std::chrono::steady_clock::time_point FDrainEnd;  // set before FStopping
-  std::mutex FLock;
-  std::condition_variable FWake;  // ends a pause early on Stop, tells Stop of the end
-  bool FDone = false;             // guarded by FLock: the thread has left its loop
+  TMutex FLock;
+  TCondition FWake;  // ends a pause early on Stop, tells Stop of the end
+  bool FDone GUARDED_BY(FLock) = false;  // the thread has left its loop
   std::thread FThread;
 };
 
