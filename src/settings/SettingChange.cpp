@@ -1,12 +1,12 @@
 #include "settings/SettingChange.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include "cards/Generator.h"
 #include "core/DateTime.h"
 #include "core/Hashes.h"
+#include "core/Mutex.h"
 #include "core/Strings.h"
 #include "core/Utf8.h"
 #include "settings/RunState.h"
@@ -20,11 +20,11 @@ namespace {
 
 constexpr size_t kMaxSiteDescription = 500;
 
-std::mutex gHooksLock;
-TSettingHooks gHooks;  // guarded by gHooksLock
+TMutex gHooksLock;
+TSettingHooks gHooks GUARDED_BY(gHooksLock);
 
 TSettingHooks Hooks() {
-  std::lock_guard lock(gHooksLock);
+  TLock lock(gHooksLock);
   return gHooks;
 }
 
@@ -103,7 +103,7 @@ void ApplySideEffects(TSystemSettings& settings, const TSettingDef& def, bool wa
 }  // namespace
 
 void SetSettingHooks(TSettingHooks hooks) {
-  std::lock_guard lock(gHooksLock);
+  TLock lock(gHooksLock);
   gHooks = std::move(hooks);
 }
 
