@@ -44,6 +44,7 @@ const TAdminCommandTable& AdminCommandTable() {
     AddBlacklistCommands(built);
     AddEMailCommands(built);
     AddHistoryCommands(built);
+    AddBrowseCommands(built);
     return built;
   }();
   return table;

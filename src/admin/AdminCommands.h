@@ -67,5 +67,6 @@ void AddSystemCommands(TAdminCommandTable& table);
 void AddBlacklistCommands(TAdminCommandTable& table);
 void AddEMailCommands(TAdminCommandTable& table);
 void AddHistoryCommands(TAdminCommandTable& table);
+void AddBrowseCommands(TAdminCommandTable& table);
 
 }  // namespace q7

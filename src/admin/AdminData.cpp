@@ -63,6 +63,13 @@ TErrorText TAdminSessions::SetSettings(const std::string& admin, const std::stri
   });
 }
 
+std::string TAdminSessions::VacuumDatabase(const std::string& file) {
+  if (file == "AdminData.db") return FAdminData.Vacuum();
+  if (file == "EMailLists.db") return FEMailLists.Vacuum();
+  if (!FConfig.Vacuum) return file + " vacuum error: not available";
+  return FConfig.Vacuum(file);
+}
+
 void TAdminSessions::LoadLayouts(TAdminSession& session) {
   const TPacket settings = JSONObjectParse(GetSettings(session.UserName()));
   for (int grid = 0; grid < agCount; ++grid) {

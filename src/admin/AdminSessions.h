@@ -145,6 +145,10 @@ class TAdminSessions : public TAdminGateway {
   std::optional<TConnValues> ConnectionValues(const std::string& id) const;
   static std::string ConnectionRow(const TAdminSession& session, const TConnSettings& columns);
 
+  // Compacts one of the data folder's database files by name; the error
+  // text, "" when done.
+  std::string VacuumDatabase(const std::string& file);
+
   // The last status computed by the GUI thread (StatusUpdate answers it).
   TServerStatus LastStatus() const;
 

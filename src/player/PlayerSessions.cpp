@@ -254,6 +254,18 @@ void TPlayerSessions::LogoutAllSessions() {
   }
 }
 
+bool TPlayerSessions::TerminateSession(const std::string& id) {
+  auto session = FList.GetKeyObject(id);
+  if (!session) return false;
+  TLock guard(session->PlayerLock);
+  LogoutLocked(*session);
+  if (session->IsConnected())
+    SendKillMessage(*session, FContext.Text("MessageTerminated", session->Language()));
+  else
+    FList.RemoveObject(session.Get());
+  return true;
+}
+
 void TPlayerSessions::Clear() {
   for (const std::string& id : FList.GetKeys()) {
     auto session = FList.GetKeyObject(id);

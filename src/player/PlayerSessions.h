@@ -149,6 +149,9 @@ class TPlayerSessions final : public TPlayerGateway {
   // The game server stops: every session is logged out; connected ones get
   // the farewell `MessageTerminated`. Service thread.
   void LogoutAllSessions();
+  // The same for one session (the admin console's Terminate); false when
+  // there is no such session. Any thread.
+  bool TerminateSession(const std::string& id);
   // Frees every session (closing the connected ones). Service thread.
   void Clear();
 

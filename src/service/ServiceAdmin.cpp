@@ -1,7 +1,14 @@
 // The admin console's wiring: the consoles over the sessions, the tables,
 // the blacklist and the mailer; the hooks through which the log, the
 // settings, the blacklist and the GUI thread reach them.
+#include "accounts/AccountsManager.h"
+#include "accounts/PlayerData.h"
 #include "admin/AdminSessions.h"
+#include "language/LanguageStrings.h"
+#include "ring/RingGames.h"
+#include "settings/SystemDB.h"
+#include "settings/SystemSettings.h"
+#include "tournaments/Tournaments.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/Strings.h"
@@ -33,6 +40,25 @@ void TService::MakeAdmin(TListenerConfig& config) {
   admin.Blacklist = FBlacklist.get();
   admin.Mailer = FMailer.get();
   admin.Lockout = &InvalidLogins();
+  admin.Vacuum = [this](const std::string& file) -> std::string {
+    if (file == "Accounts.db" && FAccounts) return FAccounts->Vacuum();
+    if (file == "Blacklist.db" && FBlacklist) return FBlacklist->Vacuum();
+    if (file == "Language.db" && FLanguages) return FLanguages->DB().Vacuum();
+    if (file == "PlayerData.db" && FPlayerData) return FPlayerData->Vacuum();
+    if (file == "RingGames.db" && FRingGames) return FRingGames->Vacuum();
+    if (file == "System.db" && FSettings) return FSettings->DB().Vacuum();
+    if (file == "Tournaments.db" && FTournaments) return FTournaments->Vacuum();
+    return file + " is not open";
+  };
+  admin.LockDatabase = [this](const std::string& file, bool lock) {
+    if (file == "Accounts.db" && FAccounts) FAccounts->LockDatabase(lock);
+    else if (file == "Blacklist.db" && FBlacklist) FBlacklist->LockDatabase(lock);
+    else if (file == "Language.db" && FLanguages) FLanguages->DB().LockDatabase(lock);
+    else if (file == "PlayerData.db" && FPlayerData) FPlayerData->LockDatabase(lock);
+    else if (file == "RingGames.db" && FRingGames) FRingGames->LockDatabase(lock);
+    else if (file == "System.db" && FSettings) FSettings->DB().LockDatabase(lock);
+    else if (file == "Tournaments.db" && FTournaments) FTournaments->LockDatabase(lock);
+  };
   FAdmin = std::make_shared<TAdminSessions>(FContext, std::move(admin));
   const TErrorText lists = FAdmin->EMailLists().Load();
   if (!lists.empty()) AddError("Error opening EMailLists.db: " + lists);
