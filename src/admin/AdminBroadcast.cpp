@@ -203,6 +203,20 @@ void TAdminSessions::BroadcastLanguageStatus() {
   ForEachLoggedIn([&](TAdminSession& session) { session.SendPacket(packet); });
 }
 
+void TAdminSessions::BroadcastLanguageUpdate(const std::string& keys, const std::string& values,
+                                             int language) {
+  if (FList.Count() == 0) return;
+  TPacket packet;
+  packet.AddQuoted("Command", "LanguageUpdate");
+  packet.Add("Keys", keys);
+  packet.Add("Values", values);
+  packet.Add("Language", language);
+  const std::string right = "lang" + std::to_string(language);
+  ForEachLoggedIn([&](TAdminSession& session) {
+    if (session.AdminRead(right)) session.SendPacket(packet);
+  });
+}
+
 void TAdminSessions::BroadcastSystemUpdate(const std::string& key) {
   if (FList.Count() == 0) return;
   const TSysVar* var = FContext.Settings->Find(key);

@@ -45,6 +45,9 @@ const TAdminCommandTable& AdminCommandTable() {
     AddEMailCommands(built);
     AddHistoryCommands(built);
     AddBrowseCommands(built);
+    AddLanguageCommands(built);
+    AddHouseCommands(built);
+    AddExportCommands(built);
     return built;
   }();
   return table;

@@ -68,5 +68,8 @@ void AddBlacklistCommands(TAdminCommandTable& table);
 void AddEMailCommands(TAdminCommandTable& table);
 void AddHistoryCommands(TAdminCommandTable& table);
 void AddBrowseCommands(TAdminCommandTable& table);
+void AddLanguageCommands(TAdminCommandTable& table);
+void AddHouseCommands(TAdminCommandTable& table);
+void AddExportCommands(TAdminCommandTable& table);
 
 }  // namespace q7

@@ -7,6 +7,7 @@
 #include "core/Json.h"
 #include "core/NetText.h"
 #include "core/Strings.h"
+#include "language/LanguageAdmin.h"
 #include "panel/StatusRecord.h"
 #include "platform/Clock.h"
 #include "settings/RunState.h"
@@ -30,7 +31,17 @@ TAdminSessions::TAdminSessions(const TServiceContext& context, TAdminConfig conf
       FConfig(std::move(config)),
       FAdminData(AdminDataSchema(), FConfig.DataFolder),
       FEMailLists(FConfig.DataFolder),
-      FStatus(std::make_unique<TServerStatus>()) {}
+      FStatus(std::make_unique<TServerStatus>()) {
+  if (!FContext.Languages) return;
+  TLanguageAdminWiring wiring;
+  wiring.Setting = FContext.Readers().Setting;
+  wiring.ServerRunning = [run = FContext.Run] { return run->Running(); };
+  wiring.ExportFolder = FConfig.DataFolder + "Export";
+  wiring.Broadcast = [this](const std::string& keys, const std::string& values, int language) {
+    BroadcastLanguageUpdate(keys, values, language);
+  };
+  FLanguageAdmin = std::make_unique<TLanguageAdmin>(*FContext.Languages, std::move(wiring));
+}
 
 TAdminSessions::~TAdminSessions() {
   FList.Clear();

@@ -39,6 +39,7 @@ class THandCache;
 class TBlacklist;
 class TMailer;
 class TInvalidLogins;
+class TLanguageAdmin;
 struct TServerStatus;
 struct TAdminCall;
 
@@ -93,6 +94,8 @@ class TAdminSessions : public TAdminGateway {
   const TServiceContext& Context() const { return FContext; }
   const TAdminConfig& Config() const { return FConfig; }
   TEMailLists& EMailLists() { return FEMailLists; }
+  // The language commands over the context's texts; null without them.
+  TLanguageAdmin* LanguageAdmin() { return FLanguageAdmin.get(); }
 
   // Every session (logged in or not), opened, in key order. Any thread.
   std::vector<TObjRef<TAdminSession>> OpenAll() const;
@@ -122,6 +125,9 @@ class TAdminSessions : public TAdminGateway {
   void BroadcastErrorLogAdd(const std::string& line);
   void BroadcastEventLogAdd(const std::string& line);
   void BroadcastLanguageStatus();
+  // `keys` and `values`: JSON arrays of quoted texts; to the consoles that
+  // may read column `language`.
+  void BroadcastLanguageUpdate(const std::string& keys, const std::string& values, int language);
   void BroadcastSystemUpdate(const std::string& key);
   void BroadcastStatus(const TServerStatus& status);
   void SendConnectionsDebug(const std::string& adminID, const std::string& sessionID,
@@ -170,6 +176,7 @@ class TAdminSessions : public TAdminGateway {
   TAdminSessionList FList;
   TPerOperationFile FAdminData;
   TEMailLists FEMailLists;
+  std::unique_ptr<TLanguageAdmin> FLanguageAdmin;
   mutable TMutex FStatusLock;
   std::unique_ptr<TServerStatus> FStatus GUARDED_BY(FStatusLock);
 };

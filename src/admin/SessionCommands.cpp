@@ -1,6 +1,9 @@
 // The console's own commands: server information and status, the admin
 // connections list, the rights profiles, the lobby message and starting or
 // stopping the game server.
+#include <algorithm>
+#include <cctype>
+
 #include "accounts/AccountsManager.h"
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
@@ -138,9 +141,12 @@ void AdminRightsSet(TAdminCall& call) {
   const std::string profile(Trim(call.Value("Profile")));
   const std::string rights = call.Value("Rights");
   if (profile.empty()) return call.Message("Profile name is missing");
-  if (profile.size() > kMaxProfileName || profile.find('|') != std::string::npos)
+  const bool valid = std::all_of(profile.begin(), profile.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == ' ' || c == '-' || c == '_' || c == '.';
+  });
+  if (profile.size() > kMaxProfileName || !valid)
     return call.Message("Profile name is invalid: " + profile.substr(0, kMaxProfileName));
-  if (!rights.empty() && Trim(rights).front() != '{')
+  if (rights.size() > 100000 || (!rights.empty() && Trim(rights).front() != '{'))
     return call.Message("Rights text is not a JSON object");
   const TErrorText error = accounts->Rights().SetRights(profile, rights);
   if (!error.empty()) return call.Message(error);
