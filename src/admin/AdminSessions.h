@@ -130,6 +130,18 @@ class TAdminSessions : public TAdminGateway {
   void BroadcastLanguageUpdate(const std::string& keys, const std::string& values, int language);
   void BroadcastSystemUpdate(const std::string& key);
   void BroadcastStatus(const TServerStatus& status);
+  // The detail view of one game: its seated players ("Count", "Player"i,
+  // "Chips"i, "Net"i lines; tournaments "Player"i, "NoShow"i, "Table"i,
+  // "Chips"i, "Rank"i) and its waiting list (one "name=..." line each), to
+  // the consoles whose RingView / TrnyView is that game. Any thread.
+  void BroadcastRingPlaying(const std::string& game, const std::string& players);
+  void BroadcastRingWaiting(const std::string& game, const std::string& waiting);
+  void BroadcastTrnyPlaying(const std::string& game, const std::string& players);
+  void BroadcastTrnyWaiting(const std::string& game, const std::string& waiting);
+  static TPacket RingPlayingPacket(const std::string& game, const std::string& players);
+  static TPacket RingWaitingPacket(const std::string& game, const std::string& waiting);
+  static TPacket TrnyPlayingPacket(const std::string& game, const std::string& players);
+  static TPacket TrnyWaitingPacket(const std::string& game, const std::string& waiting);
   void SendConnectionsDebug(const std::string& adminID, const std::string& sessionID,
                             const std::string& info);
   // The idle logout of consoles that sent nothing for AdminTimeout minutes,
@@ -167,6 +179,8 @@ class TAdminSessions : public TAdminGateway {
   void CompleteLogin(TAdminSession& session, const std::string& name, bool administrator,
                      const std::string& profile);
   TProfileRights RightsOf(const std::string& profile) const;
+  // Sends the packet `build` makes (once) to the consoles viewing `game`.
+  void BroadcastView(bool ring, const std::string& game, const std::function<TPacket()>& build);
   template <class TSettings>
   void BroadcastGameRow(TAdminList list, const char* command, const TSettings& settings,
                         const TPacket& packet, std::string_view nonCreatorKey);

@@ -1,5 +1,7 @@
 #include "player/PlayerSession.h"
 
+#include "core/GUIUpdate.h"
+
 #include "core/Json.h"
 #include "core/Strings.h"
 
@@ -15,6 +17,8 @@ TPlayerSession::TPlayerSession(const TWsConnectionPtr& conn, std::string id, std
 }
 
 TPlayerSession::~TPlayerSession() {
+  // The admin consoles' connection lists drop the row.
+  GUISessions().QueueAdd("Del", FID);
   TWriteLock lock(FLock);  // the last holder; the lock only satisfies the analysis
   if (!FIndexes) return;
   FIndexes->OpenTables.RemoveSession(FID, FOpen);
@@ -190,6 +194,7 @@ void TPlayerSession::SetLogin(std::string player, std::string playerKey, std::st
   FLoggedIn = now;
   // Made once here, not for every packet the session's thread serves.
   FThreadLabel = "WebSocket Player (" + FPlayer + " - " + FID + " - " + AddressTextLocked() + ")";
+  GUISessions().QueueAdd("Ref", FID);
 }
 
 std::string TPlayerSession::ThreadLabel() const {
@@ -282,6 +287,7 @@ void TPlayerSession::ClearLogin() {
   FSeed.clear();
   FThreadLabel.clear();
   FLoggedIn = {};
+  GUISessions().QueueAdd("Ref", FID);
 }
 
 TWsConnectionPtr TPlayerSession::MarkDisconnected(TTimePoint now) {

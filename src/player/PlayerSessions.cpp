@@ -1,5 +1,7 @@
 #include "player/PlayerSessions.h"
 
+#include "core/GUIUpdate.h"
+
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -100,6 +102,7 @@ std::string TPlayerSessions::CreateSession(const TWsConnectionPtr& conn) {
       std::make_unique<TPlayerSession>(conn, id, FContext.Generator->RandomHex(10), FContext.Now());
   session->SetIndexes(FIndexes);
   if (!FList.AddKeyObject(id, session)) return {};
+  GUISessions().QueueAdd("Add", id);
   return id;
 }
 

@@ -458,6 +458,8 @@ void TService::OpenRingTables() {
   FBuilders = std::make_unique<TTablePacketBuilders>(FContext, *FPlayers);
   TRingHooks hooks;
   hooks.LobbyChanged = [players = FPlayers.get()](const std::string& game) {
+    // The admin consoles' ring game grid follows every lobby change.
+    GUIRingGames().QueueAdd("Ref", game);
     players->GameList().UpdateRingGame(game);
   };
   hooks.LobbyRefresh = [players = FPlayers.get()] {
