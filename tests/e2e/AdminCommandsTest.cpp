@@ -132,6 +132,32 @@ TEST_F(AdminCommandsTest, HouseBalancesAreShownChangedAndAudited) {
   }));
 }
 
+TEST_F(AdminCommandsTest, PlayerConnectionsAreListedFollowedAndTerminated) {
+  TTestConsole& console = *FConsole;
+  TTestBrowser first(FWsPort);
+  ASSERT_FALSE(first.Open().Empty());
+  console.Send("ConnectionsInit");
+  TPacket init = console.Next("ConnectionsInit");
+  ASSERT_EQ(init.Integer("Count"), 1);
+  EXPECT_EQ(JSONArrayParse(init.Value("Headers")).size(), 12u);
+  EXPECT_EQ(JSONArrayParse(init.Value("Values1")).at(0), first.ID());
+
+  TTestBrowser second(FWsPort);
+  ASSERT_FALSE(second.Open().Empty());
+  TPacket added;
+  for (int i = 0; i < 5 && added.Value("ID") != second.ID(); ++i) added = console.Next("ConnectionsUpdate");
+  ASSERT_EQ(added.Value("ID"), second.ID());
+  EXPECT_EQ(added.Value("Action"), "Add");
+  EXPECT_EQ(JSONArrayParse(added.Value("Values")).size(), 12u);
+
+  console.Send("ConnectionsTerminate", {{"Connections", Array({second.ID(), "S-NOPE"})}});
+  EXPECT_EQ(console.NextMessage(), "Session ID not found: S-NOPE\nSessions terminated: 1");
+  EXPECT_TRUE(second.Ws().WaitClosed());
+  TPacket gone;
+  for (int i = 0; i < 5 && gone.Value("Action") != "Del"; ++i) gone = console.Next("ConnectionsUpdate");
+  EXPECT_EQ(gone.Value("ID"), second.ID());
+}
+
 // Every command with no fields, oversized fields and fields of the wrong
 // JSON type: each is answered or ignored, the console stays connected and
 // nothing is created or moved.
