@@ -27,7 +27,7 @@ std::string Array(std::initializer_list<std::string_view> items) {
 class AdminCommandsTest : public TServerTest {
  protected:
   void SetUp() override {
-    Launch({std::string("AdminHash=") + kPassword});
+    Launch({std::string("AdminHash=") + kPassword, "SiteName=Admin Room", "AllowDupeIPs=Yes", "AllowDupePCs=Yes"});
     FConsole = std::make_unique<TTestConsole>(FWsPort);
     ASSERT_FALSE(FConsole->LogIn("Administrator", kPassword).Empty()) << FConsole->LastMessage();
   }
