@@ -5,7 +5,9 @@
 // the tables, so it cannot see TRingGame; the service gives the sessions an
 // implementation over the live game list (ring/RingDirectory.h), and tests
 // give them a fake. The tournaments come the same way through
-// TTourneyDirectory below (tournaments/TourneyDirectory.h).
+// TTourneyDirectory below (tournaments/TourneyDirectory.h); tournament
+// tables answer through TGameDirectory too (the service joins the ring and
+// tournament table answers, tournaments/TourneyTableDirectory.h).
 //
 // Every call reads one game under that game's own lock (no list or session
 // lock is held by the caller). A game that is gone answers as "not found".
@@ -44,6 +46,17 @@ struct TRingGameFacts {
   int StartCode = 0;             // 0: the start code is off
   std::string PermPlayerChat;    // needed by seated players to chat
   std::string PermObserverChat;  // needed by observers to chat
+};
+
+// One tournament table as a request needs it (the table is named
+// tournament name + " - Table " + number).
+struct TTourneyTableFacts {
+  std::string Tournament;
+  int TableNum = 0;
+  bool CanResign = false;    // the tournament lets players resign
+  bool HasRebuys = false;    // the tournament has rebuy levels
+  bool RebuyPeriod = false;  // rebuys are on sale now
+  bool AddOnPeriod = false;  // add-ons are on sale now
 };
 
 // A player at one ring game.
@@ -98,6 +111,30 @@ class TGameDirectory {
   // A start code was entered for a waiting game: it is set running and its
   // banners go out again.
   virtual void StartRingGame(std::string_view name) = 0;
+  // --- Tournament tables ("T").
+  // The table as a request needs it; none when there is no such table.
+  virtual std::optional<TTourneyTableFacts> TourneyTable(std::string_view table) const {
+    (void)table;
+    return std::nullopt;
+  }
+  // Puts an internal command ("Command=ButtonClick|Player=...") on the
+  // tournament table's queue; false when the table is gone.
+  virtual bool QueueTourneyTable(std::string_view table, const TPacket& command) {
+    (void)table, (void)command;
+    return false;
+  }
+  // Opens the tournament table in the session's browser ("OpenTable",
+  // "Table", banners, level timer...). False when the table is gone.
+  virtual bool OpenTourneyTable(TPlayerSession& session, std::string_view table) {
+    (void)session, (void)table;
+    return false;
+  }
+  // The player's seat at the tournament table, 0 when he sits elsewhere.
+  virtual int TourneyTableSeat(std::string_view table, std::string_view player) const {
+    (void)table, (void)player;
+    return 0;
+  }
+
   // Table chat: the "Chat" packet (Chips "No") to everybody who has the
   // table open, the name and text in each recipient's language.
   virtual void SendTableChat(std::string_view table, std::string_view type,

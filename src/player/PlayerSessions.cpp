@@ -89,6 +89,10 @@ TPlayerSessions::THandler TPlayerSessions::FindHandler(std::string_view response
       {"RegisterRequest", &TPlayerSessions::ProcessRegisterRequest},
       {"RegisterPay", &TPlayerSessions::ProcessRegisterPay},
       {"StartNow", &TPlayerSessions::ProcessStartNow},
+      {"EndBreakRequest", &TPlayerSessions::ProcessEndBreakRequest},
+      {"ICMChopRequest", &TPlayerSessions::ProcessICMChopRequest},
+      {"ICMChopSelect", &TPlayerSessions::ProcessICMChopSelect},
+      {"ResignTournament", &TPlayerSessions::ProcessResignTournament},
   };
   for (const auto& entry : kHandlers)
     if (entry.Response == response) return entry.Handler;

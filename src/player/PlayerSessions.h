@@ -230,6 +230,12 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessRegister(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessUnregister(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessStartCode(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  // Tournament tables (SessionTourneyTables.cpp).
+  void ProcessEndBreakRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessICMChopRequest(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessICMChopSelect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void ProcessResignTournament(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
+  void TourneyAddChips(TPlayerSession& s, const TPacket& p);
 
   // The refusal of a chat line ("" when the player may chat): the chat
   // setting `which`, then the account's chat block.
@@ -258,6 +264,13 @@ class TPlayerSessions final : public TPlayerGateway {
   // Queues `command` (fields after Command, Player first) to a ring game.
   bool QueueRing(std::string_view game, std::string_view command, const std::string& player,
                  std::initializer_list<std::pair<const char*, std::string>> fields);
+  // The same for a tournament table ("T").
+  bool QueueTourneyTable(std::string_view table, std::string_view command,
+                         const std::string& player,
+                         std::initializer_list<std::pair<const char*, std::string>> fields);
+  // Ring ("R") or tournament table (any other type), by the request's Type.
+  bool QueueTable(const TPacket& p, std::string_view command, const std::string& player,
+                  std::initializer_list<std::pair<const char*, std::string>> fields);
 
   // Sessions nobody is logged in to give way to a new visitor from `ip`
   // (SessionRoom.cpp); false when the list is full of logged-in players.

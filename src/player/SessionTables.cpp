@@ -4,8 +4,9 @@
 // own queue; the table thread does the rest and answers with table packets.
 // Everything but opening a table needs a logged-in player; a request for a
 // game that is not there does nothing. Registration, unregistration and the
-// start code of a tournament are in SessionTourney.cpp; its tables join
-// with their objects.
+// start code of a tournament are in SessionTourney.cpp; tournament tables
+// ("T") take the same clicks through the game directory
+// (SessionTourneyTables.cpp has their own requests).
 #include "accounts/AccountsManager.h"
 #include "core/Strings.h"
 #include "core/TextEscape.h"
@@ -33,6 +34,43 @@ bool TPlayerSessions::QueueRing(std::string_view game, std::string_view command,
   return games->QueueRing(game, packet);
 }
 
+bool TPlayerSessions::QueueTourneyTable(
+    std::string_view table, std::string_view command, const std::string& player,
+    std::initializer_list<std::pair<const char*, std::string>> fields) {
+  TGameDirectory* games = Games();
+  if (!games || player.empty()) return false;
+  TPacket packet;
+  packet.Add("Command", command).Add("Player", player);
+  for (const auto& [name, value] : fields) packet.Add(name, value);
+  return games->QueueTourneyTable(table, packet);
+}
+
+bool TPlayerSessions::QueueTable(const TPacket& p, std::string_view command,
+                                 const std::string& player,
+                                 std::initializer_list<std::pair<const char*, std::string>> fields) {
+  if (p.Value("Type") == "R") return QueueRing(p.Value("Table"), command, player, fields);
+  return QueueTourneyTable(p.Value("Table"), command, player, fields);
+}
+
+void TPlayerSessions::ProcessAddChips(TPlayerSession& s, const TPacket& p,
+                                      const TWsConnectionPtr&) {
+  if (p.Value("Type") != "R") return TourneyAddChips(s, p);
+  QueueRing(p.Value("Table"), "AddChips", s.Player(),
+            {{"Amount", p.Value("Amount")}, {"AutoRebuy", p.Value("AutoRebuy")}});
+}
+
+// Requests that a ring table and a tournament table both take.
+void TPlayerSessions::ProcessButton(TPlayerSession& s, const TPacket& p,
+                                    const TWsConnectionPtr&) {
+  QueueTable(p, "ButtonClick", s.Player(),
+             {{"Button", p.Value("Button")}, {"Amount", p.Value("Amount")}});
+}
+
+void TPlayerSessions::ProcessSitOut(TPlayerSession& s, const TPacket& p,
+                                    const TWsConnectionPtr&) {
+  QueueTable(p, "SitOut", s.Player(), {{"Box", p.Value("Box")}, {"Checked", p.Value("Checked")}});
+}
+
 // The simple requests: a logged-in player, a ring table, one command.
 #define Q7_RING_REQUEST(Request, Command, ...)                                               \
   void TPlayerSessions::Process##Request(TPlayerSession& s, const TPacket& p,                \
@@ -41,11 +79,6 @@ bool TPlayerSessions::QueueRing(std::string_view game, std::string_view command,
     QueueRing(p.Value("Table"), Command, s.Player(), {__VA_ARGS__});                         \
   }
 
-Q7_RING_REQUEST(AddChips, "AddChips", {"Amount", p.Value("Amount")},
-                {"AutoRebuy", p.Value("AutoRebuy")})
-Q7_RING_REQUEST(Button, "ButtonClick", {"Button", p.Value("Button")},
-                {"Amount", p.Value("Amount")})
-Q7_RING_REQUEST(SitOut, "SitOut", {"Box", p.Value("Box")}, {"Checked", p.Value("Checked")})
 Q7_RING_REQUEST(RunItTwice, "RunItTwice", {"Checked", p.Value("Checked")})
 Q7_RING_REQUEST(LeaveSeat, "UnseatPlayer")
 Q7_RING_REQUEST(RSVP, "SeatPlayer", {"BuyIn", p.Value("BuyIn")},

@@ -1,0 +1,52 @@
+// Requests that only a tournament table takes: the break and chop votes, the
+// chop answer, resigning and buying chips. Like the ring requests they check
+// what the session can see and queue an internal command on the table's own
+// queue; the table thread answers with table packets.
+#include "player/PlayerSessions.h"
+
+namespace q7 {
+
+void TPlayerSessions::ProcessEndBreakRequest(TPlayerSession& s, const TPacket& p,
+                                             const TWsConnectionPtr&) {
+  QueueTourneyTable(p.Value("Table"), "EndBreak", s.Player(), {{"Checked", p.Value("Checked")}});
+}
+
+void TPlayerSessions::ProcessICMChopRequest(TPlayerSession& s, const TPacket& p,
+                                            const TWsConnectionPtr&) {
+  QueueTourneyTable(p.Value("Table"), "ICMChop", s.Player(), {{"Checked", p.Value("Checked")}});
+}
+
+void TPlayerSessions::ProcessICMChopSelect(TPlayerSession& s, const TPacket& p,
+                                           const TWsConnectionPtr&) {
+  QueueTourneyTable(p.Value("Table"), "ICMChopSelect", s.Player(),
+                    {{"Select", p.Value("Select")}});
+}
+
+void TPlayerSessions::ProcessResignTournament(TPlayerSession& s, const TPacket& p,
+                                              const TWsConnectionPtr&) {
+  const TGameDirectory* games = Games();
+  if (!games) return;
+  const auto table = games->TourneyTable(p.Value("Table"));
+  if (!table || !table->CanResign) return;
+  QueueTourneyTable(p.Value("Table"), "Resign", s.Player(), {});
+}
+
+// Chips at a tournament table are bought, never brought: an add-on while
+// they are on sale, else a rebuy, else the reason why not.
+void TPlayerSessions::TourneyAddChips(TPlayerSession& s, const TPacket& p) {
+  const TGameDirectory* games = Games();
+  if (!games || s.Player().empty()) return;
+  const auto table = games->TourneyTable(p.Value("Table"));
+  if (!table) return;
+  const int lang = s.Language();
+  if (!table->HasRebuys) return SendDialog(s, p, FContext.Text("ChipsNoRebuys", lang));
+  if (table->AddOnPeriod) {
+    QueueTourneyTable(p.Value("Table"), "AddOn", s.Player(), {});
+  } else if (table->RebuyPeriod) {
+    QueueTourneyTable(p.Value("Table"), "Rebuy", s.Player(), {});
+  } else {
+    SendDialog(s, p, FContext.Text("ChipsRebuyExpired", lang));
+  }
+}
+
+}  // namespace q7
