@@ -105,6 +105,10 @@ bool THand::Playing(int index) {
   return SeatAt(index).Status == ssPlaying;
 }
 
+bool THand::Absent(int index) {
+  return FHost.AbsentPlayersPost() && SeatAt(index).SitoutStart != TTableTime{};
+}
+
 int THand::HoldingCount() {
   int n = 0;
   for (int s = 0; s < Count(); ++s) n += SeatAt(s).HoldsCards();

@@ -73,6 +73,7 @@ class THand {
   bool BettingRound(int street);
   TRoundSetup RoundSetup(int street);
   void Apply(const TBetResult& result);
+  void FoldAbsentPlayers();
   bool CollectBets(bool firstRound);
   void ShowAllInHands();
   // --- HandTurn.cpp
@@ -118,6 +119,8 @@ class THand {
   int Count() const { return FSettings.Seats; }
   int NextSeat(int index) const { return (index + 1) % Count(); }
   bool Playing(int index);
+  // An absent player kept in the hand (a tournament table): folded at his turn.
+  bool Absent(int index);
   int HoldingCount();
   int CanBetCount();
   TLangTexts Texts(std::string_view key, std::initializer_list<std::string_view> values);

@@ -101,7 +101,7 @@ bool THand::BettingRound(int street) {
     UpdatePackets();
     FPackets.SendHotSeat(FAddress, s + 1);
     TBetResult result;
-    if (seat.Status != ssPlaying) {
+    if (seat.Status != ssPlaying || Absent(s)) {
       result = round.Absent();
     } else if (!Turn(round, result)) {
       return false;
@@ -110,10 +110,30 @@ bool THand::BettingRound(int street) {
     Apply(result);
   }
   FTurn = -1;
+  FoldAbsentPlayers();
   if (!CollectBets(street == 0)) return false;
   UpdatePackets();
   FPackets.SendHotSeat(FAddress, 0);
   return true;
+}
+
+// A tournament table: absent players never reach a showdown against a
+// present one, even all in; only when every player holding cards is absent
+// do they show down.
+void THand::FoldAbsentPlayers() {
+  if (!FHost.AbsentPlayersPost()) return;
+  bool present = false;
+  for (int s : InHandSeats()) present = present || !Absent(s);
+  if (!present) return;
+  for (int s : InHandSeats()) {
+    if (!Absent(s)) continue;
+    SeatAt(s).ShowMask.clear();
+    TBetResult fold;
+    fold.Kind = bkFold;
+    fold.Seat = s;
+    Apply(fold);
+    FPackets.SendActionChips(FAddress, "", 0, SeatAt(s).Chips, s + 1, paSit, paFold);
+  }
 }
 
 void THand::Apply(const TBetResult& r) {

@@ -16,7 +16,7 @@ bool THand::AssignButton() {
     TBlindSeat& b = seats[static_cast<size_t>(s)];
     b.Occupied = seat.Status != ssEmpty && seat.Status != ssReserved;
     b.Playing = seat.Status == ssPlaying;
-    b.HasPlayed = seat.Hands > 0;
+    b.HasPlayed = seat.Hands > 0 || FHost.AbsentPlayersPost();
     b.OweSB = seat.OweSB;
     b.OweBB = seat.OweBB;
     b.OweB6 = seat.OweB6;

@@ -75,6 +75,7 @@ static TGameRules CurrentRules(const THandSettings& settings, int gameIndex) {
 
 void THand::SitOutShortStacks() {
   FRules = CurrentRules(FSettings, FPlay.FGameIndex);
+  if (FHost.AbsentPlayersPost()) return;  // short stacks play all in; absent players post
   const Amount required = RequiredStack(FRules, FSettings.Stakes, FMixed);
   for (int s = 0; s < Count(); ++s) {
     TTableSeat& seat = SeatAt(s);

@@ -56,7 +56,7 @@ bool THand::Turn(TBettingRound& round, TBetResult& result) {
   TTableTime pinged{};
   uint32_t next = Tick() + 1000;
   for (;;) {
-    if (seat.Status != ssPlaying) {
+    if (seat.Status != ssPlaying || Absent(s)) {
       result = round.Absent();
       return true;
     }
@@ -128,7 +128,8 @@ TBetResult THand::OutOfTime(TBettingRound& round) {
   FPackets.SendTimeLeft(FAddress, s + 1, 0, false);
   if (result.Kind == bkFold) {
     TTableSeat& seat = SeatAt(s);
-    seat.Status = ssSitOut;
+    // At a tournament table he stays seated, absent: he keeps posting.
+    if (!FHost.AbsentPlayersPost()) seat.Status = ssSitOut;
     seat.SitoutStart = FContext.Now();
     DealerChat("DealerHasTimedOut", {seat.Player});
     History("DealerHasTimedOut", {seat.Player});

@@ -68,6 +68,14 @@ class TTableHost {
   // (the table said so and the next hand starts a new game); `hadHands`
   // when the table had dealt since it started (the stop event).
   virtual void HandCancelled(bool hadHands) { (void)hadHands; }
+  // A tournament table keeps absent players in the game: a seat whose
+  // SitoutStart is set stays playing, posts its blinds and antes and is
+  // dealt in, and is folded (or brings in) at its turn without being asked;
+  // a player who runs out of time becomes absent instead of sitting out; a
+  // short stack plays all in; nobody waits for the big blind (every seated
+  // player posts, so no blind is ever missed). The ring table sits such
+  // players out.
+  virtual bool AbsentPlayersPost() { return false; }
   // Rebuild the table packet and the lists built from the seats (the table,
   // player-info, waiting, balance and lobby packets).
   virtual void UpdatePackets() {}

@@ -72,6 +72,14 @@ struct TTourneyBlinds {
   std::string Game;
 };
 
+// A seated player's stack and place in the order of a hand (the button is
+// 1, the seat after it the seat count, and so on backwards).
+struct TTourneyStack {
+  std::string Player;
+  int64_t Chips = 0;
+  int Position = 0;
+};
+
 // A player's refusal or notice, in his language, to be sent once the
 // tournament's lock is released.
 struct TTourneyNotice {
@@ -196,7 +204,27 @@ class TTournament {
   // The players' chips after a hand ("name" -> chips); the crash run list
   // follows the standings.
   void UpdateChips(const std::vector<std::pair<std::string, int64_t>>& chips);
+  // A table starts a hand: the stacks and positions it starts with rank the
+  // players who go out in it (UnseatPlayers).
+  void HandStarted(const std::vector<TTourneyStack>& stacks);
   bool StopByChop() const;
+  // The chop is on offer: one table left in play, late registration over,
+  // a prize pool, and no more players remaining than PlayerChopMax.
+  bool ChopOnOffer() const;
+  // What a chop shares: the prizes of the places still open (first place
+  // first, at most one per player remaining) and the prize unit.
+  struct TChopPrizes {
+    std::vector<Amount> Prizes;
+    Amount MinPrize;
+  };
+  TChopPrizes ChopPrizes() const;
+  // Ends the run by an agreed chop: every player of `shares` (name and
+  // share) finishes, placed by his chips, and is paid his share instead of
+  // a place prize.
+  void FinishByChop(const std::vector<std::pair<std::string, Amount>>& shares);
+  // The final table holds play while its players vote on a chop (the level
+  // clock stands); false lets play go on.
+  void PauseForChop(bool pause);
 
   // --- Tournament thread (or a test driving it with no thread running).
   // Executes every queued command.

@@ -53,6 +53,62 @@ bool TTournament::StopByChop() const {
          FPrizes.ChopCount >= static_cast<int>(FPlayerList.size());
 }
 
+bool TTournament::ChopOnOffer() const {
+  TReadLock lock(FLock);
+  if (FConfig.PlayerChopMax < static_cast<int>(FPlayerList.size()) || FLateRegPeriod ||
+      FPrizes.Pool <= Amount() || FPlayerList.size() < 2)
+    return false;
+  for (const TTourneyPlayer& p : FPlayerList)
+    if (p.TableNum != FPlayerList.front().TableNum) return false;
+  return true;
+}
+
+TTournament::TChopPrizes TTournament::ChopPrizes() const {
+  TReadLock lock(FLock);
+  TChopPrizes out;
+  out.MinPrize = FMinPrize;
+  const int open = static_cast<int>(FPlayerList.size());
+  for (int place = 1; place <= open && place <= FPrizes.PrizePlaces; ++place)
+    out.Prizes.push_back(FPrizes.Prize(place));
+  return out;
+}
+
+void TTournament::FinishByChop(const std::vector<std::pair<std::string, Amount>>& shares) {
+  TWriteLock lock(FLock);
+  std::vector<std::pair<TTourneyPlayer, Amount>> out;
+  for (const auto& [name, share] : shares) {
+    const auto it = std::find_if(FPlayerList.begin(), FPlayerList.end(),
+                                 [&](const TTourneyPlayer& p) { return p.Player == name; });
+    if (it == FPlayerList.end()) continue;
+    TTourneyPlayer p = *it;
+    p.ICMShare = share;
+    p.KO = p.Player;
+    out.emplace_back(std::move(p), share);
+  }
+  // The smaller stack takes the lower place; the leader finishes first.
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    return a.first.Chips < b.first.Chips;
+  });
+  const int remaining = static_cast<int>(FPlayerList.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i].first.Place = remaining - static_cast<int>(i);
+    PayFinished(std::move(out[i].first), out[i].second);
+  }
+  SortPlayerList();
+  lock.Unlock();
+  FlushNotices();
+  FQueue.Wake();
+}
+
+void TTournament::PauseForChop(bool pause) {
+  {
+    TWriteLock lock(FLock);
+    if (pause && FStatus == tsPlaying) FStatus = tsPaused;
+    else if (!pause && FStatus == tsPaused) FStatus = tsPlaying;
+  }
+  FQueue.Wake();
+}
+
 void TTournament::UpdateChips(const std::vector<std::pair<std::string, int64_t>>& chips) {
   {
     TWriteLock lock(FLock);
@@ -62,6 +118,16 @@ void TTournament::UpdateChips(const std::vector<std::pair<std::string, int64_t>>
     SortPlayerList();
   }
   NoteLobbyChanges();
+}
+
+void TTournament::HandStarted(const std::vector<TTourneyStack>& stacks) {
+  TWriteLock lock(FLock);
+  for (const TTourneyStack& stack : stacks)
+    for (TTourneyPlayer& p : FPlayerList)
+      if (p.Player == stack.Player) {
+        p.Chips = p.LastChips = stack.Chips;
+        p.LastPosition = stack.Position;
+      }
 }
 
 void TTournament::UnseatPlayers(const std::vector<std::string>& finished) {

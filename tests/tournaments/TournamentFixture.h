@@ -106,7 +106,7 @@ class TournamentFixture : public ::testing::Test {
   void OpenAccounts() {
     if (FAccounts) FAccounts->Stop();
     FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
-    ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, false), "");
+    ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, true), "");
     FContext.Accounts = FAccounts.get();
     FContext.House = &FAccounts->House();
   }
@@ -169,6 +169,25 @@ class TournamentFixture : public ::testing::Test {
     Do("Command=Register|Player=" + player + "|Source=Client|Notify=yes" + extra);
   }
 
+  // A sit-and-go of `n` seats that starts when full, with its players
+  // registered and the run begun (status playing).
+  TTournament& Started(TTournamentConfig config, const std::vector<std::string>& players) {
+    for (const std::string& p : players)
+      if (!FAccounts->GetAccount(p)) Player(p, A(1000));
+    TTournament& t = Tourney(std::move(config));
+    for (const std::string& p : players) Register(p);
+    if (!t.StartCheck()) t.SetStartReason(srAdmin);
+    EXPECT_TRUE(t.StartCheck() || t.Status() == tsStarting);
+    t.BeginRun();
+    EXPECT_EQ(t.Status(), tsPlaying);
+    return t;
+  }
+  static TTournamentConfig SitAndGo(int seats) {
+    TTournamentConfig c = Config();
+    c.Seats = c.MaxEntrants = seats;
+    c.StartFull = true;
+    return c;
+  }
   void ExpectTotalsZero() {
     Amount total = FAccounts->House().GetAll().House();
     for (const auto& name : FPlayers) total += Balance(name);

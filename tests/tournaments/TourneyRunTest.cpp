@@ -13,25 +13,6 @@ namespace {
 
 class TourneyRunTest : public TournamentFixture {
  protected:
-  // A sit-and-go of `n` seats that starts when full, with its players
-  // registered and the run begun (status playing).
-  TTournament& Started(TTournamentConfig config, const std::vector<std::string>& players) {
-    for (const std::string& p : players)
-      if (!FAccounts->GetAccount(p)) Player(p, A(1000));
-    TTournament& t = Tourney(std::move(config));
-    for (const std::string& p : players) Register(p);
-    if (!t.StartCheck()) t.SetStartReason(srAdmin);
-    EXPECT_TRUE(t.StartCheck() || t.Status() == tsStarting);
-    t.BeginRun();
-    EXPECT_EQ(t.Status(), tsPlaying);
-    return t;
-  }
-  static TTournamentConfig SitAndGo(int seats) {
-    TTournamentConfig c = Config();
-    c.Seats = c.MaxEntrants = seats;
-    c.StartFull = true;
-    return c;
-  }
   bool Dealt(const std::string& part) const {
     for (const std::string& line : FTourney->DealerLines())
       if (line.find(part) != std::string::npos) return true;

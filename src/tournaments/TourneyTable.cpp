@@ -1,0 +1,231 @@
+// The tournament table's life: construction, the thread and its loop, the
+// hand settings it gives the engine (the level's forced bets in whole
+// chips, no rake), and what other threads read.
+#include "tournaments/TourneyTable.h"
+
+#include <algorithm>
+
+#include "context/ServiceContext.h"
+#include "core/GameNames.h"
+#include "core/Strings.h"
+#include "core/ThreadGuard.h"
+#include "platform/ThreadName.h"
+#include "settings/SystemSettings.h"
+
+namespace q7 {
+
+TTourneyTable::TTourneyTable(const TServiceContext& context, TTournament& tourney, int tableNum,
+                             TTablePackets& packets, TTableTimer* timer)
+    : TTableEngine(*context.Clock, timer),
+      FContext(context),
+      FTourney(tourney),
+      FTableNum(tableNum),
+      FID(tourney.ID() + " - Table " + std::to_string(tableNum)),
+      FPackets(packets),
+      FHands(std::make_unique<THandPlay>()) {
+  FSeats = std::clamp(tourney.Config().Seats, 2, kMaxSeats);
+  TWriteLock lock(FLock);
+  FSeatedNames.assign(static_cast<size_t>(FSeats), "");
+}
+
+TTourneyTable::~TTourneyTable() {
+  Stop();
+  WaitClosed();
+}
+
+std::vector<std::string> TTourneyTable::Seated() const {
+  TReadLock lock(FLock);
+  std::vector<std::string> names;
+  for (const std::string& name : FSeatedNames)
+    if (!name.empty()) names.push_back(name);
+  return names;
+}
+
+int TTourneyTable::SeatOf(std::string_view player) const {
+  TReadLock lock(FLock);
+  for (size_t i = 0; i < FSeatedNames.size(); ++i)
+    if (!player.empty() && SameText(FSeatedNames[i], player)) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+std::string TTourneyTable::GetTablePacket() const {
+  TReadLock lock(FLock);
+  return FTablePacket;
+}
+
+std::string TTourneyTable::GetHandNumber() const {
+  TReadLock lock(FLock);
+  return FHandNumber;
+}
+
+bool TTourneyTable::HasClosed() const {
+  TReadLock lock(FLock);
+  return FHasClosed;
+}
+
+void TTourneyTable::Start() {
+  if (ThreadRunning()) return;
+  FStop = false;
+  {
+    TWriteLock lock(FLock);
+    FHasClosed = false;
+  }
+  StartThread([this] { ThreadMain(); });
+}
+
+void TTourneyTable::Stop() {
+  FStop = true;
+  Wake();
+}
+
+void TTourneyTable::WaitClosed() {
+  JoinThread();
+}
+
+bool TTourneyTable::ClosingNow() const {
+  if (FStop) return true;
+  const TTrnyStatus status = FTourney.Status();
+  return status <= tsRegistering || status == tsResetting;
+}
+
+bool TTourneyTable::IsPaused() const {
+  return FTourney.Status() == tsPaused;
+}
+
+void TTourneyTable::ThreadMain() {
+  const std::string name = "QL_TrnyTable (" + FID + ")";
+  SetThreadName(name);
+  try {
+    for (;;) {
+      if (ClosingNow()) break;
+      const THandOutcome outcome = PlayOneHand();
+      if (outcome == hoClosing) break;
+      if (outcome == hoPlayed) continue;
+      // No hand: sleep until a command or a state change (the tournament
+      // wakes its tables when a player arrives, a break ends or it stops).
+      if (!ClosingNow()) SleepOnce(Tick() + 1000);
+    }
+  } catch (const std::exception& e) {
+    LogErrorLines("Tournament table error for " + FID, "Tournament table", e.what());
+  }
+  try {
+    CloseTable();
+  } catch (const std::exception& e) {
+    LogErrorLines("Error closing tournament table " + FID, "Tournament table close", e.what());
+  }
+  TWriteLock lock(FLock);
+  FHasClosed = true;
+}
+
+void TTourneyTable::CloseTable() {
+  for (int n = 1; n <= FSeats; ++n) ClearSeat(n);
+  FHands->CloseHistory();
+  UpdatePackets();
+  FPackets.SendLevelTimer(TTableAddress::Tourney(FID), 0, 0, true);
+  SendTable(true);
+}
+
+THandOutcome TTourneyTable::PlayOneHand() {
+  ServiceTable();
+  SyncSeats();
+  if (ClosingNow()) return hoClosing;
+  if (FTourney.Status() != tsPlaying) return hoNoHand;
+  if (SeatedCount() < 2) {
+    FinishWinner();
+    return hoNoHand;
+  }
+  TakeLevel();
+  SitOutMarked();
+  if (ChopVote()) return hoNoHand;
+  // The stacks as the hand starts rank the players who go out in it.
+  std::vector<TTourneyStack> start;
+  for (int n = 1; n <= FSeats; ++n) {
+    const TTableSeat& seat = SeatAt(n);
+    if (!seat.IsEmpty()) start.push_back({seat.Player, seat.Chips.Raw() / Amount::kScale, n});
+  }
+  const THandOutcome outcome = FHands->PlayHand(*this);
+  {
+    TWriteLock lock(FLock);
+    FHandNumber = FHands->HandNumber();
+  }
+  if (outcome == hoPlayed) AfterHand(start);
+  return outcome;
+}
+
+bool TTourneyTable::PrepareTable() {
+  return !ClosingNow() && FTourney.Status() == tsPlaying;
+}
+
+// The level's forced bets, with the floors every game needs: a stud game
+// always has a bring-in and an ante, 6+ Hold'em an ante and no blinds,
+// the others at least 1 and 2.
+void TTourneyTable::TakeLevel() {
+  const TTourneyBlinds blinds = FTourney.GetCurrentBlinds();
+  if (blinds.Level == FLevel && FLevel != 0) return;
+  const bool changed = FLevel != 0;
+  FLevel = blinds.Level;
+  FBlinds = blinds;
+  FNextBlinds = FTourney.GetNextBlinds();
+  if (IsStudGame(FBlinds.Game)) {
+    FBlinds.BringIn = std::max<int64_t>(FBlinds.BringIn, 1);
+    FBlinds.Ante = std::max<int64_t>(FBlinds.Ante, 1);
+  } else if (IsSixPlusHoldem(FBlinds.Game)) {
+    FBlinds.Ante = std::max<int64_t>(FBlinds.Ante, 1);
+    FBlinds.SmallBlind = FBlinds.BigBlind = 0;
+  } else {
+    FBlinds.SmallBlind = std::max<int64_t>(FBlinds.SmallBlind, 1);
+    FBlinds.BigBlind = std::max<int64_t>(FBlinds.BigBlind, 2);
+  }
+  const bool limit = GameLimitForm(FBlinds.Game) == lfLimit;
+  const std::string ante = std::to_string(FBlinds.Ante);
+  if (limit) {
+    const std::string stakes =
+        std::to_string(FBlinds.BigBlind) + " / " + std::to_string(2 * FBlinds.BigBlind);
+    SystemChat(FBlinds.Ante > 0 ? "DealerNewStakessAnte" : "DealerNewStakes", {stakes, ante});
+  } else {
+    const std::string stakes =
+        std::to_string(FBlinds.SmallBlind) + " / " + std::to_string(FBlinds.BigBlind);
+    SystemChat(FBlinds.Ante > 0 ? "DealerNewBlindsAnte" : "DealerNewBlinds", {stakes, ante});
+  }
+  (void)changed;
+}
+
+THandSettings TTourneyTable::HandSettings() {
+  const TTournamentConfig c = FTourney.Config();
+  THandSettings s;
+  s.TableName = FID;
+  s.TableType = "T";
+  s.GameType = FBlinds.Game.empty() ? c.GameType : FBlinds.Game;
+  s.Seats = FSeats;
+  const Amount chip = Amount::FromUnits(1);
+  s.Stakes.SmallestChip = chip;
+  s.Stakes.SmallBlind = Amount::FromUnits(FBlinds.SmallBlind);
+  s.Stakes.BigBlind = Amount::FromUnits(FBlinds.BigBlind);
+  // Limit games bet the big blind, then twice it.
+  s.Stakes.SmallBet = Amount::FromUnits(FBlinds.BigBlind);
+  s.Stakes.BigBet = Amount::FromUnits(2 * FBlinds.BigBlind);
+  s.Stakes.Ante = Amount::FromUnits(FBlinds.Ante);
+  s.Stakes.AnteAll = true;
+  s.Stakes.BringIn = Amount::FromUnits(FBlinds.BringIn);
+  s.BuyInMin = c.BuyIn;
+  s.BuyInMax = c.EntryFee;
+  s.TurnClock = c.TurnClock;
+  s.TurnWarning = c.TurnWarning;
+  s.BankClock = c.BankClock;
+  s.BankSync = c.BankSync;
+  s.BankReset = c.BankReset;
+  s.DisconBank = c.DisBank;
+  s.SuspendChatAllIn = c.SuspendChatAllIn;
+  s.PrimaryCurrency = c.PrimaryCurrency;
+  s.System = ReadHandSystemSettings(*FContext.Settings);
+  // A busted player is not offered the ring table's rebuy pause.
+  s.System.RebuySeconds = 0;
+  return s;
+}
+
+std::chrono::system_clock::time_point TTourneyTable::PlayerActivity(const std::string& player,
+                                                                    bool ping) {
+  return FPackets.PlayerActivity(player, ping);
+}
+
+}  // namespace q7

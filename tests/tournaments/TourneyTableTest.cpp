@@ -1,0 +1,169 @@
+// Tournament tables on the shared engine under the manual clock: a
+// sit-and-go played to its winner with prizes paid and every chip kept,
+// players who went out in one hand ranked by their stacks as it started,
+// and absent players who keep posting and are folded.
+#include <map>
+#include <numeric>
+
+#include "support/RecordingTablePackets.h"
+#include "tournaments/TournamentFixture.h"
+#include "tournaments/TourneyTable.h"
+
+namespace q7::test {
+namespace {
+
+// Plays for the players it is told to: every offer of buttons is answered
+// at once with a command on the table's queue, as a browser would.
+class TBotPackets : public TRecordingTablePackets {
+ public:
+  TTourneyTable* Table = nullptr;
+  std::map<std::string, std::string> Style;  // player -> "shove", "call" or "absent"
+  int Offers = 0;
+
+  void SendButtons(std::string_view player, const TTableAddress& t,
+                   const TButtonsOffer& offer) override {
+    TRecordingTablePackets::SendButtons(player, t, offer);
+    ++Offers;
+    const std::string style = Style.count(std::string(player)) ? Style[std::string(player)] : "call";
+    if (!Table || style == "absent") return;
+    std::string button, amount = "0";
+    if (offer.Buttons[0] == "Ready") {
+      button = "Ready";
+    } else if (style == "shove" && !offer.Buttons[2].empty()) {
+      button = offer.Buttons[2];
+      amount = AmountToStr(offer.MaxRaise);
+    } else {
+      button = !offer.Buttons[1].empty() ? offer.Buttons[1] : offer.Buttons[0];
+    }
+    Table->QueueAdd("Command=ButtonClick|Player=" + std::string(player) + "|Button=" + button +
+                    "|Amount=" + amount);
+  }
+};
+
+class TourneyTableTest : public TournamentFixture {
+ protected:
+  // The same cards in every test, whatever ran before.
+  void SetUp() override {
+    TournamentFixture::SetUp();
+    SeedGeneratorWithKey(std::array<uint8_t, 32>{});
+  }
+  std::vector<std::string> Names(int n) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= n; ++i) names.push_back("player" + std::to_string(i));
+    return names;
+  }
+  int64_t ChipsInPlay() const {
+    int64_t total = 0;
+    for (const TTourneyPlayer& p : FTourney->PlayerList()) total += p.Chips;
+    return total;
+  }
+  // Plays hands until the run is over (or `maxHands`), checking after every
+  // hand that the chips in play are the starting chips of all entrants.
+  int PlayToEnd(TTourneyTable& table, int64_t chips, int maxHands = 2000) {
+    int hands = 0;
+    while (FTourney->Status() == tsPlaying && hands < maxHands) {
+      const THandOutcome outcome = table.PlayOneHand();
+      if (outcome == hoPlayed) {
+        ++hands;
+        if (FTourney->PlayersRemaining() > 0) {
+          EXPECT_EQ(ChipsInPlay(), chips) << "hand " << hands;
+        }
+      }
+      FTourney->ServiceQueue();
+      FTourney->PlayPass();
+      if (outcome == hoNoHand && FTourney->Status() == tsPlaying) ADD_FAILURE() << "no hand dealt";
+      if (outcome != hoPlayed && FTourney->Status() == tsPlaying) break;
+    }
+    return hands;
+  }
+
+  TBotPackets FBots;
+};
+
+TEST_F(TourneyTableTest, SixPlayerSitAndGoPlaysToItsWinnerWithPrizesPaid) {
+  const auto names = Names(6);
+  TTournament& t = Started(SitAndGo(6), names);
+  TTourneyTable table(FContext, t, 1, FBots, &FTimer);
+  FBots.Table = &table;
+  FBots.Style = {{"player1", "shove"}, {"player3", "shove"}, {"player5", "shove"}};
+  EXPECT_EQ(table.ID(), "Sunday - Table 1");
+
+  const int hands = PlayToEnd(table, 6 * 1500);
+  EXPECT_GT(hands, 0);
+  EXPECT_EQ(t.Status(), tsResetting);
+  EXPECT_EQ(t.PlayersRemaining(), 0);
+  EXPECT_TRUE(table.Seated().empty());
+
+  // Places 1 to 6 once each; the pool of 6 x 100 pays 50/30/20 %.
+  const std::vector<TTourneyPlayer> finished = t.FinishedList();
+  ASSERT_EQ(finished.size(), 6u);
+  std::map<int, TTourneyPlayer> byPlace;
+  for (const TTourneyPlayer& p : finished) byPlace[p.Place] = p;
+  ASSERT_EQ(byPlace.size(), 6u);
+  EXPECT_EQ(byPlace.begin()->first, 1);
+  EXPECT_EQ(AmountToStr(byPlace[1].Winnings), "300");
+  EXPECT_EQ(AmountToStr(byPlace[2].Winnings), "180");
+  EXPECT_EQ(AmountToStr(byPlace[3].Winnings), "120");
+  for (int place = 4; place <= 6; ++place) EXPECT_TRUE(byPlace[place].Winnings.IsZero());
+  // Each paid: 1000 - 110 buy-in and fee + the prize.
+  for (int place = 1; place <= 6; ++place)
+    EXPECT_EQ(Balance(byPlace[place].Player), A(890) + byPlace[place].Winnings) << place;
+  ExpectTotalsZero();
+  EXPECT_FALSE(FBots.Of("Chat").empty());
+}
+
+TEST_F(TourneyTableTest, PlayersOutInOneHandRankByTheirStartingStacks) {
+  const auto names = Names(3);
+  TTournament& t = Started(SitAndGo(3), names);
+  // p1 covers both; p2 and p3 both go all in against him. p3 starts the
+  // hand with more chips, so if both bust he finishes above p2.
+  TTournamentTestAccess::SetLastChips(t, "player1", 3500);
+  TTournamentTestAccess::SetLastChips(t, "player2", 400);
+  TTournamentTestAccess::SetLastChips(t, "player3", 600);
+  TTourneyTable table(FContext, t, 1, FBots, &FTimer);
+  FBots.Table = &table;
+  FBots.Style = {{"player1", "shove"}, {"player2", "shove"}, {"player3", "shove"}};
+  // Under the fixed generator key player1 wins the first hand against both.
+  ASSERT_EQ(table.PlayOneHand(), hoPlayed);
+  const std::vector<TTourneyPlayer> finished = t.FinishedList();
+  ASSERT_EQ(finished.size(), 3u);
+  // Both went out in the same hand: the smaller starting stack is lower;
+  // then the last player left won.
+  EXPECT_EQ(finished[0].Player, "player2");
+  EXPECT_EQ(finished[0].Place, 3);
+  EXPECT_EQ(finished[1].Player, "player3");
+  EXPECT_EQ(finished[1].Place, 2);
+  EXPECT_EQ(finished[2].Player, "player1");
+  EXPECT_EQ(finished[2].Place, 1);
+  EXPECT_EQ(finished[2].LastChips, 4500);
+  EXPECT_TRUE(table.Seated().empty());
+  t.PlayPass();
+  EXPECT_EQ(t.Status(), tsResetting);
+  ExpectTotalsZero();
+}
+
+TEST_F(TourneyTableTest, AbsentPlayersPostAndAreFoldedWithoutBeingAsked) {
+  const auto names = Names(3);
+  TTournament& t = Started(SitAndGo(3), names);
+  TTourneyTable table(FContext, t, 1, FBots, &FTimer);
+  FBots.Table = &table;
+  FBots.Style = {{"player1", "call"}, {"player2", "call"}, {"player3", "absent"}};
+  for (int hand = 0; hand < 6; ++hand) ASSERT_EQ(table.PlayOneHand(), hoPlayed);
+  // p3 never clicked Ready: he stays seated, absent, and is only ever
+  // offered "Ready"; his blinds still went in and he never won a pot
+  // against two players who always call.
+  EXPECT_NE(table.SeatOf("player3"), 0);
+  for (const std::string& line : FBots.Of("Buttons"))
+    if (line.find("player3@") != std::string::npos) {
+      EXPECT_NE(line.find("Ready"), std::string::npos) << line;
+    }
+  int64_t p3 = 0;
+  for (const TTourneyPlayer& p : t.PlayerList())
+    if (p.Player == "player3") p3 = p.Chips;
+  EXPECT_LT(p3, 1500);
+  EXPECT_GT(p3, 0);
+  EXPECT_EQ(ChipsInPlay(), 4500);
+}
+
+}  // namespace
+}  // namespace q7::test
