@@ -126,8 +126,8 @@ void TTourneyTable::CloseTable() {
 }
 
 THandOutcome TTourneyTable::PlayOneHand() {
-  ServiceTable();
   SyncSeats();
+  ServiceTable();
   if (ClosingNow()) return hoClosing;
   if (FTourney.Status() != tsPlaying) return hoNoHand;
   if (SeatedCount() < 2) {

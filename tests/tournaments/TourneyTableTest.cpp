@@ -1,10 +1,11 @@
 // Tournament tables on the shared engine under the manual clock: a
 // sit-and-go played to its winner with prizes paid and every chip kept,
 // players who went out in one hand ranked by their stacks as it started,
-// and absent players who keep posting and are folded.
+// absent players who keep posting and are folded, and the chop vote.
 #include <map>
 #include <numeric>
 
+#include "cards/TourneyChop.h"
 #include "support/RecordingTablePackets.h"
 #include "tournaments/TournamentFixture.h"
 #include "tournaments/TourneyTable.h"
@@ -19,6 +20,18 @@ class TBotPackets : public TRecordingTablePackets {
   TTourneyTable* Table = nullptr;
   std::map<std::string, std::string> Style;  // player -> "shove", "call" or "absent"
   int Offers = 0;
+  std::map<std::string, std::string> ChopAnswer;  // player -> "Accept", "Decline" or "" (silence)
+
+  void SendPlayerText(std::string_view player, std::string_view lines) override {
+    TRecordingTablePackets::SendPlayerText(player, lines);
+    const auto answer = ChopAnswer.find(std::string(player));
+    if (!Table || answer == ChopAnswer.end() || answer->second.empty()) return;
+    if (lines.find("ICMChopCalc") == std::string_view::npos ||
+        lines.find("Show=\"Yes\"") == std::string_view::npos)
+      return;
+    Table->QueueAdd("Command=ICMChopSelect|Player=" + std::string(player) +
+                    "|Select=" + answer->second);
+  }
 
   void SendButtons(std::string_view player, const TTableAddress& t,
                    const TButtonsOffer& offer) override {
@@ -163,6 +176,105 @@ TEST_F(TourneyTableTest, AbsentPlayersPostAndAreFoldedWithoutBeingAsked) {
   EXPECT_LT(p3, 1500);
   EXPECT_GT(p3, 0);
   EXPECT_EQ(ChipsInPlay(), 4500);
+}
+
+
+// Three players at the final table of a tournament that offers the chop to
+// three: everybody ticks the box before the next hand.
+class TourneyChopTest : public TourneyTableTest {
+ protected:
+  TTournament& Final(const std::vector<std::string>& answers) {
+    TTournamentConfig c = SitAndGo(3);
+    c.PlayerChopMax = 3;
+    TTournament& t = Started(c, Names(3));
+    FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
+    FBots.Table = FTable.get();
+    for (size_t i = 0; i < answers.size(); ++i) FBots.ChopAnswer["player" + std::to_string(i + 1)] = answers[i];
+    for (const std::string& name : Names(3))
+      FTable->QueueAdd("Command=ICMChop|Player=" + name + "|Checked=Yes");
+    return t;
+  }
+  std::unique_ptr<TTourneyTable> FTable;
+};
+
+TEST_F(TourneyChopTest, AcceptedChopPaysTheSharesAndEndsTheTournament) {
+  TTournament& t = Final({"Accept", "Accept", "Accept"});
+  TTournamentTestAccess::SetLastChips(t, "player1", 2500);
+  TTournamentTestAccess::SetLastChips(t, "player2", 1500);
+  TTournamentTestAccess::SetLastChips(t, "player3", 500);
+  ASSERT_TRUE(t.ChopOnOffer());
+  EXPECT_EQ(FTable->PlayOneHand(), hoNoHand);  // the vote ended it before a card was dealt
+  EXPECT_TRUE(FBots.Of("Deal").empty());
+  // The shares are the ICM shares of the 3 x 100 pool (65 % / 35 %).
+  const std::vector<int64_t> stacks = {2500, 1500, 500};
+  const std::vector<Amount> prizes = {A(195), A(105)};
+  const TChopPlan plan = CalcChopShares(stacks, prizes, Cents(1));
+  ASSERT_TRUE(plan.Error.empty());
+  std::map<std::string, TTourneyPlayer> byName;
+  for (const TTourneyPlayer& p : t.FinishedList()) byName[p.Player] = p;
+  ASSERT_EQ(byName.size(), 3u);
+  Amount total;
+  for (const TChopShare& share : plan.Shares) {
+    const TTourneyPlayer& p = byName["player" + std::to_string(share.Index + 1)];
+    EXPECT_EQ(AmountToStr(p.Winnings), AmountToStr(share.Share)) << p.Player;
+    total += p.Winnings;
+  }
+  EXPECT_EQ(AmountToStr(total), "300");
+  EXPECT_EQ(byName["player1"].Place, 1);
+  EXPECT_EQ(byName["player2"].Place, 2);
+  EXPECT_EQ(byName["player3"].Place, 3);
+  // The smallest stack still gets money he would not have had by place.
+  EXPECT_GT(byName["player3"].Winnings, Amount());
+  t.PlayPass();
+  EXPECT_EQ(t.Status(), tsResetting);
+  ExpectTotalsZero();
+  const auto proposals = FBots.Of("PlayerText");
+  ASSERT_FALSE(proposals.empty());
+  EXPECT_NE(proposals.front().find("ICMChopCalc"), std::string::npos);
+}
+
+TEST_F(TourneyChopTest, DeclinedChopClosesTheProposalAndPlayGoesOn) {
+  TTournament& t = Final({"Accept", "Decline", "Accept"});
+  ASSERT_TRUE(t.ChopOnOffer());
+  EXPECT_EQ(FTable->PlayOneHand(), hoPlayed);  // declined: the hand is played
+  EXPECT_TRUE(t.FinishedList().size() < 3u);
+  EXPECT_EQ(t.Status() == tsPlaying || t.Status() == tsResetting, true);
+  bool closed = false;
+  for (const std::string& line : FBots.Of("PlayerText"))
+    closed = closed || line.find("\"No\"") != std::string::npos;
+  EXPECT_TRUE(closed);
+  // The ticks stay: the vote runs again before the next hand.
+  const auto proposals = [&] {
+    int n = 0;
+    for (const std::string& line : FBots.Of("PlayerText"))
+      n += line.find("Show=\"Yes\"") != std::string::npos;
+    return n;
+  };
+  const int before = proposals();
+  EXPECT_EQ(before, 3);
+  if (t.PlayersRemaining() == 3) {
+    FTable->PlayOneHand();
+    EXPECT_EQ(proposals(), 6);
+  }
+  ExpectTotalsZero();
+}
+
+TEST_F(TourneyChopTest, SilenceIsNoAnswerAndPreventsTheChop) {
+  TTournament& t = Final({"Accept", "", "Accept"});
+  EXPECT_EQ(FTable->PlayOneHand(), hoPlayed);
+  EXPECT_TRUE(t.FinishedList().size() < 3u);
+}
+
+TEST_F(TourneyChopTest, NoChopWhenTheTournamentDoesNotOfferIt) {
+  TTournament& t = Started(SitAndGo(3), Names(3));  // PlayerChopMax 0
+  EXPECT_FALSE(t.ChopOnOffer());
+  TTourneyTable table(FContext, t, 1, FBots, &FTimer);
+  FBots.Table = &table;
+  FBots.ChopAnswer = {{"player1", "Accept"}, {"player2", "Accept"}, {"player3", "Accept"}};
+  for (const std::string& name : Names(3))
+    table.QueueAdd("Command=ICMChop|Player=" + name + "|Checked=Yes");
+  EXPECT_EQ(table.PlayOneHand(), hoPlayed);
+  EXPECT_TRUE(FBots.Of("PlayerText").empty());
 }
 
 }  // namespace
