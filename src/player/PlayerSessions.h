@@ -236,6 +236,7 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessICMChopSelect(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void ProcessResignTournament(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void TourneyAddChips(TPlayerSession& s, const TPacket& p);
+  void OpenTourneyTable(TPlayerSession& s, const TPacket& p);
 
   // The refusal of a chat line ("" when the player may chat): the chat
   // setting `which`, then the account's chat block.

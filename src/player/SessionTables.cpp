@@ -151,7 +151,8 @@ void TPlayerSessions::ProcessOpenTable(TPlayerSession& s, const TPacket& p,
   const std::string table = p.Value("Table");
   const std::string type = p.Value("Type");
   TGameDirectory* games = Games();
-  if (type != "R" || !games) return;
+  if (!games) return;
+  if (type != "R") return OpenTourneyTable(s, p);
   const auto game = games->RingGame(table);
   if (!game) {
     FContext.Error("OpenTable error: \"" + table + "\" (R) not found, session ID: " + s.ID());

@@ -49,4 +49,20 @@ void TPlayerSessions::TourneyAddChips(TPlayerSession& s, const TPacket& p) {
   }
 }
 
+// "OpenTable" for a tournament table; a tournament's name alone opens its
+// first table.
+void TPlayerSessions::OpenTourneyTable(TPlayerSession& s, const TPacket& p) {
+  TGameDirectory* games = Games();
+  if (!games) return;
+  std::string table = p.Value("Table");
+  if (table.find(" - Table ") == std::string::npos) table += " - Table 1";
+  if (!games->TourneyTable(table)) {
+    FContext.Error("OpenTable error: \"" + p.Value("Table") + "\" (T) not found, session ID: " +
+                   s.ID());
+    return;
+  }
+  if (!games->OpenTourneyTable(s, table)) return;
+  QueueTourneyTable(table, "Reconnect", s.Player(), {});
+}
+
 }  // namespace q7

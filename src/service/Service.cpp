@@ -51,6 +51,7 @@
 #include "tournaments/DemoTournaments.h"
 #include "tournaments/LiveTournaments.h"
 #include "tournaments/TourneyDirectory.h"
+#include "tournaments/TourneyTableDirectory.h"
 #include "tournaments/TourneyResults.h"
 #include "tournaments/TrnySettings.h"
 #include "table/CrashRecovery.h"
@@ -480,6 +481,12 @@ void TService::OpenRingTables() {
   FBuilders->SetDirectory(FRingTableDirectory.get());
   FPlayers->SetGames(FRingGameDirectory.get());
   OpenLiveTournaments(*tables);
+  FTableDirectory = std::make_unique<TTourneyTableDirectory>(*FLiveTournaments,
+                                                             *FRingTableDirectory);
+  FGameDirectory =
+      std::make_unique<TJoinedGameDirectory>(*FRingGameDirectory, *FLiveTournaments, *FBuilders);
+  FBuilders->SetDirectory(FTableDirectory.get());
+  FPlayers->SetGames(FGameDirectory.get());
 }
 
 void TService::OpenLiveTournaments(const TServiceContext& context) {
@@ -526,6 +533,11 @@ void TService::StoreStartTime(const std::string& name, const std::string& startT
 void TService::CloseRingTables() {
   if (FPlayers) FPlayers->SetTourneys(nullptr);
   FTourneyDirectory.reset();
+  // The joined directories read the tournaments: they go before them.
+  if (FPlayers) FPlayers->SetGames(FRingGameDirectory.get());
+  if (FBuilders) FBuilders->SetDirectory(FRingTableDirectory.get());
+  FGameDirectory.reset();
+  FTableDirectory.reset();
   FLiveTournaments.reset();
   if (FPlayers) FPlayers->SetGames(nullptr);
   if (FBuilders) FBuilders->SetDirectory(nullptr);

@@ -54,6 +54,8 @@ class TLiveTournaments;
 class TTourneyResultsCache;
 class TRingGameDirectory;
 class TTourneyGameDirectory;
+class TJoinedGameDirectory;
+class TTourneyTableDirectory;
 class TRingTableDirectory;
 class TTablePacketBuilders;
 class TTournaments;
@@ -165,6 +167,10 @@ class TService {
   std::unique_ptr<TRingTableDirectory> FRingTableDirectory;
   std::unique_ptr<TRingGameDirectory> FRingGameDirectory;
   std::unique_ptr<TTourneyGameDirectory> FTourneyDirectory;
+  // The ring directories with the tournament tables' answers added: what
+  // the builders and the sessions are given.
+  std::unique_ptr<TTourneyTableDirectory> FTableDirectory;
+  std::unique_ptr<TJoinedGameDirectory> FGameDirectory;
   int FDemoGames = 0;                            // made by --demo at this start
   int FDemoTournaments = 0;
   // The client files, images and sounds: filled while the game server runs.

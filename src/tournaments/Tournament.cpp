@@ -1,6 +1,7 @@
 // The tournament object: construction, settings, state, the look-ups other
 // threads make, the start and stop, and the thread.
 #include "tournaments/Tournament.h"
+#include "tournaments/TourneyTable.h"
 
 #include <algorithm>
 
@@ -35,6 +36,9 @@ TTournament::~TTournament() {
   }
   FQueue.Wake();
   WaitClosed();
+  StopTables();
+  TLock lock(FTablesLock);
+  FTables.clear();
 }
 
 TTournamentConfig TTournament::Config() const {

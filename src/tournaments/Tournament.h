@@ -57,6 +57,7 @@ struct TServiceContext;
 class TAccountData;
 class TTablePackets;
 class TTourneyResultsCache;
+class TTourneyTable;
 
 // One registration: "name=" + vote + "|" + language.
 struct TTourneyWaiting {
@@ -181,6 +182,12 @@ class TTournament {
   // What the lobby texts are built from, in one read (TourneyPackets.h);
   // the players in and out only `withPlayers`.
   TTourneyLobbyInput LobbyInput(bool withPlayers) const;
+
+  // The run's tables (made as the seating uses their numbers; only a
+  // tournament with packets has tables). Any thread: shared copies.
+  std::vector<std::shared_ptr<TTourneyTable>> Tables() const;
+  std::shared_ptr<TTourneyTable> Table(int number) const;
+  int TableCount() const;
 
   // --- Called by the tables between hands (any table thread).
   TTourneyBlinds GetCurrentBlinds() const;
@@ -316,6 +323,11 @@ class TTournament {
   bool WaitTicks(uint32_t ms, const std::function<bool()>& stop);
   void AdvanceStartTime() REQUIRES(FLock);
   void WriteResults(bool aborted);
+  // The tables (TourneyTables.cpp): made and their threads started as the
+  // seating uses them; stopped and waited for before the run ends. Never
+  // with FLock held.
+  void StartTables();
+  void StopTables();
   void CloseTourney();
   void ThreadMain();
 
@@ -417,6 +429,9 @@ class TTournament {
   std::string FLobbyKey GUARDED_BY(FLock);
   std::string FPlayersKey GUARDED_BY(FLock);
   std::string FWaitersKey GUARDED_BY(FLock);
+  // The tables: a leaf lock, never held while a table is called.
+  mutable TMutex FTablesLock;
+  std::vector<std::shared_ptr<TTourneyTable>> FTables GUARDED_BY(FTablesLock);
 };
 
 }  // namespace q7

@@ -54,12 +54,16 @@ void TTournament::RunCycle() {
   BeginRun();
   for (;;) {
     const TTrnyStatus status = Status();
-    if (status != tsPlaying && status != tsPaused) break;
+    if (status != tsPlaying && status != tsPaused && status != tsSync && status != tsBreak)
+      break;
     ServiceQueue();
+    StartTables();
     const uint32_t deadline = PlayPass();
     if (Status() == tsResetting) break;
     FQueue.Sleep(deadline);
   }
+  // No table changes a stack once the run's end pays the players.
+  StopTables();
   EndRun();
 }
 

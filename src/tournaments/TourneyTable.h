@@ -41,6 +41,13 @@ namespace q7 {
 struct TServiceContext;
 struct TChopPlan;
 
+// The three banners over a table, in one language.
+struct TTourneyBanners {
+  std::string Left;    // the game
+  std::string Middle;  // paused, on a break; else ""
+  std::string Right;   // the stakes
+};
+
 class TTourneyTable : public TTableEngine, public TTableHost {
  public:
   // `timer` null: real sleeps on the context's clock.
@@ -59,6 +66,12 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   std::string GetTablePacket() const;
   std::string GetHandNumber() const;
   bool HasClosed() const;
+  // What "OpenTable" carries for this table, and its banners.
+  TOpenTableValues OpenValues() const;
+  TTourneyBanners Banners(int lang) const;
+  // A line for the hand history (a player's chat), queued for the table
+  // thread, which owns the history.
+  void QueueHistoryLine(std::string_view line);
   // Starts the table thread; it plays until Stop or until the tournament's
   // run is over, then closes the table.
   void Start();
@@ -156,6 +169,8 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   std::vector<std::string> FSeatedNames GUARDED_BY(FLock);  // index = seat - 1
   std::string FTablePacket GUARDED_BY(FLock);
   std::string FHandNumber GUARDED_BY(FLock);
+  std::string FCurrentGame GUARDED_BY(FLock);
+  TTourneyBlinds FShownBlinds GUARDED_BY(FLock);
   bool FHasClosed GUARDED_BY(FLock) = false;
 };
 

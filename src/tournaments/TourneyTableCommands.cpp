@@ -14,9 +14,16 @@ void TTourneyTable::ServiceTable() {
   while (auto text = QueueNext()) Execute(*text);
 }
 
+void TTourneyTable::QueueHistoryLine(std::string_view line) {
+  TPacket command;
+  command.Add("Command", "HistoryLine").Add("Text", std::string(line));
+  QueueAdd(CommandText(command));
+}
+
 void TTourneyTable::Execute(const std::string& text) {
   const TPacket cmd = ParseCommand(text);
   const std::string name = cmd.Value("Command");
+  if (SameText(name, "HistoryLine")) return FHands->HistoryLine(cmd.Value("Text"));
   const int number = FindSeat(cmd.Value("Player"), FSeats);
   if (number == 0) return;
   TTableSeat& seat = SeatAt(number);

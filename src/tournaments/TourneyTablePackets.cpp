@@ -120,8 +120,62 @@ std::string TTourneyTable::BuildTablePacket() const {
 
 void TTourneyTable::UpdatePackets() {
   std::string packet = BuildTablePacket();
+  const std::string game = FHands->View().CurrentGame;
   TWriteLock lock(FLock);
   FTablePacket = std::move(packet);
+  if (!game.empty()) FCurrentGame = game;
+  FShownBlinds = FBlinds;
+}
+
+TOpenTableValues TTourneyTable::OpenValues() const {
+  const TTournamentConfig config = FTourney.Config();
+  std::string game;
+  {
+    TReadLock lock(FLock);
+    game = FCurrentGame;
+  }
+  if (game.empty()) game = config.GameType;
+  TOpenTableValues v;
+  v.Game = ShortGame(game);
+  switch (GameLimitForm(game)) {
+    case lfLimit: v.Limit = "fixed"; break;
+    case lfPotLimit: v.Limit = "pot"; break;
+    case lfNoLimit: v.Limit = "no"; break;
+    case lfCapLimit: v.Limit = "cap"; break;
+    default: break;
+  }
+  v.Graphic = config.TableGraphic;
+  v.OnColor = config.TableColorOn;
+  v.OffColor = config.TableColorOff;
+  v.SnG = config.StartFull;
+  v.Primary = config.PrimaryCurrency;
+  v.CanResign = config.CanResign;
+  v.OnBreak = FTourney.Status() == tsBreak;
+  v.RebuyFee = config.RebuyCost + config.RebuyFee;
+  v.MinChip = Amount::FromUnits(1);
+  return v;
+}
+
+TTourneyBanners TTourneyTable::Banners(int lang) const {
+  std::string game;
+  TTourneyBlinds blinds;
+  {
+    TReadLock lock(FLock);
+    game = FCurrentGame;
+    blinds = FShownBlinds;
+  }
+  if (game.empty()) game = FTourney.Config().GameType;
+  TTourneyBanners b;
+  b.Left = GameCaption(game, lang, FContext.Readers().LangText);
+  const TTrnyStatus status = FTourney.Status();
+  if (status == tsPaused) b.Middle = FContext.Text("TableMessagePause", lang);
+  if (blinds.SmallBlind > 0 || blinds.BigBlind > 0 || blinds.Ante > 0) {
+    b.Right = GameLimitForm(game) == lfLimit
+                  ? std::to_string(blinds.BigBlind) + "/" + std::to_string(2 * blinds.BigBlind)
+                  : std::to_string(blinds.SmallBlind) + "/" + std::to_string(blinds.BigBlind);
+    if (blinds.Ante > 0) b.Right += "/" + std::to_string(blinds.Ante);
+  }
+  return b;
 }
 
 void TTourneyTable::SendTable(bool closed) {

@@ -71,6 +71,9 @@ void TTourneyTable::SeatPlayer(int number, const TTourneyPlayer& p) {
     TWriteLock lock(FLock);
     FSeatedNames[static_cast<size_t>(number - 1)] = p.Player;
   }
+  UpdatePackets();
+  // His browser opens the table he now sits at.
+  FPackets.OpenTableForPlayer(p.Player, TTableAddress::Tourney(FID), OpenValues());
   FPackets.SendSitOut(p.Player, TTableAddress::Tourney(FID), seat.SitoutStart == TTableTime{});
 }
 
