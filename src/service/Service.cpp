@@ -498,6 +498,8 @@ void TService::OpenLiveTournaments(const TServiceContext& context) {
   };
   TPlayerSessions* players = FPlayers.get();
   hooks.LobbyChanged = [players](const std::string& name) {
+    // The admin consoles' tournament grid follows every lobby change.
+    GUITournaments().QueueAdd("Ref", name);
     players->GameList().UpdateTournament(name);
   };
   hooks.PlayersChanged = [players](const std::string& name) {

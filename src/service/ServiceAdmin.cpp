@@ -5,9 +5,13 @@
 #include "accounts/PlayerData.h"
 #include "admin/AdminSessions.h"
 #include "language/LanguageStrings.h"
+#include "ring/RingGame.h"
 #include "ring/RingGames.h"
+#include "ring/RingTables.h"
 #include "settings/SystemDB.h"
 #include "settings/SystemSettings.h"
+#include "tournaments/LiveTournaments.h"
+#include "tournaments/Tournament.h"
 #include "tournaments/Tournaments.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
@@ -40,6 +44,15 @@ void TService::MakeAdmin(TListenerConfig& config) {
   admin.Blacklist = FBlacklist.get();
   admin.Mailer = FMailer.get();
   admin.Lockout = &InvalidLogins();
+  // The grid rows' status column: the live table's or tournament's state.
+  admin.RingStatusText = [this](const std::string& game) {
+    const TRingGame* table = FRingTables ? FRingTables->Find(game) : nullptr;
+    return table ? table->StatusText() : std::string();
+  };
+  admin.TrnyStatusText = [this](const std::string& game) {
+    const TTournament* tournament = FLiveTournaments ? FLiveTournaments->Find(game) : nullptr;
+    return tournament ? tournament->StatusText() : std::string();
+  };
   admin.Vacuum = [this](const std::string& file) -> std::string {
     if (file == "Accounts.db" && FAccounts) return FAccounts->Vacuum();
     if (file == "Blacklist.db" && FBlacklist) return FBlacklist->Vacuum();
