@@ -166,6 +166,54 @@ void TRingGame::Resume(bool byCode) {
   Wake();
 }
 
+TRingStatus TRingGame::RequestStop(bool now, const std::string& source) {
+  TRingStatus found;
+  {
+    TWriteLock lock(FLock);
+    found = FStatus;
+    if (found == rsClosed || found == rsCloseNow || (found == rsCloseHand && !now)) return found;
+    FStatus = now ? rsCloseNow : rsCloseHand;
+  }
+  FContext.Event("Table", FID + (now ? " CloseNow (" : " CloseAfterHand (") + source + ")");
+  Wake();
+  return found;
+}
+
+TRingStatus TRingGame::RequestPause(bool now) {
+  TRingStatus found;
+  bool pausedNow = false;
+  {
+    TWriteLock lock(FLock);
+    found = FStatus;
+    if (found != rsRunning && found != rsCloseHand && found != rsWaiting) return found;
+    if (now && found != rsWaiting) {
+      FStatus = rsPaused;
+      FPauseAfter = false;
+      pausedNow = true;
+    } else {
+      FPauseAfter = true;
+    }
+  }
+  if (pausedNow) {
+    SystemChat("DealerGamePaused");
+    SendBanners();
+  }
+  Wake();
+  return found;
+}
+
+bool TRingGame::ResumeFrom(TRingStatus from) {
+  {
+    TWriteLock lock(FLock);
+    if (FStatus != from) return false;
+    FStatus = rsRunning;
+  }
+  SystemChat("DealerGameRestarted");
+  SendBanners();
+  Wake();
+  return true;
+}
+
 void TRingGame::WaitClosed() {
   JoinThread();
 }

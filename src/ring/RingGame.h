@@ -135,6 +135,19 @@ class TRingGame : public TTableEngine, public TTableHost {
   void PauseNow();
   void PauseAfterHand();
   void Resume(bool byCode = false);
+  // The requests of the admin console and the API, each seen and done under
+  // the table's lock in one step; each returns the state it found, so the
+  // caller can tell why nothing was done.
+  // A close: at once with `now`, else after the hand. Nothing from rsClosed
+  // or rsCloseNow, nor from rsCloseHand without `now`.
+  TRingStatus RequestStop(bool now, const std::string& source);
+  // A pause: from rsRunning or rsCloseHand at once with `now`; otherwise
+  // (and always from rsWaiting) before the next hand. Nothing in the
+  // other states.
+  TRingStatus RequestPause(bool now);
+  // rsRunning when the state is `from` (rsPaused: a resume; rsWaiting: a
+  // forced start), with the system chat and the banners; false otherwise.
+  bool ResumeFrom(TRingStatus from);
   // Waits until the thread has ended (after a stop). Not on the table thread.
   void WaitClosed();
 

@@ -30,6 +30,18 @@ class TRingTables {
 
   // One table per game of the list that has none yet. Start-up thread.
   void CreateTables(const TRingGames& games);
+  // A closed table for a new game; nullptr when a table of that name (case
+  // ignored) exists. Any thread.
+  TRingGame* Add(TRingGameConfig config, const std::string& source);
+  // Takes a closed table out of the list; false when there is none or it is
+  // not closed. The object stays until this object ends, so a pointer that
+  // another thread found before stays valid (it only sees a closed table).
+  bool Remove(std::string_view name);
+  // A closed table under a new name: a new closed table with `config`
+  // takes the old one's place (which is kept as Remove keeps it). nullptr
+  // when the old table is missing or not closed, or another table has the
+  // new name. Any thread.
+  TRingGame* Rename(std::string_view oldName, TRingGameConfig config);
   // Opens the tables whose AutoStart is on; the number opened. Any thread.
   int StartAutomatic(const std::string& source);
   // Closes every open table now and waits until all are closed. Any thread.
@@ -48,8 +60,13 @@ class TRingTables {
   std::vector<std::unique_ptr<TRingGame>> FTables GUARDED_BY(FLock);
   // The same tables by their name in lower case: every client request and
   // every table packet finds its table by name, and a walk over thousands
-  // of names showed in the profile. A table's name never changes.
+  // of names showed in the profile. A table's name never changes (a rename
+  // puts a new table in its place).
   std::unordered_map<std::string, TRingGame*> FByName GUARDED_BY(FLock);
+  // Deleted or renamed tables, closed, kept for the pointers still held.
+  std::vector<std::unique_ptr<TRingGame>> FRetired GUARDED_BY(FLock);
+  // Moves a closed table to FRetired; false when it is missing or open.
+  bool RetireLocked(std::string_view name) REQUIRES(FLock);
 };
 
 }  // namespace q7
