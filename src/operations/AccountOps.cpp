@@ -72,7 +72,7 @@ TResult AddAccount(const TOpsContext& ops, TAcctSettings& settings, bool checkDu
 
 TResult EditAccount(const TOpsContext& ops, std::string_view player,
                     const std::function<TErrorText(TAcctSettings&)>& change,
-                    std::string_view source, std::string_view log) {
+                    std::string_view source, std::string_view log, std::string_view actor) {
   TObjRef<TAccountData> account = FindAccount(ops, player);
   if (!account) return TResult::Error("Account not found");
   TAcctSettings settings;
@@ -91,7 +91,9 @@ TResult EditAccount(const TOpsContext& ops, std::string_view player,
     return TResult::Error(error);
   if (TErrorText error = settings.Validate2(); !error.empty()) return TResult::Error(error);
   const std::string name = account->GetPlayer();
-  if (ops.Context) ops.Context->Event("Account", name + " edited (" + std::string(source) + ")");
+  if (ops.Context)
+    ops.Context->Event("Account",
+                       name + " edited (" + std::string(actor.empty() ? source : actor) + ")");
   settings.SaveTo(*account, false, source, log);
   account->SaveAccount();
   GUIAccounts().QueueAdd("Ref", name);

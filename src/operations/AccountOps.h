@@ -41,10 +41,12 @@ TResult AddAccount(const TOpsContext& ops, TAcctSettings& settings, bool checkDu
 // account and sets the values it changes (marking them canEdit); a non-empty
 // Password becomes a new hash. Refusals: "Account not found", the error text
 // `change` returns, "Invalid password hash", the account rules. Writes the
-// event "Account" / name + " edited (" + source + ")" and queues "Ref".
+// event "Account" / name + " edited (" + actor + ")" (`actor` empty: the
+// source) and queues "Ref".
 TResult EditAccount(const TOpsContext& ops, std::string_view player,
                     const std::function<TErrorText(TAcctSettings&)>& change,
-                    std::string_view source, std::string_view log);
+                    std::string_view source, std::string_view log,
+                    std::string_view actor = {});
 
 // Deletes the account; its balances go back to the master accounts.
 // Refusals in order: "Player currently logged in", "Player currently seated
