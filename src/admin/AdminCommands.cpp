@@ -35,6 +35,7 @@ bool TTextLess::operator()(std::string_view a, std::string_view b) const {
 const TAdminCommandTable& AdminCommandTable() {
   static const TAdminCommandTable table = [] {
     TAdminCommandTable built;
+    AddRingCommands(built);
     AddSessionCommands(built);
     AddAccountCommands(built);
     AddAccountListCommands(built);

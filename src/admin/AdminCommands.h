@@ -57,6 +57,9 @@ const TAdminCommandTable& AdminCommandTable();
 // array of seven texts, "?" where a right is missing).
 std::string AdminConnectionValues(const TAdminSession& viewer, const TAdminSession& shown);
 
+// The ring game commands (RingCommands.cpp).
+void AddRingCommands(TAdminCommandTable& table);
+
 // The groups.
 void AddSessionCommands(TAdminCommandTable& table);
 void AddAccountCommands(TAdminCommandTable& table);

@@ -41,6 +41,7 @@ class TMailer;
 class TInvalidLogins;
 class TLanguageAdmin;
 struct TServerStatus;
+struct TOpsContext;
 struct TAdminCall;
 
 // What the start routine hands the console. Everything but the context is
@@ -67,6 +68,10 @@ struct TAdminConfig {
   // The status text of a ring game / tournament for its grid row ("" when
   // it has no live table).
   std::function<std::string(const std::string& game)> RingStatusText, TrnyStatusText;
+  // The game and account operations the API calls too (the service's, filled
+  // once the tables exist); null: the game commands answer that the game
+  // server is not running.
+  const TOpsContext* Ops = nullptr;
   // The pause before answering a failed login (brute force slows down);
   // tests set 0.
   std::chrono::milliseconds FailurePause{1000};

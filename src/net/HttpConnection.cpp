@@ -167,6 +167,7 @@ class THttpConnection final : public TNetConnection,
     // Ticked before the answer goes out: the request counts as activity once
     // it is answered, whatever the client does next.
     if (tick) FContext.Connections.Tick(*FRec);
+    if (response.HoldBack.count() > 0) co_await Pause(response.HoldBack);
     bool written = co_await WriteResponse(response, message.version(), keepAlive, head);
     if (!written) co_return false;
     if (!keepAlive) {

@@ -3,6 +3,7 @@
 // them, and the handler hooks the start routine registers. A hook that is not
 // registered answers as an unknown document: status 404 with
 // "Invalid command: " + the document.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,17 @@ struct THttpResponse {
   // Kept alive until the answer has been written (a lock held for a
   // download, for example).
   std::shared_ptr<void> Hold;
+  // The answer waits this long before it is written (a wrong API password);
+  // the connection waits on a timer, holding no thread.
+  std::chrono::milliseconds HoldBack{0};
+};
+
+// What the API handler answers: the text and how long it is held back.
+struct THttpApiAnswer {
+  THttpApiAnswer(std::string text = {}, std::chrono::milliseconds holdBack = {})
+      : Text(std::move(text)), HoldBack(holdBack) {}
+  std::string Text;
+  std::chrono::milliseconds HoldBack;
 };
 
 using THttpHandler = std::function<void(const THttpRequest&, THttpResponse&)>;
@@ -71,8 +83,8 @@ struct THttpHandlers {
   THttpHandler Source;  // "/Source?Name=..."
   // "/" + APIPath: the content for the parameters, the client and the proxy
   // address. An exception is logged and answers an empty text.
-  std::function<std::string(const TPacket& params, const std::string& clientIP,
-                            const std::string& proxyIP)>
+  std::function<THttpApiAnswer(const TPacket& params, const std::string& clientIP,
+                               const std::string& proxyIP)>
       Api;
   // "/Avatar?Player=...": true when an account of that name exists.
   std::function<bool(const std::string& player)> AvatarAccountExists;

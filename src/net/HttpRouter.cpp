@@ -144,7 +144,9 @@ void THttpRouter::Api(const THttpRequest& request, THttpResponse& response) cons
   response.ContentType = "text/plain";
   response.Charset = "utf-8";
   try {
-    response.Body = FHandlers.Api(request.Params, request.ClientIP, request.ProxyIP);
+    THttpApiAnswer answer = FHandlers.Api(request.Params, request.ClientIP, request.ProxyIP);
+    response.Body = std::move(answer.Text);
+    response.HoldBack = answer.HoldBack;
   } catch (const std::exception& e) {
     LogErrorLines("ProcessAPI (" + request.Params.Value("Command") + ")", "ProcessAPI", e.what());
     response.Body.clear();

@@ -248,6 +248,18 @@ int TPlayerSessions::KillInactiveSessions() {
   return killed;
 }
 
+void TPlayerSessions::TerminateSession(TPlayerSession& session) {
+  {
+    TLock guard(session.PlayerLock);
+    LogoutLocked(session);
+  }
+  GUISessions().QueueAdd("Del", session.ID());
+  if (session.IsConnected())
+    SendKillMessage(session, FContext.Text("MessageTerminated", session.Language()));
+  else
+    FList.RemoveObject(&session);
+}
+
 void TPlayerSessions::LogoutAllSessions() {
   for (const std::string& id : FList.GetKeys()) {
     auto session = FList.GetKeyObject(id);

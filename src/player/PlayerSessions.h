@@ -146,6 +146,10 @@ class TPlayerSessions final : public TPlayerGateway {
   // `MaxIdleMinutes` (0: no idle limit); returns how many. Each session is
   // guarded on its own. Any thread (the timer thread once a minute).
   int KillInactiveSessions();
+  // Ends one session: its player (if any) is logged out, the consoles are
+  // told ("Del"), and a connected session gets the farewell
+  // `MessageTerminated` while a disconnected one leaves the list. Any thread.
+  void TerminateSession(TPlayerSession& session);
   // The game server stops: every session is logged out; connected ones get
   // the farewell `MessageTerminated`. Service thread.
   void LogoutAllSessions();

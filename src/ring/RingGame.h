@@ -148,6 +148,10 @@ class TRingGame : public TTableEngine, public TTableHost {
   // rsRunning when the state is `from` (rsPaused: a resume; rsWaiting: a
   // forced start), with the system chat and the banners; false otherwise.
   bool ResumeFrom(TRingStatus from);
+  // The administrator's line in the table chat: the ReservedAdmin caption
+  // as the speaker in each language, the message in every language, in
+  // ChatColorAdmin. Any thread.
+  void AdminChat(std::string_view message);
   // Waits until the thread has ended (after a stop). Not on the table thread.
   void WaitClosed();
 

@@ -75,6 +75,17 @@ void TRingGame::SystemChat(std::string_view key) {
                      text);
 }
 
+void TRingGame::AdminChat(std::string_view message) {
+  if (!FPackets) return;
+  TLangTexts admin, text;
+  for (int lang = 0; lang < kTableLanguages; ++lang) {
+    admin[static_cast<size_t>(lang)] = FContext.Text("ReservedAdmin", lang);
+    text[static_cast<size_t>(lang)] = std::string(message);
+  }
+  FPackets->SendChat(Address(), FContext.Settings->sValue(vtChatColorAdmin), "", false, admin,
+                     text);
+}
+
 void TRingGame::SendInvite(const std::string& player, const TBuyInRange& range) {
   if (!FPackets) return;
   FPackets->SendInvite(player, FID, FContext.Settings->iValue(vtInviteSeconds), range.Min,

@@ -41,6 +41,7 @@
 #include "player/PlayerSessions.h"
 #include "protection/Blacklist.h"
 #include "protection/InvalidLogins.h"
+#include "integration/api/Api.h"
 #include "ring/DemoGames.h"
 #include "ring/RingDirectory.h"
 #include "ring/RingGames.h"
@@ -436,6 +437,7 @@ void TService::StartListeners() {
   FPlayers = std::make_shared<TPlayerSessions>(FContext, std::move(sessions));
   FLobbyLists = std::make_unique<TLobbyLists>(*FPlayers);
   OpenRingTables();
+  OpenApi(config.Http);
   config.Players = FPlayers;
   TPlayerEndpointConfig player;
   player.Media = FMedia;
@@ -489,6 +491,46 @@ void TService::OpenRingTables() {
   FPlayers->SetGames(FGameDirectory.get());
 }
 
+// The API and the admin console reach the same operations; the API's
+// answer to a wrong password is held back by the connection's timer.
+void TService::OpenApi(THttpHandlers& http) {
+  TApiServices services;
+  TOpsContext& ops = FOps;
+  ops = TOpsContext();
+  ops.Context = &FContext;
+  ops.Accounts = FAccounts.get();
+  ops.RingGames = FRingGames.get();
+  ops.RingTables = FRingTables.get();
+  ops.Tournaments = FTournaments.get();
+  ops.LiveTournaments = FLiveTournaments.get();
+  ops.PlayerLoggedIn = [players = FPlayers.get()](std::string_view player) {
+    return static_cast<bool>(players->FindPlayerSession(player));
+  };
+  ops.PlayerSeated = [this](std::string_view player) {
+    if (FRingTableDirectory && FRingTableDirectory->IsPlayerSeated(player)) return true;
+    if (!FLiveTournaments) return false;
+    for (const TTournament* t : FLiveTournaments->All())
+      if (t->AlreadyPlaying(player)) return true;
+    return false;
+  };
+  ops.RingLobbyChanged = [players = FPlayers.get()] {
+    players->GameList().SetRefreshRingGameList(true);
+  };
+  services.Ops = FOps;
+  services.Settings = FSettings.get();
+  services.Sessions = FPlayers.get();
+  services.Blacklist = FBlacklist.get();
+  services.Hands = &FHandCache;
+  services.Results = FTourneyResults.get();
+  services.DataFolder = FManager.DataFolder;
+  FApi = std::make_unique<TApi>(std::move(services));
+  http.Api = [api = FApi.get()](const TPacket& params, const std::string& clientIP,
+                                const std::string& proxyIP) {
+    TApiReply reply = api->ProcessAPI(params, clientIP, proxyIP);
+    return THttpApiAnswer(std::move(reply.Text), reply.HoldBack);
+  };
+}
+
 void TService::OpenLiveTournaments(const TServiceContext& context) {
   FTourneyResults = std::make_unique<TTourneyResultsCache>();
   TTourneyHooks hooks;
@@ -540,6 +582,8 @@ void TService::CloseRingTables() {
   if (FBuilders) FBuilders->SetDirectory(FRingTableDirectory.get());
   FGameDirectory.reset();
   FTableDirectory.reset();
+  FApi.reset();
+  FOps = TOpsContext();
   FLiveTournaments.reset();
   if (FPlayers) FPlayers->SetGames(nullptr);
   if (FBuilders) FBuilders->SetDirectory(nullptr);

@@ -19,6 +19,7 @@
 #include "core/ErrorText.h"
 #include "core/Result.h"
 #include "net/HttpExchange.h"
+#include "operations/OpsContext.h"
 #include "service/CommandLine.h"
 #include "service/ManagerSettings.h"
 #include "service/ServerTimer.h"
@@ -50,6 +51,7 @@ class TPlayerSessions;
 class TLogData;
 class TRingGames;
 class TRingTables;
+class TApi;
 class TLiveTournaments;
 class TTourneyResultsCache;
 class TRingGameDirectory;
@@ -131,6 +133,7 @@ class TService {
   // has taken them down.
   TAdminSessions* Admin() const { return FAdminLive.load(std::memory_order_acquire); }
   void OpenRingTables();
+  void OpenApi(THttpHandlers& http);
   // The live tournaments over the packet builders (after the ring tables).
   void OpenLiveTournaments(const TServiceContext& context);
   // A recurring tournament's next start time into its stored settings.
@@ -171,6 +174,10 @@ class TService {
   // the builders and the sessions are given.
   std::unique_ptr<TTourneyTableDirectory> FTableDirectory;
   std::unique_ptr<TJoinedGameDirectory> FGameDirectory;
+  // The operations the admin console and the API share, filled in when the
+  // tables are made; and the HTTP API over them, gone before the tables.
+  TOpsContext FOps;
+  std::unique_ptr<TApi> FApi;
   int FDemoGames = 0;                            // made by --demo at this start
   int FDemoTournaments = 0;
   // The client files, images and sounds: filled while the game server runs.

@@ -41,6 +41,7 @@ void TService::MakeAdmin(TListenerConfig& config) {
   admin.StopServer = [this] { return StopServer(false); };
   admin.Players = FPlayers.get();
   admin.Hands = &FHandCache;
+  admin.Ops = &FOps;
   admin.Blacklist = FBlacklist.get();
   admin.Mailer = FMailer.get();
   admin.Lockout = &InvalidLogins();

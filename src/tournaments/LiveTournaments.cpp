@@ -23,6 +23,48 @@ void TLiveTournaments::CreateAll(const TTournaments& stored) {
   }
 }
 
+TTournament* TLiveTournaments::Add(TTournamentConfig config, const std::string& source) {
+  auto t = std::make_unique<TTournament>(FContext, std::move(config), source, FPackets);
+  t->SetHooks(FHooks);
+  TLock lock(FLock);
+  if (FindLocked(t->ID())) return nullptr;
+  FTournaments.push_back(std::move(t));
+  return FTournaments.back().get();
+}
+
+bool TLiveTournaments::Remove(std::string_view name) {
+  TLock lock(FLock);
+  return RetireLocked(name);
+}
+
+TTournament* TLiveTournaments::Rename(std::string_view oldName, TTournamentConfig config) {
+  auto t = std::make_unique<TTournament>(FContext, std::move(config), "", FPackets);
+  t->SetHooks(FHooks);
+  TLock lock(FLock);
+  const TTournament* other = FindLocked(t->ID());
+  if (other && !SameText(other->ID(), oldName)) return nullptr;
+  if (!RetireLocked(oldName)) return nullptr;
+  FTournaments.push_back(std::move(t));
+  return FTournaments.back().get();
+}
+
+TTournament* TLiveTournaments::FindLocked(std::string_view name) const {
+  for (const auto& t : FTournaments)
+    if (SameText(t->ID(), name)) return t.get();
+  return nullptr;
+}
+
+bool TLiveTournaments::RetireLocked(std::string_view name) {
+  for (size_t i = 0; i < FTournaments.size(); ++i) {
+    if (!SameText(FTournaments[i]->ID(), name)) continue;
+    if (FTournaments[i]->Status() != tsClosed) return false;
+    FRetired.push_back(std::move(FTournaments[i]));
+    FTournaments.erase(FTournaments.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+  }
+  return false;
+}
+
 int TLiveTournaments::StartAutomatic(const std::string& source) {
   int started = 0;
   for (TTournament* t : All()) {
@@ -46,9 +88,7 @@ void TLiveTournaments::MinuteCheck() {
 
 TTournament* TLiveTournaments::Find(std::string_view name) const {
   TLock lock(FLock);
-  for (const auto& t : FTournaments)
-    if (SameText(t->ID(), name)) return t.get();
-  return nullptr;
+  return FindLocked(name);
 }
 
 std::vector<TTournament*> TLiveTournaments::All() const {

@@ -32,6 +32,17 @@ class TLiveTournaments {
 
   // One tournament per stored one that has none yet. Start-up thread.
   void CreateAll(const TTournaments& stored);
+  // A closed tournament for a new one; nullptr when one of that name (case
+  // ignored) exists. Any thread.
+  TTournament* Add(TTournamentConfig config, const std::string& source);
+  // Takes a closed tournament out of the list; false when there is none or
+  // it is not closed. The object stays until this object ends, so a pointer
+  // another thread found before stays valid.
+  bool Remove(std::string_view name);
+  // A closed tournament under a new name: a new one with `config` takes the
+  // old one's place. nullptr when the old one is missing or not closed, or
+  // another has the new name. Any thread.
+  TTournament* Rename(std::string_view oldName, TTournamentConfig config);
   // Puts the automatic tournaments online; the number started. Any thread.
   int StartAutomatic(const std::string& source);
   // Takes every online tournament offline and waits for them. Any thread.
@@ -50,6 +61,10 @@ class TLiveTournaments {
   const TTourneyHooks FHooks;
   mutable TMutex FLock;
   std::vector<std::unique_ptr<TTournament>> FTournaments GUARDED_BY(FLock);
+  // Deleted or renamed tournaments, closed, kept for the pointers still held.
+  std::vector<std::unique_ptr<TTournament>> FRetired GUARDED_BY(FLock);
+  TTournament* FindLocked(std::string_view name) const REQUIRES(FLock);
+  bool RetireLocked(std::string_view name) REQUIRES(FLock);
 };
 
 }  // namespace q7

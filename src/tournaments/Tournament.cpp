@@ -134,6 +134,30 @@ void TTournament::EndReset() {
   FQueue.Wake();
 }
 
+bool TTournament::ToggleLastGame() {
+  bool last;
+  {
+    TWriteLock lock(FLock);
+    FLastGame = !FLastGame;
+    last = FLastGame;
+    if (last) UnregisterPlayers(0);
+  }
+  FlushNotices();
+  FQueue.Wake();
+  return last;
+}
+
+TTournament::TNoShowAnswer TTournament::RequestNoShowRemoval() {
+  {
+    TWriteLock lock(FLock);
+    if (FPlayerList.empty()) return nsNoPlayers;
+    if (FMoneyPaid) return nsInTheMoney;
+    FEjectNoShows = true;
+  }
+  FQueue.Wake();
+  return nsRemoving;
+}
+
 void TTournament::StartGame(const std::string& source) {
   // The thread of an earlier time online has ended once the status is closed.
   if (Status() == tsClosed) WaitClosed();

@@ -156,6 +156,15 @@ class TTournament {
   void MinuteCheck();
   // Ends a reset wait at once (the start time came while resetting).
   void EndReset();
+  // Marks the run in progress as the last one, or clears the mark; when it
+  // is now set, the players registered for a following run are refunded.
+  // Returns the mark.
+  bool ToggleLastGame();
+  // Asks the tables to remove the players who never appeared: refused
+  // (nothing changed) with nsNoPlayers when nobody is left in play and
+  // nsInTheMoney once a prize was paid.
+  enum TNoShowAnswer { nsRemoving, nsNoPlayers, nsInTheMoney };
+  TNoShowAnswer RequestNoShowRemoval();
   // Before StartGame only.
   void SetHooks(TTourneyHooks hooks) { FHooks = std::move(hooks); }
 

@@ -88,6 +88,18 @@ void TTournament::Register(const TPacket& cmd, const std::string& player, int la
            {{"Player", player}, {"Amount", amount}, {"Late", "No"}});
 }
 
+bool TTournament::CanBuyIn(std::string_view name, bool negOk) const {
+  if (!FContext.Accounts) return false;
+  TObjRef<TAccountData> account = FContext.Accounts->GetAccount(name);
+  if (!account) return false;
+  const TTournamentConfig config = Config();
+  const bool held = !config.Ticket.empty() && account->HasTicket(config.Ticket) > 0;
+  if (config.TicketRequired) return held;
+  if (held) return true;
+  const TCurrency currency = config.PrimaryCurrency ? curPrimary : curSecondary;
+  return negOk || account->GetBalanceOf(currency) >= config.BuyIn + config.EntryFee;
+}
+
 std::string TTournament::PayEntry(TAccountData& account, const TPacket& cmd, bool late,
                                   bool& usedTicket, bool& paid) {
   const std::string player = account.GetPlayer();

@@ -1,0 +1,192 @@
+// The Tournaments family: the tournaments' settings and live runs. Every
+// change goes through the tournament operations (operations/TourneyOps.h)
+// that the admin console calls too, with the source "*API*".
+#include <algorithm>
+
+#include "core/Json.h"
+#include "core/Strings.h"
+#include "integration/api/ApiCall.h"
+#include "integration/api/ApiCommands.h"
+#include "integration/api/ApiFiles.h"
+#include "operations/TourneyOps.h"
+#include "tournaments/LiveTournaments.h"
+#include "tournaments/Tournament.h"
+#include "tournaments/TourneyResults.h"
+#include "tournaments/TrnySettings.h"
+
+namespace q7 {
+namespace {
+
+constexpr std::string_view kSource = "*API*";
+
+std::vector<TApiList::TField> Fields(const TTrnySettings& s) {
+  std::vector<TApiList::TField> fields;
+  for (const auto& entry : s.APIList) fields.push_back({std::string(entry.Name), entry.Prop->isStr()});
+  return fields;
+}
+
+std::vector<std::string> Values(const TTrnySettings& s) {
+  std::vector<std::string> values;
+  for (const auto& entry : s.APIList) values.push_back(entry.Prop->Value);
+  return values;
+}
+
+void TakeFields(const TApiCall& call, TTrnySettings& s) {
+  for (const auto& entry : s.APIList)
+    if (entry.Prop != &s.GameID && call.Given(entry.Name)) entry.Prop->Value = call.Param(entry.Name);
+}
+
+std::string Answer(TApiCall& call, const TResult& r) {
+  return r.Failed() ? call.Error(r.Text()) : call.Ok();
+}
+
+std::string TournamentsAdd(TApiCall& call) {
+  TTrnySettings s;
+  TakeFields(call, s);
+  s.GameID.Value = call.Param("Name");
+  s.Creator.Value = std::string(kSource);
+  return Answer(call, AddTournament(call.Ops(), s, kSource));
+}
+
+std::string TournamentsEdit(TApiCall& call) {
+  std::optional<std::string> newName;
+  if (call.Given("NewName")) newName = call.Param("NewName");
+  return Answer(call, EditTournament(
+                          call.Ops(), call.Param("Name"), newName,
+                          [&call](TTrnySettings& s) {
+                            TakeFields(call, s);
+                            return TErrorText();
+                          },
+                          kSource));
+}
+
+std::string TournamentsDelete(TApiCall& call) {
+  return Answer(call, DeleteTournament(call.Ops(), call.Param("Name"), kSource));
+}
+
+std::string TournamentsGet(TApiCall& call) {
+  TTournament* t = FindTournament(call.Ops(), call.Param("Name"));
+  if (!t) return call.Error("Tournament not found");
+  TTrnySettings s;
+  s.LoadFrom(t->Config(), t->StatusText());
+  WriteFields(call.Answer(), Fields(s), Values(s));
+  return call.Ok();
+}
+
+std::string TournamentsList(TApiCall& call) {
+  TTrnySettings s;
+  TApiList list(Fields(s), call.Param("Fields"));
+  std::vector<TTournament*> all;
+  if (call.Ops().LiveTournaments) all = call.Ops().LiveTournaments->All();
+  std::sort(all.begin(), all.end(), [](const TTournament* a, const TTournament* b) {
+    return LowerCase(a->ID()) < LowerCase(b->ID());
+  });
+  for (const TTournament* t : all) {
+    s.LoadFrom(t->Config(), t->StatusText());
+    list.Add(Values(s));
+  }
+  list.WriteTo(call.Answer(), "Tournaments");
+  return call.Ok();
+}
+
+std::string TournamentsOnline(TApiCall& call) {
+  return Answer(call, TournamentOnline(call.Ops(), call.Param("Name"), kSource));
+}
+
+std::string TournamentsOffline(TApiCall& call) {
+  return Answer(call, TournamentOffline(call.Ops(), call.Param("Name"),
+                                        SameText(call.Param("Now"), "yes"), kSource));
+}
+
+std::string TournamentsStart(TApiCall& call) {
+  return Answer(call, TournamentStart(call.Ops(), call.Param("Name")));
+}
+
+std::string TournamentsRegister(TApiCall& call) {
+  return Answer(call, TournamentRegister(call.Ops(), call.Param("Name"), call.Param("Player"),
+                                         call.Param("Negative")));
+}
+
+std::string TournamentsUnregister(TApiCall& call) {
+  return Answer(call, TournamentUnregister(call.Ops(), call.Param("Name"), call.Param("Player")));
+}
+
+std::string TournamentsRemoveNoShows(TApiCall& call) {
+  return Answer(call, TournamentRemoveNoShows(call.Ops(), call.Param("Name")));
+}
+
+std::string TournamentsWaiting(TApiCall& call) {
+  TTournament* t = FindTournament(call.Ops(), call.Param("Name"));
+  if (!t) return call.Error("Tournament not found");
+  std::vector<std::string> names;
+  for (const TTourneyWaiting& w : t->Waiting()) names.push_back(w.Player);
+  TApiAnswer& a = call.Answer();
+  a.Number("Count", static_cast<int64_t>(names.size()));
+  if (a.Json()) {
+    a.Raw("Wait", JSONArray(names, true));
+  } else {
+    for (size_t i = 0; i < names.size(); ++i) a.Raw("Wait" + std::to_string(i + 1), names[i]);
+  }
+  return call.Ok();
+}
+
+std::string TournamentsResults(TApiCall& call) {
+  if (!call.Param("Number").empty()) {
+    const int64_t number = call.Params().Integer("Number", 0);
+    const std::string text =
+        call.Services().Results && number > 0 ? call.Services().Results->Find(number) : "";
+    if (text.empty()) return call.Error("Tourney number not found in cache");
+    call.WriteLog();
+    return CachedTextAnswer(call.Json(), text);
+  }
+  return DatedFiles(call, "TourneyResults", "TR", "results");
+}
+
+const TApiCommand kCommands[] = {
+    {"TournamentsAdd", "Tournaments", "Name, then any tournament field", true,
+     "Creates an offline tournament after checking its settings.", "Name=Sunday%20Special",
+     TournamentsAdd},
+    {"TournamentsDelete", "Tournaments", "Name", true, "Deletes an offline tournament.",
+     "Name=Sunday%20Special", TournamentsDelete},
+    {"TournamentsEdit", "Tournaments", "Name, NewName, then any tournament field", true,
+     "Changes an offline tournament; NewName renames it.", "Name=Sunday%20Special&BuyIn=10",
+     TournamentsEdit},
+    {"TournamentsGet", "Tournaments", "Name", false, "Answers every tournament field.",
+     "Name=Sunday%20Special", TournamentsGet},
+    {"TournamentsList", "Tournaments", "Fields (tournament field names)", false,
+     "Count line Tournaments, then the selected fields of every tournament in name order.",
+     "Fields=Name,Status", TournamentsList},
+    {"TournamentsOffline", "Tournaments", "Name, Now (yes: at once)", true,
+     "Takes the tournament offline (waiting players refunded); during a run without Now=yes "
+     "the run is marked the last one, and a second request clears the mark.",
+     "Name=Sunday%20Special&Now=yes", TournamentsOffline},
+    {"TournamentsOnline", "Tournaments", "Name", true, "Puts an offline tournament online.",
+     "Name=Sunday%20Special", TournamentsOnline},
+    {"TournamentsRegister", "Tournaments", "Name, Player, Negative (allow, skip)", true,
+     "Registers the player (queued to the tournament, which charges the buy-in).",
+     "Name=Sunday%20Special&Player=Ann", TournamentsRegister},
+    {"TournamentsRemoveNoShows", "Tournaments", "Name", true,
+     "Removes the players who never appeared, before any prize is paid.",
+     "Name=Sunday%20Special", TournamentsRemoveNoShows},
+    {"TournamentsResults", "Tournaments", "Number, or Date and Name with Start and Count", false,
+     "With Number: that run's results from the cache. With Date and Name: the lines of the "
+     "results file. Otherwise Files and the Date and Name of every results file.",
+     "Number=42", TournamentsResults},
+    {"TournamentsStart", "Tournaments", "Name", true,
+     "Starts a registering tournament that has at least two players.", "Name=Sunday%20Special",
+     TournamentsStart},
+    {"TournamentsUnregister", "Tournaments", "Name, Player", true,
+     "Unregisters the player (queued; the tournament refunds him).",
+     "Name=Sunday%20Special&Player=Ann", TournamentsUnregister},
+    {"TournamentsWaiting", "Tournaments", "Name", false,
+     "Count and the registered players in order (Wait1, ... or the array Wait).",
+     "Name=Sunday%20Special", TournamentsWaiting},
+};
+
+}  // namespace
+
+std::span<const TApiCommand> ApiTournamentCommands() {
+  return kCommands;
+}
+
+}  // namespace q7
