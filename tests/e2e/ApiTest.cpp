@@ -32,7 +32,7 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 class ApiTest : public TServerTest {
  protected:
   void SetUp() override {
-    Launch({"EnableAPI=Yes", "APIHash=secret", "AllowDupeIPs=Yes", "AllowDupePCs=Yes",
+    Launch({"APIHash=secret", "EnableAPI=Yes", "AllowDupeIPs=Yes", "AllowDupePCs=Yes",
             "BadPasswordMax=3"},
            {"--demo"});
     FUrl = "http://127.0.0.1:" + std::to_string(FServer->ListeningPort("HTTP")) + "/api";
