@@ -32,10 +32,13 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 class ApiTest : public TServerTest {
  protected:
   void SetUp() override {
-    Launch({"APIHash=secret", "EnableAPI=Yes", "AllowDupeIPs=Yes", "AllowDupePCs=Yes",
+    Launch({"SiteName=Api Site", "APIHash=secret", "EnableAPI=Yes", "AllowDupeIPs=Yes", "AllowDupePCs=Yes",
             "BadPasswordMax=3"},
            {"--demo"});
     FUrl = "http://127.0.0.1:" + std::to_string(FServer->ListeningPort("HTTP")) + "/api";
+    // The player listener answers 503 until the game server has started.
+    ASSERT_TRUE(TServerProcess::WaitFor(
+        [&] { return RawPost({{"Command", "SystemBalance"}, {"Password", "secret"}}).first == 200; }));
   }
 
   // A form post of the parameters (URL-encoded here), the password added
@@ -44,6 +47,12 @@ class ApiTest : public TServerTest {
     bool hasPassword = false;
     for (const auto& [name, value] : params) hasPassword = hasPassword || name == "Password";
     if (!hasPassword) params.emplace_back("Password", "secret");
+    const auto [status, body] = RawPost(params);
+    EXPECT_EQ(status, 200);
+    return body;
+  }
+  // The status (0: no answer) and the body.
+  std::pair<long, std::string> RawPost(const std::vector<std::pair<std::string, std::string>>& params) {
     CURL* curl = curl_easy_init();
     std::string form;
     for (const auto& [name, value] : params) {
@@ -61,9 +70,8 @@ class ApiTest : public TServerTest {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    EXPECT_EQ(code, CURLE_OK);
-    EXPECT_EQ(status, 200);
-    return body;
+    if (code != CURLE_OK) status = 0;
+    return {status, body};
   }
   TPacket Json(std::vector<std::pair<std::string, std::string>> params) {
     params.emplace_back("JSON", "yes");
@@ -78,9 +86,9 @@ TEST_F(ApiTest, ASiteCreatesAPlayerWhoSitsDownAndTheBooksAgree) {
                   {"Player", "Dana"},
                   {"PWHash", PasswordHashWithSalt(kTestPassword, kTestSalt)},
                   {"Email", "dana@example.com"}}),
-            "Result=Ok\r\nBalance=0\r\nBalance2=0\r\n");
+            "Result=Ok\r\nBalance=10000\r\nBalance2=0\r\n");  // the demo's play chips
   ASSERT_EQ(Post({{"Command", "AccountsIncBalance"}, {"Player", "dana"}, {"Amount", "500"}}),
-            "Result=Ok\r\nBalance=500\r\n");
+            "Result=Ok\r\nBalance=10500\r\n");
 
   TTestBrowser dana(FWsPort);
   dana.SendLogin("Dana");
@@ -100,7 +108,7 @@ TEST_F(ApiTest, ASiteCreatesAPlayerWhoSitsDownAndTheBooksAgree) {
 
   // The balance and the chips at the table, read together.
   const TPacket account = Json({{"Command", "AccountsGet"}, {"Player", "Dana"}});
-  EXPECT_EQ(account.Value("Balance"), "400");
+  EXPECT_EQ(account.Value("Balance"), "10400");
   EXPECT_EQ(account.Value("RingChips"), "100");
   EXPECT_EQ(account.Value("SessionID"), dana.ID());
   const TPacket search = Json({{"Command", "AccountsSearch"}, {"Player", "dana"}});
@@ -111,12 +119,12 @@ TEST_F(ApiTest, ASiteCreatesAPlayerWhoSitsDownAndTheBooksAgree) {
   EXPECT_EQ(playing.Value("Count"), "1");
   EXPECT_EQ(playing.Value("Player"), "[\"Dana\"]");
 
-  // The books: the master account paid 500, the ring account holds 100.
+  // The books: the master account paid 10,500, the ring account holds 100.
   const TPacket books = Json({{"Command", "SystemBalance"}});
-  EXPECT_EQ(books.Value("Master"), "-500");
+  EXPECT_EQ(books.Value("Master"), "-10500");
   EXPECT_EQ(books.Value("Ring"), "100");
-  EXPECT_EQ(books.Value("Players"), "400");
-  EXPECT_EQ(books.Value("House"), "-400");
+  EXPECT_EQ(books.Value("Players"), "10400");
+  EXPECT_EQ(books.Value("House"), "-10400");
 
   // JSON and text answers of the same command agree.
   TPacket text;
@@ -132,7 +140,7 @@ TEST_F(ApiTest, ASiteCreatesAPlayerWhoSitsDownAndTheBooksAgree) {
   EXPECT_EQ(Post({{"Command", "RingGamesOffline"}, {"Name", kTable}, {"Now", "yes"}}), "Result=Ok");
   ASSERT_TRUE(TServerProcess::WaitFor([&] {
     return Json({{"Command", "RingGamesGet"}, {"Name", kTable}}).Value("Status") != "Running" &&
-           Json({{"Command", "AccountsGet"}, {"Player", "Dana"}}).Value("Balance") == "500";
+           Json({{"Command", "AccountsGet"}, {"Player", "Dana"}}).Value("Balance") == "10500";
   }, std::chrono::seconds(20)));
   EXPECT_EQ(Json({{"Command", "SystemBalance"}}).Value("Ring"), "0");
   EXPECT_EQ(Post({{"Command", "RingGamesOffline"}, {"Name", kTable}}),
@@ -147,7 +155,7 @@ TEST_F(ApiTest, ASiteCreatesAPlayerWhoSitsDownAndTheBooksAgree) {
 TEST_F(ApiTest, BadRequestsAnswerTheirTextsAndChangeNothing) {
   ASSERT_EQ(Post({{"Command", "AccountsAdd"}, {"Player", "Eve"}, {"PW", "pw"},
                   {"Email", "eve@example.com"}}),
-            "Result=Ok\r\nBalance=0\r\nBalance2=0\r\n");
+            "Result=Ok\r\nBalance=10000\r\nBalance2=0\r\n");
   const std::string books = Post({{"Command", "SystemBalance"}});
   const std::vector<std::pair<std::vector<std::pair<std::string, std::string>>, std::string>>
       cases = {
