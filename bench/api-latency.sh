@@ -42,7 +42,7 @@ printf 'HTTPPort=%s\nWSPort=%s\n' "$http" "$ws" > "$work/q.conf"
   --setting BalanceStarting=10000 --setting AllowBalanceResets=Yes \
   --setting MaxSessions=0 --setting MaxSessionsIP=0 \
   --setting MaxNewAccountsIP=0 --setting MaxLoginsIP=0 \
-  --setting EnableAPI=Yes --setting APIHash=secret --setting LogAPI=No \
+  --setting APIHash=secret --setting EnableAPI=Yes --setting LogAPI=No \
   > "$work/server.out" 2>&1 &
 server=$!
 for _ in $(seq 1 600); do
