@@ -625,6 +625,8 @@ std::string TService::BrowserText() const {
 // down at once. A site that has games already is left as it is.
 void TService::ApplyDemo() {
   if (FTournaments) FDemoTournaments = AddDemoTournaments(*FTournaments, Clock().Now());
+  // The demo sit & go is shown on a lobby tab of its own.
+  if (FDemoTournaments > 0) (void)ChangeSetting(Settings(), vtSitAndGoTab, "Yes", csCommandLine);
   if (!FRingGames || FRingGames->Count() > 0) return;
   FDemoGames = AddDemoRingGames(*FRingGames);
   if (Settings().cValue(vtBalanceStarting).IsZero())

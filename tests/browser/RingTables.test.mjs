@@ -120,7 +120,7 @@ test("on a phone: the lobby's panes, a table with the actions in thumb reach", a
   await page.click(".q7-lobby__switch >> text=Chat");
   assert.ok(await page.isVisible(".q7-lobby__pane--chat .q7-chat"));
   assert.ok(!(await page.isVisible(".q7-ring")));
-  await page.click(".q7-lobby__switch >> text=Ring Games");
+  await page.click(".q7-lobby__switch >> text=Lobby");
   await login(page);
   for (const family of ["holdem", "omaha", "stud"]) {
     if (await page.isVisible(".q7-tab[data-tab=lobby]"))

@@ -8,6 +8,8 @@ import { AccountClient } from "./account/AccountClient";
 import { PlayerNotes } from "./account/PlayerNotes";
 import { LobbyLists } from "./lobby/LobbyLists";
 import { TRingGame } from "./lobby/RingGameList";
+import { TTourney } from "./lobby/TourneyList";
+import { registerFor } from "./lobby/TourneyRegister";
 import { TPageParams } from "./Params";
 import { ask } from "./net/Ask";
 import { packetText, packetTexts } from "./net/Packet";
@@ -62,8 +64,10 @@ export class Lobby {
     );
     on.on("FAQ", (p) => void this.dialogs.message(t("FAQTitle", "FAQ"), packetText(p, "Text"), t("DialogOK", "OK")));
     on.on("TableInfo", (p) => {
-      if (packetText(p, "Target") === "Lobby")
-        this.showInfo(packetText(p, "Table"), packetTexts(p, "Line"), packetText(p, "Desc"));
+      if (packetText(p, "Target") !== "Lobby") return;
+      const [table, lines, desc] = [packetText(p, "Table"), packetTexts(p, "Line"), packetText(p, "Desc")];
+      if (packetText(p, "Type") === "T" && this.lists?.showTourneyInfo(table, lines, desc)) return;
+      this.showInfo(table, lines, desc);
     });
     on.on(
       "BadPassword",
@@ -120,7 +124,13 @@ export class Lobby {
         unjoin: (game) => this.session.request("Unregister", { Table: game.id, Type: "R", Password: "" }),
         info: (game) => this.session.request("TableInfo", { Table: game.id, Type: "R" }),
       },
+      {
+        register: (tourney) => this.registerTourney(tourney),
+        unregister: (tourney) => void this.unregisterTourney(tourney),
+        observe: (tourney, table) => this.tables?.open(`${tourney.id} - Table ${table}`, "T", ""),
+      },
       () => this.account.info?.player ?? "",
+      this.params.sitAndGoTab,
     );
     this.tables = new TableManager(
       this.session,
@@ -230,7 +240,7 @@ export class Lobby {
     const info = this.account.info;
     this.home?.setPlayer(info);
     this.lists?.setCanChat(info !== null);
-    this.lists?.details.renderButtons();
+    this.lists?.renderButtons();
   }
 
   private async logout(): Promise<void> {
@@ -263,6 +273,22 @@ export class Lobby {
     this.session.request("Register", { Table: game.id, Type: "R", Password: "" });
   }
 
+  private registerTourney(tourney: TTourney): void {
+    if (!this.account.info) {
+      const text = this.session.texts.get("MessageTournamentLogin", "You must be logged in to register for a tournament");
+      void notify(this.dialogs, this.session.texts, text);
+      return;
+    }
+    void registerFor(this.session, this.dialogs, tourney.id);
+  }
+
+  private async unregisterTourney(tourney: TTourney): Promise<void> {
+    const t = (key: string, fallback: string) => this.session.texts.get(key, fallback);
+    const title = t("LobbyButtonTrnyUnregister", "Unregister");
+    if (!(await confirmWith(this.dialogs, this.session.texts, `${title}: ${tourney.id}?`, title))) return;
+    this.session.request("Unregister", { Table: tourney.id, Type: "T", Password: "" });
+  }
+
   // The server wants the table's password: ask, then repeat what was refused
   // (a seat when the refusal was local to a table, else the waiting list or
   // opening the table).
@@ -287,7 +313,10 @@ export class Lobby {
     });
     if (password === null) return;
     if (local === "Yes") this.tables?.retrySeat(table, type, password);
-    else if (this.tables?.isOpen(table, type) === false && !this.lists?.details.selected)
+    // A tournament's own name is a registration; a table of it is opened.
+    else if (type === "T" && !/ - Table \d+$/.test(table))
+      this.session.request("Register", { Table: table, Type: type, Password: password, IgnoreTicket: "No" });
+    else if (this.tables?.isOpen(table, type) === false && (type === "T" || !this.lists?.details.selected))
       this.tables.open(table, type, password);
     else this.session.request("Register", { Table: table, Type: type, Password: password });
   }

@@ -36,6 +36,8 @@ export interface TPageParams {
   tableType: string;
   tablePassword: string;
   tableDelimiter: string;
+  /** Sit & go's have a lobby tab of their own. */
+  sitAndGoTab: boolean;
 }
 
 function globalObject(read: () => unknown): Record<string, unknown> {
@@ -105,5 +107,6 @@ export function readPageParams(): TPageParams {
     tableType: text(raw, "tableType", ""),
     tablePassword: text(raw, "tablePassword", ""),
     tableDelimiter: text(raw, "tableDelimiter", ""),
+    sitAndGoTab: yes(raw, "sitAndGoTab", false),
   };
 }

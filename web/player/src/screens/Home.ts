@@ -72,7 +72,7 @@ export class HomeScreen {
     const switcher = element("div", "q7-lobby__switch", this.lobby);
     switcher.setAttribute("role", "tablist");
     const paneCaptions: Array<[TLobbyPane, string]> = [
-      ["games", t("LobbyCaptionRingGames", "Ring Games")],
+      ["games", t("LobbyCaptionTitle", "Lobby")],
       ["chat", t("LobbyCaptionChat", "Chat")],
       ["logins", t("LobbyCaptionLogins", "Logins")],
     ];
