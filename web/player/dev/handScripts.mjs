@@ -69,7 +69,7 @@ export function maskCards(seed, codes) {
   return fields;
 }
 
-function tableState(family, hero, { chips = [100, 96, 100, 140] } = {}) {
+export function tableState(family, hero, { chips = [100, 96, 100, 140] } = {}) {
   const seats = family.stud ? 8 : 6;
   const players = [hero, ...kOthers].slice(0, 4);
   const per = (fn, empty) => Array.from({ length: seats }, (_, i) => (i < players.length ? fn(i) : empty));

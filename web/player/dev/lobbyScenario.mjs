@@ -6,6 +6,7 @@
 
 import { handSteps, kFamilies, openTablePackets } from "./handScripts.mjs";
 import { lobbyChat, logins, playerInfo, ringGameLobby, waiting } from "./lobbyPackets.mjs";
+import { chopProposal, kTourney, movePackets, tournamentLobby, tourneyTablePackets } from "./tourneyScenario.mjs";
 
 function familyOf(table) {
   return Object.keys(kFamilies).find((name) => kFamilies[name].table === table) ?? "holdem";
@@ -28,6 +29,7 @@ export function lobbyConnection(send, close, pace = 1) {
   const answers = {
     Session: () => {
       send(ringGameLobby());
+      send(tournamentLobby());
       send(logins());
       lobbyChat().forEach(send);
     },
@@ -88,6 +90,14 @@ export function lobbyConnection(send, close, pace = 1) {
         Chips: "No",
       }),
     OpenTable: (p) => {
+      if (p.Type === "T") {
+        // The hero plays at table 1; a chop is proposed to him at once.
+        const table = String(p.Table);
+        const seated = state.player !== "" && table === `${kTourney} - Table 1`;
+        tourneyTablePackets(table, state.player, seated).forEach(send);
+        if (seated) state.timers.push(setTimeout(() => send(chopProposal(table)), 300 * pace));
+        return;
+      }
       const family = familyOf(p.Table);
       const hero = state.player || "Alice";
       openTablePackets(family, hero).forEach(send);
@@ -100,7 +110,11 @@ export function lobbyConnection(send, close, pace = 1) {
       if (state.finish) play(state.finish(p.Amount));
       state.finish = null;
     },
-    CloseTable: () => state.timers.forEach(clearTimeout),
+    CloseTable: (p) => {
+      if (p.Type !== "T") state.timers.forEach(clearTimeout);
+    },
+    // Whatever the answer, the hero is moved to table 2 next.
+    ICMChopSelect: () => movePackets(`${kTourney} - Table 1`, `${kTourney} - Table 2`, state.player).forEach(send),
   };
   return (packet) => answers[packet.Response]?.(packet);
 }

@@ -202,7 +202,7 @@ export class TourneyList {
     private readonly onOpen: (t: TTourney) => void,
   ) {
     this.columns = columns(sng);
-    const root = element("section", `q7-ring q7-tourneys q7-tourneys--${sng ? "sng" : "mtt"}`);
+    const root = element("section", `q7-tourneys q7-tourneys--${sng ? "sng" : "mtt"}`);
     root.setAttribute(
       "aria-label",
       sng ? texts.get("LobbyCaptionSitnGos", "Sit & Go's") : texts.get("LobbyCaptionTournaments", "Tournaments"),

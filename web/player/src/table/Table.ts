@@ -18,6 +18,7 @@ import { unmaskCards } from "./CardMask";
 import { Felt } from "./Felt";
 import { handHelperText } from "./HandHelper";
 import { TablePanel } from "./TablePanel";
+import { TourneyExtras } from "./TourneyExtras";
 import { emptyModel, readTable, TTableModel } from "./TableModel";
 
 export interface TTableContext {
@@ -61,6 +62,8 @@ export class Table {
   // packet, "done" once the opening is over.
   private opening: "state" | "message" | "done" = "state";
   private readonly handlers: Record<string, THandler>;
+  /** The level, clock, rank, votes and offers of a tournament table. */
+  private readonly tourney: TourneyExtras | null = null;
 
   constructor(
     readonly name: string,
@@ -86,6 +89,15 @@ export class Table {
     const close = button("\u2715", "q7-button--quiet q7-table__close", () => ctx.close(this), bar);
     close.setAttribute("aria-label", t("TableMenuLeaveTable", "Leave Table"));
     close.dataset.action = "close";
+    if (type === "T") {
+      this.tourney = new TourneyExtras({
+        texts,
+        dialogs: ctx.dialogs,
+        request: (response, fields) => this.request(response, fields),
+        mySeat: () => this.mySeat(),
+      });
+      this.element.appendChild(this.tourney.element);
+    }
     const main = element("div", "q7-table__main", this.element);
     const stage = element("div", "q7-table__stage", main);
     this.felt = new Felt(ctx.deck(), t("TableMessageClick", "Click an empty seat to join this table"), (seat) =>
@@ -113,6 +125,7 @@ export class Table {
       this.showHand(packet);
       return;
     }
+    if (this.tourney?.handle(packet)) return;
     this.handlers[command]?.(packet);
     if (this.opening === "state" && command === "TableMessage") this.opening = "message";
   }
@@ -147,6 +160,7 @@ export class Table {
 
   dispose(): void {
     clearInterval(this.clockTimer);
+    this.tourney?.dispose();
   }
 
   request(response: string, fields: Record<string, string | number> = {}): boolean {
@@ -212,7 +226,10 @@ export class Table {
   private renderBar(): void {
     const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
     this.seatButtons.textContent = "";
-    if (this.mySeat() === 0) return;
+    // A tournament seat has no chips to add or seat to leave: its own
+    // buttons (rebuy, resign) are in the tournament strip.
+    this.tourney?.renderButtons();
+    if (this.mySeat() === 0 || this.tourney) return;
     button(
       t("TableButtonAddChips", "Add Chips"),
       "q7-button--quiet",

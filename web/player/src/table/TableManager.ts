@@ -59,7 +59,18 @@ const kTableCommands = [
   "Rules6Holdem",
   "TableCapBanner",
   "HandHelper",
+  "LevelTimer",
+  "EndBreak",
+  "ICMChop",
+  "ICMChopCalc",
+  "MessageAddon",
+  "ObserverStats",
 ];
+
+/** The tournament of a tournament table's name ("Sunday - Table 3" -> "Sunday"). */
+export function tourneyOf(table: string): string {
+  return table.replace(/ - Table \d+$/, "");
+}
 
 export class TableManager {
   private readonly tables = new Map<string, Table>();
@@ -129,7 +140,41 @@ export class TableManager {
     if (!name) return;
     let table = this.tables.get(type + name);
     if (!table && packetText(p, "Command") === "OpenTable") table = this.create(name, type);
+    const wasSeated = (table?.mySeat() ?? 0) > 0;
     table?.handle(p);
+    if (table && type === "T" && packetText(p, "Command") === "Table") {
+      if (table.mySeat() > 0) this.followMove(table);
+      else if (wasSeated) this.leftFor(table);
+    }
+  }
+
+  // The player's seat went from this table: when he sits at another table
+  // of the tournament already, he was moved there.
+  private leftFor(left: Table): void {
+    const tourney = tourneyOf(left.name);
+    for (const table of this.tables.values()) {
+      if (table === left || table.type !== "T" || tourneyOf(table.name) !== tourney) continue;
+      if (table.mySeat() === 0) continue;
+      const front = this.front === left;
+      this.drop(left);
+      if (front) this.show(table);
+      return;
+    }
+  }
+
+  // A tournament player seated at a new table was moved there: the table
+  // he left closes and the new one comes to the front.
+  private followMove(seated: Table): void {
+    if (seated.mySeat() === 0) return;
+    const tourney = tourneyOf(seated.name);
+    let moved = false;
+    for (const table of [...this.tables.values()]) {
+      if (table === seated || table.type !== "T" || tourneyOf(table.name) !== tourney) continue;
+      if (table.mySeat() > 0) continue;
+      moved = moved || this.front === table;
+      this.drop(table);
+    }
+    if (moved) this.show(seated);
   }
 
   private create(name: string, type: string): Table {
@@ -165,6 +210,11 @@ export class TableManager {
       const leave = t("MessageConfirmLeave", "Are you sure you want to leave this table?");
       if (!(await confirmWith(this.dialogs, this.session.texts, leave))) return;
     }
+    this.drop(table);
+  }
+
+  // The table leaves the browser (and the server's list of its viewers).
+  private drop(table: Table): void {
     table.request("CloseTable");
     const key = table.type + table.name;
     table.dispose();
