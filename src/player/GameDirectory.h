@@ -162,6 +162,7 @@ struct TTourneyFacts {
   std::string PermUnregister;
   std::string PermObserve;
   int StartCode = 0;         // 0: the start code is off
+  bool UnregLogout = false;  // players who log out before the start leave its list
   int Tables = 0;            // tables created
   std::string PlayerCounts;  // "[9,8]": players at each table, table 1 first
 };
@@ -170,6 +171,7 @@ struct TTourneyFacts {
 struct TTourneyPlace {
   int WaitPosition = 0;  // 1 for the first registered; 0 not registered
   int Table = 0;         // the table he plays at; 0 not playing
+  int WaitLang = 0;      // the language he registered with
 };
 
 // What the player layer needs from the tournaments: their lobby lines,

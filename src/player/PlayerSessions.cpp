@@ -191,7 +191,10 @@ void TPlayerSessions::Remove(TPlayerSession& session) {
 
 void TPlayerSessions::LogoutLocked(TPlayerSession& s) {
   const std::string player = s.Player();
-  if (!player.empty() && s.UnregOnLogout()) UnseatEverywhere(player);
+  if (!player.empty() && s.UnregOnLogout()) {
+    UnseatEverywhere(player);
+    UnregisterEverywhere(player, false);
+  }
   FLogins.NewLogout(player);
   AccountLoggedOut(FContext.Accounts, player);
   FContext.Event("Logout", (player.empty() ? "IP " + s.AddressText() : player) +
@@ -228,6 +231,7 @@ int TPlayerSessions::KillInactiveSessions() {
       if (!expired && !idle) continue;
       const std::string player = session->Player();
       UnseatEverywhere(player);
+      UnregisterEverywhere(player, false);
       FLogins.NewLogout(player);
       AccountLoggedOut(FContext.Accounts, player);
       FContext.Event("Connect", "Connection " + id + " expired" + (idle ? " (max idle)" : "") +

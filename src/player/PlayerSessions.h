@@ -100,6 +100,9 @@ class TPlayerSessions final : public TPlayerGateway {
   // The player leaves every ring game's waiting list and seat (commands
   // queued to each game). Any thread.
   void UnseatEverywhere(const std::string& player);
+  // The player leaves the waiting lists of the tournaments that unregister
+  // at logout (every tournament with `all`). Any thread.
+  void UnregisterEverywhere(const std::string& player, bool all);
   // The session in which `player` is logged in (name compared without
   // regard to case), empty when none. Any thread.
   TObjRef<TPlayerSession> FindPlayerSession(std::string_view player) const;

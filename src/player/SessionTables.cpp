@@ -234,6 +234,13 @@ void TPlayerSessions::LoadSeated(TPlayerSession& s) {
       if (at.Waiting) waiting.insert("R" + name);
     }
   }
+  if (const TTourneyDirectory* tourneys = Tourneys(); tourneys && !player.empty()) {
+    for (const std::string& name : tourneys->TourneyNames()) {
+      const TTourneyPlace at = tourneys->TourneyPlayer(name, player);
+      if (at.Table > 0) sitting.insert("T" + name);
+      if (at.WaitPosition > 0) waiting.insert("T" + name);
+    }
+  }
   s.SetSittingWaiting(std::move(sitting), std::move(waiting));
   SendTablesLists(s);
   for (const std::string& name : seated)

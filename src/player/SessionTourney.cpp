@@ -136,6 +136,20 @@ void TPlayerSessions::ProcessStartNow(TPlayerSession& s, const TPacket& p,
   tourneys->QueueTourney(t->Name, command);
 }
 
+void TPlayerSessions::UnregisterEverywhere(const std::string& player, bool all) {
+  TTourneyDirectory* tourneys = Tourneys();
+  if (!tourneys || player.empty()) return;
+  for (const std::string& name : tourneys->TourneyNames()) {
+    const TTourneyPlace at = tourneys->TourneyPlayer(name, player);
+    if (at.WaitPosition == 0) continue;
+    const auto t = tourneys->Tourney(name);
+    if (!t || !(all || t->UnregLogout)) continue;
+    TPacket command = TourneyCommand("Unregister", player);
+    command.Add("Lang", std::to_string(at.WaitLang));
+    tourneys->QueueTourney(name, command);
+  }
+}
+
 void TPlayerSessions::StartCodeTourney(TPlayerSession& s, const TPacket& p) {
   TTourneyDirectory* tourneys = Tourneys();
   const std::string player = s.Player();

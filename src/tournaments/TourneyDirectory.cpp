@@ -37,6 +37,7 @@ std::optional<TTourneyFacts> TTourneyGameDirectory::Tourney(std::string_view nam
   f.PermUnregister = Trim(c.PermUnregister);
   f.PermObserve = Trim(c.PermObserve);
   f.StartCode = c.StartCode;
+  f.UnregLogout = c.UnregLogout;
   f.Tables = static_cast<int>(in.TableCounts.size());
   f.PlayerCounts = TourneyPlayerCounts(in);
   return f;
@@ -48,6 +49,7 @@ TTourneyPlace TTourneyGameDirectory::TourneyPlayer(std::string_view name,
   if (!t || player.empty()) return {};
   TTourneyPlace place;
   place.WaitPosition = t->WaitPosition(player);
+  if (place.WaitPosition > 0) place.WaitLang = t->WaitLanguage(player);
   for (const TTourneyPlayer& p : t->PlayerList())
     if (SameText(p.Player, player)) place.Table = p.TableNum;
   return place;

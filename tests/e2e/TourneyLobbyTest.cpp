@@ -96,10 +96,14 @@ TEST_F(TourneyLobbyTest, RegisterUnregisterAndRefusals) {
   EXPECT_EQ(alice.Message("Register", {{"Table", kSnG}, {"Type", "T"}, {"Password", ""}}),
             "You are registered for Demo Sit &amp; Go 6-max in position 1 of 6.");
   EXPECT_TRUE(alice.WaitsFor(R"(["Alice"])"));
-  const TPacket update = alice.Find(
-      "TournamentLobby", [](const TPacket& p) { return p.Value("ID") == R"(["Demo Sit & Go 6-max"])"; });
-  EXPECT_EQ(update.Value("Clear"), "No");
-  EXPECT_EQ(update.Value("Reg"), "[1]");
+  // The list follows (other changes of the same second may come along).
+  EXPECT_FALSE(alice.Find("TournamentLobby", [](const TPacket& p) {
+    const std::vector<std::string> names = JSONArrayParse(p.Value("ID"));
+    const std::vector<std::string> regs = JSONArrayParse(p.Value("Reg"));
+    for (size_t i = 0; i < names.size() && i < regs.size(); ++i)
+      if (names[i] == kSnG) return regs[i] == "1";
+    return false;
+  }).Empty());
   EXPECT_EQ(alice.Message("Register", {{"Table", kSnG}, {"Type", "T"}, {"Password", ""}}),
             "You are already in the waiting list for Demo Sit &amp; Go 6-max");
 

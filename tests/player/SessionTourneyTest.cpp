@@ -213,6 +213,29 @@ TEST_F(SessionTourneyTest, LoginSendsTheTournamentList) {
   EXPECT_EQ(Of(out, "TournamentLobby")[0].Value("ID"), R"(["Sunday"])");
 }
 
+TEST_F(SessionTourneyTest, LoginListsAndLogoutLeavesWhatUnregistersAtLogout) {
+  auto& sunday = FTourneys.Add("Sunday");
+  sunday.Players["Alice"] = {1, 0, 3};
+  sunday.Facts.UnregLogout = true;
+  FTourneys.Add("Monday").Players["Alice"] = {2, 0, 0};  // stays registered
+  FTourneys.Add("Tuesday").Players["Alice"] = {0, 4, 0};
+  auto conn = std::make_shared<TFakeConnection>();
+  const std::string id = Open(conn);
+  AddAccount("Alice", "pw");
+  const std::string salt = Salt(id, conn, "Alice");
+  TPacket p;
+  p.Add("Response", "Login").Add("Player", "Alice").Add("Hash", Proof("pw", salt));
+  p.Add("NextHash", PasswordHashWithSalt("pw", "A1A1A1A1"));
+  Send(id, conn, p);
+  const auto out = conn->Take();
+  ASSERT_EQ(Of(out, "TablesWaiting").size(), 1u);
+  EXPECT_EQ(Of(out, "TablesWaiting")[0].Value("Tables"), R"(["TMonday","TSunday"])");
+  EXPECT_EQ(Of(out, "TablesSitting")[0].Value("Tables"), R"(["TTuesday"])");
+  Request(id, conn, "Logout");
+  EXPECT_EQ(FTourneys.Commands(),
+            std::vector<std::string>{"Sunday: Command=Unregister|Player=Alice|Lang=3"});
+}
+
 TEST_F(SessionTourneyTest, PlayerSearchNamesTournaments) {
   auto& t = FTourneys.Add("Sunday");
   t.Players["Bob"] = {2, 0};
