@@ -27,11 +27,16 @@ TEST(Metrics, ServedAtTheAdminPath) {
   ASSERT_TRUE(server.Start({"--setting", "AutoStart=Yes", "--setting", "SiteName=Metrics",
                             "--setting", "EnableMetrics=Yes"}));
   ASSERT_TRUE(server.WaitRunning()) << server.Stderr();
-  const THttpReply reply = Get(server, "/office/metrics");
+  // The figures come from the status record, which the GUI thread
+  // refreshes a moment after the game server has started.
+  THttpReply reply;
+  EXPECT_TRUE(TServerProcess::WaitFor([&] {
+    reply = Get(server, "/office/metrics");
+    return reply.Status != 200 ||
+           reply.Body.find("\nquillon7_game_server_running 1\n") != std::string::npos;
+  })) << reply.Body;
   ASSERT_EQ(reply.Status, 200) << reply.Body;
   EXPECT_EQ(reply.Header("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
-  EXPECT_NE(reply.Body.find("\nquillon7_game_server_running 1\n"), std::string::npos)
-      << reply.Body;
   EXPECT_NE(reply.Body.find("\nquillon7_received_bytes_total "), std::string::npos);
 }
 
