@@ -131,6 +131,25 @@ bool MatchIP(std::string_view address, std::string_view pattern) {
   return true;
 }
 
+bool IsLoopbackIP(std::string_view address) {
+  return address == "127.0.0.1" || address == "::1" || address == "0:0:0:0:0:0:0:1";
+}
+
+bool MatchWhitelist(std::string_view address, std::string_view whitelist) {
+  const std::string lines =
+      ReplaceAll(ReplaceAll(std::string(whitelist), ", ", "\n"), "\r", "\n");
+  for (const std::string& entry : SplitText(lines, "\n")) {
+    const std::string_view pattern = Trim(entry);
+    if (!pattern.empty() && MatchIP(address, pattern)) return true;
+  }
+  return false;
+}
+
+bool AdminAddressAllowed(std::string_view address, std::string_view whitelist) {
+  if (Trim(whitelist).empty() || IsLoopbackIP(address)) return true;
+  return MatchWhitelist(address, whitelist);
+}
+
 std::string HostOfAddress(std::string_view address) {
   const size_t colon = address.find(':');
   if (colon == std::string_view::npos) return {};

@@ -15,6 +15,16 @@ namespace q7 {
 // address's family; a failed look-up is no match. Both must be of one family.
 bool MatchIP(std::string_view address, std::string_view pattern);
 
+// The loopback addresses of this machine: "127.0.0.1", "::1" and
+// "0:0:0:0:0:0:0:1".
+bool IsLoopbackIP(std::string_view address);
+// True when `address` matches an entry of a whitelist text: entries are
+// separated by line breaks or ", ", blank ones are ignored (MatchIP).
+bool MatchWhitelist(std::string_view address, std::string_view whitelist);
+// Who may reach the admin console: anyone while the whitelist is empty,
+// else this machine and the addresses the whitelist matches.
+bool AdminAddressAllowed(std::string_view address, std::string_view whitelist);
+
 // The text before the first ":" ("host:port" -> "host"); empty without ":".
 std::string HostOfAddress(std::string_view address);
 // The host of a URL: after "scheme://", before the path, query, fragment and

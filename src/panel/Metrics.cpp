@@ -104,13 +104,7 @@ std::string MetricsText(const TMetricsFigures& f) {
 }
 
 bool MetricsAllowed(const std::string& clientIP, const std::string& adminWhitelist) {
-  if (clientIP == "127.0.0.1" || clientIP == "::1" || clientIP == "0:0:0:0:0:0:0:1") return true;
-  const std::string lines = ReplaceAll(ReplaceAll(adminWhitelist, ", ", "\n"), "\r", "\n");
-  for (const std::string& entry : SplitText(lines, "\n")) {
-    const std::string_view pattern = Trim(entry);
-    if (!pattern.empty() && MatchIP(clientIP, pattern)) return true;
-  }
-  return false;
+  return IsLoopbackIP(clientIP) || MatchWhitelist(clientIP, adminWhitelist);
 }
 
 double THandRate::Add(uint32_t tick, int64_t handNumber) {

@@ -37,7 +37,8 @@ class TServeRecord {
 
 }  // namespace
 
-void ServeMemFile(const TMemFilePtr& file, const THttpRequest& request, THttpResponse& response) {
+void ServeMemFile(const TMemFilePtr& file, const THttpRequest& request, THttpResponse& response,
+                  bool logServe) {
   response.Status = 200;
   response.ContentType = file->Mime();
   response.Charset = "utf-8";
@@ -54,8 +55,12 @@ void ServeMemFile(const TMemFilePtr& file, const THttpRequest& request, THttpRes
   response.BodyView = file->Bytes();
   // A non-null view even for an empty file, so no other body is sent.
   if (response.BodyView.data() == nullptr) response.BodyView = std::string_view("", 0);
-  response.Hold =
-      std::make_shared<TServeRecord>(file, IPWithProxy(request.ClientIP, request.ProxyIP));
+  if (logServe) {
+    response.Hold =
+        std::make_shared<TServeRecord>(file, IPWithProxy(request.ClientIP, request.ProxyIP));
+  } else {
+    response.Hold = std::make_shared<TMemFilePtr>(file);
+  }
 }
 
 }  // namespace q7

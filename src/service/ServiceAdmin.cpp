@@ -16,10 +16,10 @@
 #include "core/EventLog.h"
 #include "core/Log.h"
 #include "core/Strings.h"
-#include "core/TextEscape.h"
 #include "net/Listeners.h"
 #include "panel/GUIThread.h"
 #include "platform/ConfigFile.h"
+#include "player/AdminEndpoint.h"
 #include "protection/Blacklist.h"
 #include "protection/InvalidLogins.h"
 #include "service/ConsoleEcho.h"
@@ -79,11 +79,16 @@ void TService::MakeAdmin(TListenerConfig& config) {
   FAdminLive.store(FAdmin.get(), std::memory_order_release);
 
   config.Admin = FAdmin;
-  config.Http.Admin = [admin = FAdmin.get()](const THttpRequest& request, THttpResponse& response) {
-    if (SameText(request.Document, "/AdminDownload")) return admin->ServeDownload(request, response);
-    response.Status = 404;
-    response.Body = "Invalid admin command: " + XMLEscape(request.Document);
+  TAdminEndpointConfig endpoint;
+  endpoint.Files = LoadAdminFiles();
+  // The page advertises the port really bound (a setting of 0 binds any).
+  endpoint.ListeningPort = [listeners = FListeners.get()](bool secure) {
+    return static_cast<int>(listeners->Port(secure ? skWSS : skWS));
   };
+  endpoint.Download = [admin = FAdmin.get()](const THttpRequest& request, THttpResponse& response) {
+    admin->ServeDownload(request, response);
+  };
+  SetAdminHandlers(config.Http, std::move(endpoint));
   if (FBlacklist)
     FBlacklist->SetAnnounce([this](const std::string& id, const std::string& action) {
       if (TAdminSessions* consoles = Admin()) consoles->BroadcastBlacklistUpdate(id, action);

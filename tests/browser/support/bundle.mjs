@@ -8,9 +8,18 @@ import { kRepo } from "./browser.mjs";
 const esbuild = createRequire(path.join(kRepo, "web/package.json"))("esbuild");
 
 /** The exports of web/player/src/<entry>. */
-export async function loadClientModule(entry) {
+export function loadClientModule(entry) {
+  return loadModule(path.join(kRepo, "web/player/src", entry));
+}
+
+/** The exports of web/admin/src/<entry>. */
+export function loadAdminModule(entry) {
+  return loadModule(path.join(kRepo, "web/admin/src", entry));
+}
+
+async function loadModule(file) {
   const result = await esbuild.build({
-    entryPoints: [path.join(kRepo, "web/player/src", entry)],
+    entryPoints: [file],
     bundle: true,
     format: "esm",
     write: false,

@@ -1,0 +1,252 @@
+// The admin console in chromium: the page and its files as the real server
+// delivers them, speaking to a scripted admin peer (support/adminPeer.mjs)
+// on its WebSocket. Login with the rotating hash and a refused password,
+// every grid with sorting, filtering and a stored column layout, the ring
+// game form with a validation message at its field, live updates, the table
+// view, reconnect and the idle logout. Screenshots at desktop and tablet
+// sizes under build/screenshots/.
+
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { browserUnavailable, launchBrowser, screenshot } from "./support/browser.mjs";
+import { adminPeer, kPassword, sha256Hex } from "./support/adminPeer.mjs";
+import { startServer } from "./support/server.mjs";
+
+const why = browserUnavailable();
+if (why) {
+  console.log(`SKIPPED: ${why}`);
+  process.exit(77);
+}
+
+const kSizes = {
+  desktop: { width: 1366, height: 768 },
+  tabletLandscape: { width: 1024, height: 768 },
+  tabletPortrait: { width: 768, height: 1024 },
+};
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer({ SiteName: "Riverside Card Room" });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+async function openConsole(size = "desktop", peer = adminPeer()) {
+  const touch = size !== "desktop";
+  const context = await browser.newContext({ viewport: kSizes[size], hasTouch: touch, isMobile: touch, locale: "en-US" });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await peer.attach(page);
+  await page.goto(`${server.url}admin`);
+  await page.waitForSelector(".q7a-login input[name=password]");
+  return { page, peer, errors };
+}
+
+async function logIn(page, password = kPassword) {
+  await page.fill(".q7a-login input[name=password]", password);
+  await page.press(".q7a-login input[name=password]", "Enter");
+}
+
+const rowKeys = (page, grid) => page.$$eval(`.q7a-grid--${grid} tbody tr`, (rows) => rows.map((r) => r.dataset.key));
+
+test("the server delivers the page, its files and pictures; unknown admin paths are refused", async () => {
+  const page = await fetch(`${server.url}admin`);
+  assert.equal(page.status, 200);
+  const html = await page.text();
+  assert.match(html, /<title>Quillon Admin<\/title>/);
+  for (const name of ["AdminMinJs", "AdminMinCss", "AdminHtm", "AManifest"]) {
+    const address = html.match(new RegExp(`AdminSource\\?Name=${name}[^"]*`))?.[0].replaceAll("&amp;", "&") ?? `AdminSource?Name=${name}`;
+    const file = await fetch(server.url + address);
+    assert.equal(file.status, 200, name);
+    assert.ok((await file.arrayBuffer()).byteLength > 0, name);
+  }
+  assert.equal((await fetch(`${server.url}AdminImage?Name=MobileIcon`)).headers.get("content-type"), "image/png; charset=utf-8");
+  const unknown = await fetch(`${server.url}adminnothing`);
+  assert.equal(unknown.status, 404);
+  assert.equal(await unknown.text(), "Invalid admin command: /adminnothing");
+  assert.equal((await fetch(`${server.url}AdminDownload?Key=0123456789ABCDEF0123`)).status, 404);
+});
+
+test("login with the rotating hash; a wrong password is refused with the server's text", async () => {
+  const { page, peer, errors } = await openConsole();
+  await screenshot(page, "admin-login-desktop");
+  const before = peer.world.adminHash;
+  await logIn(page, "wrong password");
+  await page.waitForSelector(".q7a-login__note:has-text('Password is incorrect')");
+  assert.equal(peer.world.adminHash, before);
+  await screenshot(page, "admin-login-refused");
+  await logIn(page);
+  await page.waitForSelector(".q7a-grid--accounts tbody tr");
+  // The password never went out; the proof did, and the stored hash rotated.
+  const login = peer.seenCommands("AdminLogin").at(-1);
+  assert.ok(!JSON.stringify(peer.seen).includes(kPassword));
+  assert.equal(login.Hash, sha256Hex(kPassword + before.split("-")[0]));
+  assert.equal(peer.world.adminHash, login.NextHash);
+  assert.match(login.NextHash, /^[0-9A-F]{8}-[0-9A-F]{64}$/);
+  assert.equal(peer.seenCommands("AccountsInit")[0].SessionID, "A-00000002");
+  // The status bar shows the server's figures.
+  await page.waitForSelector(".q7a-status__server:has-text('Game server running')");
+  assert.equal(await page.textContent(".q7a-status [data-name=Memory] .q7a-status__value"), "47.1 MB");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
+test("the accounts grid sorts, filters, keeps hostile text as text and stores its layout", async () => {
+  const { page, peer } = await openConsole();
+  await logIn(page);
+  await page.waitForSelector(".q7a-grid--accounts tbody tr");
+  assert.deepEqual(await rowKeys(page, "accounts"), ["alice", "bob", "carol"]);
+  // Balance sorts as a number, a second click the other way.
+  await page.click(".q7a-grid--accounts th[data-column=Balance] .q7a-grid__sort");
+  assert.deepEqual(await rowKeys(page, "accounts"), ["bob", "carol", "alice"]);
+  await page.click(".q7a-grid--accounts th[data-column=Balance] .q7a-grid__sort");
+  assert.deepEqual(await rowKeys(page, "accounts"), ["alice", "carol", "bob"]);
+  await page.fill(".q7a-grid--accounts .q7a-grid__filter", "creator:admin");
+  await page.waitForFunction(() => document.querySelectorAll(".q7a-grid--accounts tbody tr").length === 1);
+  assert.deepEqual(await rowKeys(page, "accounts"), ["bob"]);
+  await page.fill(".q7a-grid--accounts .q7a-grid__filter", "");
+  // The hidden Email column is not drawn; shown through the column chooser
+  // and the layout goes to the server.
+  assert.equal(await page.$(".q7a-grid--accounts th[data-column=Email]"), null);
+  await page.click(".q7a-grid--accounts .q7a-grid__columns");
+  await page.check(".q7a-columns__item:has-text('Email') input[type=checkbox]");
+  await page.click(".q7a-columns__item:has-text('Email') .q7a-columns__up");
+  await page.click(".q7a-dialog button:has-text('Save layout')");
+  await page.waitForSelector(".q7a-grid--accounts th[data-column=Email]");
+  const grid = peer.seenCommands("AccountsGrid").at(-1);
+  assert.deepEqual(grid.Fields, ["Player|Yes|125", "Online|Yes|125", "Creator|Yes|125", "Email|Yes|125", "Balance|Yes|125"]);
+  assert.match(await page.textContent("tr[data-key=carol]"), /<img src=x onerror=alert\(1\)>/);
+  assert.equal(await page.$$eval(".q7a-app img[src=x]", (n) => n.length), 0);
+  // Keyboard (rows still by balance, highest first): arrows move the
+  // selection, Shift extends it.
+  await page.click("tr[data-key=bob] td");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("Shift+ArrowUp");
+  assert.deepEqual(await page.$$eval(".q7a-grid--accounts tr.is-selected", (r) => r.map((x) => x.dataset.key)), ["alice", "carol"]);
+  assert.equal(await page.isDisabled(".q7a-view--accounts [data-action=clone]"), true);
+  assert.equal(await page.isDisabled(".q7a-view--accounts [data-action=edit]"), false);
+  // A live change and a new account arrive without a reload.
+  peer.broadcast({ Command: "AccountsUpdate", ID: "dave", Action: "Add", Values: { Player: "dave", Online: "No", Creator: "Administrator", Balance: "0.00", Email: "" } });
+  peer.broadcast({ Command: "AccountsUpdate", ID: "bob", Action: "Ref", Values: { Player: "bob", Online: "No", Creator: "Administrator", Balance: "120.00", Email: "" } });
+  peer.broadcast({ Command: "AccountsUpdate", ID: "carol", Action: "Del" });
+  await page.waitForSelector("tr[data-key=dave]");
+  await page.waitForFunction(() => !document.querySelector("tr[data-key=carol]"));
+  assert.match(await page.textContent("tr[data-key=bob]"), /120\.00/);
+  await screenshot(page, "admin-accounts-desktop");
+  await page.context().close();
+});
+
+test("editing a ring game: the server's validation message shows at its field, and the fix goes through", async () => {
+  const { page, peer } = await openConsole();
+  await logIn(page);
+  await page.click(".q7a-tab[data-view=ring]");
+  await page.waitForSelector(".q7a-grid--ring tr[data-key='Main Street']");
+  await page.dblclick(".q7a-grid--ring tr[data-key='Main Street'] td");
+  await page.waitForSelector(".q7a-form .q7a-field[data-key=Seats] input");
+  // Generated from the property list: a pick list, read-only fields.
+  assert.equal(await page.inputValue(".q7a-field[data-key=GameType] select"), "No Limit Hold'em");
+  assert.equal(await page.isDisabled(".q7a-field[data-key=Note] textarea"), true);
+  await page.fill(".q7a-field[data-key=Seats] input", "12");
+  await page.click(".q7a-form button:has-text('Save')");
+  await page.waitForSelector(".q7a-field[data-key=Seats].is-invalid .q7a-form__error:has-text('Seat count must be from 2 to 10')");
+  assert.equal(await page.evaluate(() => document.activeElement?.getAttribute("name")), "Seats");
+  await screenshot(page, "admin-ring-edit-error");
+  // Only what changed is sent, the name first.
+  const sent = peer.seenCommands("RingGamesEdit").at(-1);
+  assert.deepEqual([sent.Keys, sent.Values, sent.Tables], [["GameID", "Seats"], ["Main Street", "12"], ["Main Street"]]);
+  await page.fill(".q7a-field[data-key=Seats] input", "6");
+  await page.press(".q7a-field[data-key=Seats] input", "Enter");
+  await page.waitForSelector(".q7a-form", { state: "detached" });
+  await page.waitForFunction(() => document.querySelector(".q7a-grid--ring tr[data-key='Main Street'] td:nth-child(3)")?.textContent === "6");
+  await screenshot(page, "admin-ring-desktop");
+  await page.context().close();
+});
+
+test("a second console sees a change made in the first one", async () => {
+  const peer = adminPeer();
+  const first = await openConsole("desktop", peer);
+  await logIn(first.page);
+  await first.page.click(".q7a-tab[data-view=ring]");
+  await first.page.waitForSelector(".q7a-grid--ring tbody tr");
+  const second = await openConsole("tabletLandscape", peer);
+  await logIn(second.page);
+  await second.page.click(".q7a-tab[data-view=ring]");
+  await second.page.waitForSelector(".q7a-grid--ring tbody tr");
+  await first.page.click(".q7a-grid--ring tr[data-key='Omaha Lounge'] td");
+  await first.page.click(".q7a-view--ring [data-action=edit]");
+  await first.page.fill(".q7a-field[data-key=Seats] input", "8");
+  await first.page.click(".q7a-form button:has-text('Save')");
+  await second.page.waitForFunction(() => document.querySelector(".q7a-grid--ring tr[data-key='Omaha Lounge'] td:nth-child(3)")?.textContent === "8");
+  await screenshot(second.page, "admin-ring-tablet-landscape");
+  await first.page.context().close();
+  await second.page.context().close();
+});
+
+test("every list loads in its page; the table view shows seated and waiting players", async () => {
+  const { page, peer, errors } = await openConsole();
+  await logIn(page);
+  await page.waitForSelector(".q7a-grid--accounts tbody tr");
+  const pages = [
+    ["ring", ".q7a-grid--ring tbody tr"],
+    ["tournaments", ".q7a-grid--tournaments tbody tr"],
+    ["connections", ".q7a-grid--connections tbody tr"],
+    ["admins", ".q7a-grid--admins tbody tr"],
+    ["blacklist", ".q7a-grid--blacklist tbody tr"],
+    ["email", ".q7a-grid--email tbody tr"],
+    ["events", ".q7a-view--events .q7a-log li"],
+    ["errors", ".q7a-view--errors .q7a-log li"],
+    ["system", ".q7a-grid--system tbody tr"],
+  ];
+  for (const [view, rows] of pages) {
+    await page.click(`.q7a-tab[data-view=${view}]`);
+    await page.waitForSelector(rows);
+    await screenshot(page, `admin-${view}-desktop`);
+  }
+  // The event log follows new lines.
+  await page.click(".q7a-tab[data-view=events]");
+  peer.broadcast({ Command: "EventLogAdd", Log: "2026-12-13 21:05:00 | Account | New account created for dave" });
+  await page.waitForSelector(".q7a-log li:has-text('New account created for dave')");
+  // Alt+2 is the ring games page; the Players tool opens the table view.
+  await page.keyboard.press("Alt+2");
+  await page.click(".q7a-grid--ring tr[data-key='Main Street'] td");
+  await page.click(".q7a-view--ring [data-action=players]");
+  await page.waitForSelector(".q7a-grid--seated tr[data-key=alice]");
+  await page.waitForSelector(".q7a-grid--waiting tr[data-key=carol]");
+  assert.deepEqual(peer.seenCommands("RingGamesView").at(-1), { Command: "RingGamesView", SessionID: "A-00000001", Table: "Main Street", Action: "Open" });
+  await screenshot(page, "admin-table-view-desktop");
+  await page.click(".q7a-view--table [data-action=back]");
+  assert.equal(peer.seenCommands("RingGamesView").at(-1).Action, "Close");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
+test("a dropped socket reconnects with the stored hash, a reload resumes, an idle logout ends the session", async () => {
+  const { page, peer } = await openConsole("tabletPortrait");
+  await logIn(page);
+  await page.waitForSelector(".q7a-grid--accounts tbody tr");
+  await screenshot(page, "admin-accounts-tablet-portrait");
+  const hash = peer.world.adminHash;
+  peer.sockets[0].ws.close();
+  await page.waitForFunction(() => document.querySelector(".q7a-status__link")?.textContent === "Connected");
+  await page.waitForFunction(() => document.querySelectorAll(".q7a-grid--accounts tbody tr").length === 3);
+  const resume = peer.seenCommands("AdminReconnect").at(-1);
+  assert.deepEqual([resume.UserName, resume.Hash], ["Administrator", hash]);
+  assert.equal(peer.seenCommands("AccountsInit").at(-1).SessionID, "A-00000002");
+  await page.reload();
+  await page.waitForSelector(".q7a-grid--accounts tbody tr");
+  assert.equal(peer.seenCommands("AdminReconnect").length, 2);
+  peer.broadcast({ Command: "AdminLogout", Message: "Session exceeded idle timeout limit" });
+  await page.waitForSelector(".q7a-login__note:has-text('Session exceeded idle timeout limit')");
+  // Logged out: a reload asks for the password again.
+  await page.reload();
+  await page.waitForSelector(".q7a-login input[name=password]");
+  assert.equal(peer.seenCommands("AdminReconnect").length, 2);
+  await page.context().close();
+});

@@ -1,0 +1,175 @@
+// The three editable lists with their own tools: account balances, and the
+// table actions and players view of ring games and tournaments.
+
+import { Dialog, askText } from "../ui/Dialog";
+import { button, element } from "../ui/Dom";
+import { RecordsView } from "./RecordsView";
+import { TConsoleContext } from "./View";
+
+export function accountsView(ctx: TConsoleContext, parent: HTMLElement): RecordsView {
+  const view = new RecordsView(
+    {
+      id: "accounts",
+      title: "Accounts",
+      prefix: "Accounts",
+      updateKey: "ID",
+      keyColumn: "Player",
+      listParam: "Accounts",
+      oneParam: "Account",
+      nameKey: "Player",
+      noun: "account",
+      password: "Password",
+    },
+    ctx,
+    parent,
+  );
+  view.toolbar.gap();
+  view.toolbar.add(
+    "Balance",
+    "some",
+    () => balanceDialog(ctx, view.selection()),
+    "Change the balances of the selected",
+  );
+  view.toolbar.add(
+    "Total",
+    "some",
+    () => ctx.socket.send("AccountsCalcTotal", { Accounts: view.selection() }),
+    "Sum the balances of the selected",
+  );
+  return view;
+}
+
+const kBalanceActions: [string, string][] = [
+  ["Inc", "Add to the balance"],
+  ["DecAllow", "Take away (may go below zero)"],
+  ["DecZero", "Take away (stop at zero)"],
+  ["DecSkip", "Take away (skip accounts that hold less)"],
+  ["Set", "Set the balance to"],
+];
+
+function balanceDialog(ctx: TConsoleContext, accounts: string[]): void {
+  const dialog = new Dialog(ctx.layer, {
+    title: accounts.length === 1 ? `Balance of ${accounts[0]}` : `Balance of ${accounts.length} accounts`,
+  });
+  const fields = element("div", "q7a-form__fields", dialog.body);
+  const field = (text: string, control: HTMLElement) => {
+    const wrap = element("label", "q7a-field", fields);
+    element("span", "q7a-field__label", wrap).textContent = text;
+    wrap.appendChild(control);
+  };
+  const action = document.createElement("select");
+  action.className = "q7a-input";
+  for (const [value, text] of kBalanceActions) {
+    const option = element("option", "", action);
+    option.value = value;
+    option.textContent = text;
+  }
+  field("Change", action);
+  const currency = document.createElement("select");
+  currency.className = "q7a-input";
+  for (const [value, text] of [
+    ["Yes", "Primary"],
+    ["No", "Secondary"],
+  ]) {
+    const option = element("option", "", currency);
+    option.value = value;
+    option.textContent = text;
+  }
+  field("Currency", currency);
+  const amount = element("input", "q7a-input", dialog.body);
+  amount.inputMode = "decimal";
+  field("Amount", amount);
+  const send = () => {
+    dialog.close();
+    ctx.socket.send("AccountsBalance", {
+      Accounts: accounts,
+      Action: action.value,
+      Primary: currency.value,
+      Amount: amount.value.trim(),
+    });
+  };
+  amount.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") send();
+  });
+  button("Cancel", "", () => dialog.cancel(), dialog.footer);
+  button("Apply", "q7a-button--primary", send, dialog.footer);
+  action.focus();
+}
+
+const kTableActions: [string, string][] = [
+  ["Online", "Online"],
+  ["OfflineNow", "Offline now"],
+  ["OfflineAfter", "Offline after hand"],
+  ["Start", "Start"],
+  ["PauseNow", "Pause now"],
+  ["PauseAfter", "Pause after hand"],
+  ["Resume", "Resume"],
+];
+
+function addTableTools(view: RecordsView, ctx: TConsoleContext, type: "R" | "T"): void {
+  const prefix = view.kind.prefix;
+  view.toolbar.gap();
+  view.toolbar.add(
+    "Players",
+    "one",
+    () => ctx.openTable(type, view.selection()[0]),
+    "Seated and waiting players of the selected table",
+  );
+  for (const [action, text] of kTableActions)
+    view.toolbar.add(text, "some", () =>
+      ctx.socket.send(`${prefix}Action`, { Action: action, Tables: view.selection() }),
+    );
+  view.toolbar.add("Message", "some", () => {
+    const tables = view.selection();
+    askText(
+      ctx.layer,
+      "Dealer message",
+      `Message to ${tables.length === 1 ? tables[0] : `${tables.length} tables`}`,
+      (text) => {
+        if (text.trim() !== "") ctx.socket.send(`${prefix}Message`, { Tables: tables, Message: text });
+      },
+      { multiline: true },
+    );
+  });
+  view.toolbar.update(0);
+}
+
+export function ringGamesView(ctx: TConsoleContext, parent: HTMLElement): RecordsView {
+  const view = new RecordsView(
+    {
+      id: "ring",
+      title: "Ring Games",
+      prefix: "RingGames",
+      updateKey: "GameID",
+      keyColumn: "Name",
+      listParam: "Tables",
+      oneParam: "Table",
+      nameKey: "GameID",
+      noun: "ring game",
+    },
+    ctx,
+    parent,
+  );
+  addTableTools(view, ctx, "R");
+  return view;
+}
+
+export function tournamentsView(ctx: TConsoleContext, parent: HTMLElement): RecordsView {
+  const view = new RecordsView(
+    {
+      id: "tournaments",
+      title: "Tournaments",
+      prefix: "Tournaments",
+      updateKey: "GameID",
+      keyColumn: "Name",
+      listParam: "Tables",
+      oneParam: "Table",
+      nameKey: "GameID",
+      noun: "tournament",
+    },
+    ctx,
+    parent,
+  );
+  addTableTools(view, ctx, "T");
+  return view;
+}
