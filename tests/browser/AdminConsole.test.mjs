@@ -10,7 +10,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { browserUnavailable, launchBrowser, screenshot } from "./support/browser.mjs";
 import { adminPeer, kPassword, sha256Hex } from "./support/adminPeer.mjs";
-import { startServer } from "./support/server.mjs";
+import { startServer, waitFor } from "./support/server.mjs";
 
 const why = browserUnavailable();
 if (why) {
@@ -203,6 +203,8 @@ test("every list loads in its page; the table view shows seated and waiting play
     ["events", ".q7a-view--events .q7a-log li"],
     ["errors", ".q7a-view--errors .q7a-log li"],
     ["system", ".q7a-grid--system tbody tr"],
+    ["rights", ".q7a-rights select[data-key=acctBalance]"],
+    ["server", ".q7a-server__box"],
   ];
   for (const [view, rows] of pages) {
     await page.click(`.q7a-tab[data-view=${view}]`);
@@ -224,6 +226,37 @@ test("every list loads in its page; the table view shows seated and waiting play
   await page.click(".q7a-view--table [data-action=back]");
   assert.equal(peer.seenCommands("RingGamesView").at(-1).Action, "Close");
   assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
+test("a rights profile is edited key by key; databases are vacuumed on request", async () => {
+  const { page, peer } = await openConsole();
+  await logIn(page);
+  await page.click(".q7a-tab[data-view=rights]");
+  await page.waitForSelector(".q7a-rights select[data-key=acctBalance]");
+  assert.equal(await page.inputValue(".q7a-rights select[data-key=acctBalance]"), "ReadWrite");
+  assert.equal(await page.inputValue(".q7a-rights select[data-key=logEvent]"), "Read");
+  await page.selectOption(".q7a-rights select[data-key=acctBalance]", "Read");
+  await page.selectOption(".q7a-rights select[data-key=sysStartButton]", "ReadWrite");
+  await page.selectOption(".q7a-rights select[data-key=logEvent]", "");
+  await page.click(".q7a-view--rights [data-action=save]");
+  await waitFor(() => peer.seenCommands("AdminRightsSet").length > 0, "the profile to be stored");
+  const set = peer.seenCommands("AdminRightsSet").at(-1);
+  assert.deepEqual(JSON.parse(set.Rights), { acctBalance: "Read", sysStartButton: "ReadWrite" });
+  assert.equal(set.Profile, "Cashier");
+  await page.fill(".q7a-view--rights .q7a-grid__filter", "balance");
+  assert.deepEqual(await page.$$eval(".q7a-rights select[data-key]", (s) => s.map((x) => x.dataset.key)), ["acctBalance"]);
+  await screenshot(page, "admin-rights-desktop");
+  await page.click(".q7a-tab[data-view=server]");
+  await page.check(".q7a-server__box input[value='Accounts.db']");
+  await page.check(".q7a-server__box input[value='System.db']");
+  await page.click(".q7a-server__box button:has-text('Vacuum')");
+  await page.waitForSelector(".q7a-message__text:has-text('System.db successfully vacuumed')");
+  assert.deepEqual(peer.seenCommands("VacuumDatabases").at(-1).Databases, ["Accounts.db", "System.db"]);
+  await page.keyboard.press("Escape");
+  await page.click(".q7a-server__box button:has-text('Show threads')");
+  await page.waitForSelector(".q7a-grid--threads tr:has-text('QL_Ring (Main Street)')");
+  await screenshot(page, "admin-server-desktop");
   await page.context().close();
 });
 

@@ -11,6 +11,8 @@ const props = await loadAdminModule("form/Properties.ts");
 const packets = await loadAdminModule("net/Packets.ts");
 const email = await loadAdminModule("views/EmailListsView.ts");
 const status = await loadAdminModule("ui/StatusBar.ts");
+const rights = await loadAdminModule("views/RightsView.ts");
+const server = await loadAdminModule("views/ServerView.ts");
 
 const columns = grid.columnsFromArrays(
   ["Player", "Creator", "Balance", "Email"],
@@ -131,4 +133,26 @@ test("memory shows in the largest unit that keeps it above one", () => {
     ["3221225472", "3.0 GB"],
   ];
   for (const [bytes, text] of cases) assert.equal(status.memoryText(bytes), text, bytes);
+});
+
+test("rights texts keep only real grants, in key order", () => {
+  assert.deepEqual(rights.parseRights('{"b":"Read","a":"ReadWrite","c":"","d":"Write","e":5}'), { b: "Read", a: "ReadWrite" });
+  assert.deepEqual(rights.parseRights("not json"), {});
+  assert.deepEqual(rights.parseRights('["Read"]'), {});
+  assert.deepEqual(rights.parseRights(""), {});
+  assert.equal(rights.rightsText({ z: "Read", a: "ReadWrite", n: "" }), '{"a":"ReadWrite","z":"Read"}');
+  assert.equal(rights.rightsText({}), "{}");
+});
+
+test("browsing moves into folders, up to the parent and to the root", () => {
+  const cases = [
+    ["/var/lib/q7/", "Logs", "<folder>", "/var/lib/q7/Logs/"],
+    ["/var/lib/q7/Logs/", "..", "<parent>", "/var/lib/q7/"],
+    ["/var/", "..", "<parent>", "/"],
+    ["/var/lib/q7/", "/", "<root>", "/"],
+    ["C:\\Data\\Logs\\", "..", "<parent>", "C:\\Data\\"],
+    ["C:\\Data\\", "Logs", "<folder>", "C:\\Data\\Logs\\"],
+    ["", "D:\\", "<drive>", "D:\\"],
+  ];
+  for (const [path, name, size, expected] of cases) assert.equal(server.browseTarget(path, name, size), expected, `${path} ${name}`);
 });

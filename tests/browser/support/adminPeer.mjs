@@ -49,6 +49,7 @@ export function adminPeer() {
       ["Omaha Lounge", { Name: "Omaha Lounge", Game: "Pot Limit Omaha", Seats: "6", Status: "Offline", SB: "2", BB: "5" }],
     ]),
     accountLayout: null,
+    profiles: new Map([["Cashier", '{"acctBalance":"ReadWrite","logEvent":"Read"}']]),
   };
   const seen = [];
   const sockets = [];
@@ -169,6 +170,30 @@ export function adminPeer() {
           Command: "SystemInit", Count: 3, Key: ["SiteName", "AdminTimeout", "SMTPPassword"], Value: ["Riverside Card Room", "0", "********"],
           Desc: ["Site name", "Admin timeout", "SMTP password"], Help: ["The site's name.", "Minutes.", ""], LiveEdit: ["Yes", "Yes", "Yes"], SMEdit: ["Yes", "Yes", "Yes"], Rights: ["Yes", "Yes", "Yes"],
         });
+      case "AdminRightsInit":
+        return send(ws, {
+          Command: "AdminRightsInit",
+          SysKey: ["sysStartButton", "sysSiteName"], SysProp: ["Toolbar: Start", "Site Information: Site name"],
+          RingKey: ["ringAddButton", "ringSeats"], RingProp: ["Toolbar: Add", "Seats"],
+          TrnyKey: [], TrnyProp: [],
+          AcctKey: ["acctBalance", "acctEmail"], AcctProp: ["Balance", "Email"],
+          ConnKey: [], ConnProp: [], LogKey: ["logError", "logEvent"], LogProp: ["Error Log", "Event Log"], LangKey: [], LangProp: [],
+        });
+      case "AdminRightsProfiles": {
+        const names = [...world.profiles.keys()].sort();
+        const packet = { Command: "AdminRightsProfiles", Profiles: names };
+        names.forEach((name, i) => (packet[`Rights${i + 1}`] = world.profiles.get(name)));
+        return send(ws, packet);
+      }
+      case "AdminRightsSet":
+        if (packet.Rights === "") world.profiles.delete(packet.Profile);
+        else world.profiles.set(packet.Profile, packet.Rights);
+        return undefined;
+      case "VacuumDatabases":
+        if (!packet.Databases?.length) return message(ws, "No databases specified");
+        return message(ws, ...packet.Databases.map((name) => `${name} successfully vacuumed`));
+      case "SystemThreads":
+        return send(ws, { Command: "SystemThreads", Count: 2, ID: ["4101", "4102"], Name: ["QL_Log", "QL_Ring (Main Street)"] });
       default:
         return undefined;
     }

@@ -32,15 +32,17 @@ export async function waitFor(condition, what, timeoutMs = 20000) {
 }
 
 /**
- * Starts the server with `settings` ({ Key: "Value" }, AutoStart on) and
- * `extraArgs` (such as "--demo") and resolves once the player page answers.
+ * Starts the server with `settings` ({ Key: "Value" }, AutoStart on),
+ * `extraArgs` (such as "--demo") and `configLines` (manager settings such as
+ * "AdminHash=..." for the config file) and resolves once the player page
+ * answers.
  */
-export async function startServer(settings = {}, extraArgs = []) {
+export async function startServer(settings = {}, extraArgs = [], configLines = []) {
   assert.ok(existsSync(kBinary), `no server binary at ${kBinary}`);
   const tempDir = await mkdtemp(path.join(tmpdir(), "q7-browser-"));
   const config = path.join(tempDir, "quillon7.conf");
   const dataDir = path.join(tempDir, "data");
-  await writeFile(config, "HTTPPort=0\nWSPort=0\n");
+  await writeFile(config, ["HTTPPort=0", "WSPort=0", ...configLines].join("\n") + "\n");
   const args = ["--config", config, "--data", dataDir];
   for (const [key, value] of Object.entries({ AutoStart: "Yes", ...settings }))
     args.push("--setting", `${key}=${value}`);

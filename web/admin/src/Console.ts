@@ -18,6 +18,8 @@ import { TConsoleContext, View } from "./views/View";
 import { blacklistView } from "./views/BlacklistView";
 import { EmailListsView } from "./views/EmailListsView";
 import { SystemView } from "./views/SystemView";
+import { RightsView } from "./views/RightsView";
+import { ServerView } from "./views/ServerView";
 
 export interface TConsoleParams {
   wsPort: number;
@@ -114,6 +116,8 @@ export class Console {
       new LogView("events", "Event Log", "EventLog", ctx, viewsRoot),
       new LogView("errors", "Error Log", "ErrorLog", ctx, viewsRoot),
       new SystemView(ctx, viewsRoot),
+      new RightsView(ctx, viewsRoot),
+      new ServerView(ctx, viewsRoot),
     ];
     this.views.forEach((view, i) => this.addTab(view, i));
     this.tableView = new TableView(ctx, viewsRoot, () => {
@@ -125,7 +129,8 @@ export class Console {
     this.socket.on("ServerInfo", (p) => (this.main.dataset.version = packetText(p, "Version")));
     document.addEventListener("keydown", (event) => {
       if (!event.altKey || this.main.hidden) return;
-      const index = Number(event.key) - 1;
+      // Alt+1 .. Alt+9, then Alt+0 for the tenth page.
+      const index = event.key === "0" ? 9 : Number(event.key) - 1;
       if (index >= 0 && index < this.views.length) {
         event.preventDefault();
         this.showView(this.views[index]);
@@ -134,14 +139,15 @@ export class Console {
   }
 
   start(): void {
-    if (!this.session.resumeStored()) this.showLogin("");
+    if (this.session.resumeStored()) this.login.resuming();
+    else this.showLogin("");
   }
 
   private addTab(view: View, index: number): void {
     const tab = button(view.title, "q7a-tab", () => this.showView(view), this.tabs);
     tab.setAttribute("role", "tab");
     tab.dataset.view = view.id;
-    tab.title = `${view.title} (Alt+${index + 1})`;
+    if (index < 10) tab.title = `${view.title} (Alt+${(index + 1) % 10})`;
     tab.setAttribute("aria-selected", "false");
     tab.tabIndex = -1;
   }

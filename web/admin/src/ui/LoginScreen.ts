@@ -49,6 +49,14 @@ export class LoginScreen {
     (this.user.value ? this.password : this.user).focus();
   }
 
+  /** Shown while a stored session is being resumed. */
+  resuming(): void {
+    this.root.hidden = false;
+    this.busy(true);
+    this.submit.textContent = "Resuming your session\u2026";
+    this.say("");
+  }
+
   hide(): void {
     this.root.hidden = true;
   }

@@ -1,7 +1,7 @@
 // The three editable lists with their own tools: account balances, and the
 // table actions and players view of ring games and tournaments.
 
-import { Dialog, askText } from "../ui/Dialog";
+import { Dialog, askText, confirmAction } from "../ui/Dialog";
 import { button, element } from "../ui/Dom";
 import { RecordsView } from "./RecordsView";
 import { TConsoleContext } from "./View";
@@ -35,6 +35,18 @@ export function accountsView(ctx: TConsoleContext, parent: HTMLElement): Records
     "some",
     () => ctx.socket.send("AccountsCalcTotal", { Accounts: view.selection() }),
     "Sum the balances of the selected",
+  );
+  view.toolbar.add(
+    "Blacklist",
+    "some",
+    () => {
+      const accounts = view.selection();
+      const who = accounts.length === 1 ? accounts[0] : `${accounts.length} players`;
+      confirmAction(ctx.layer, "Blacklist", `Put ${who} on the blacklist?`, () =>
+        ctx.socket.send("BlacklistAction", { Action: "AddAccounts", Accounts: accounts }),
+      );
+    },
+    "Put the selected players on the blacklist",
   );
   return view;
 }

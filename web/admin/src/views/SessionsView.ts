@@ -38,6 +38,13 @@ export class SessionsView extends View {
       this.toolbar.add("Debug", "one", () =>
         ctx.socket.send("ConnectionsDebug", { Connection: this.grid.selection()[0] }),
       );
+      this.toolbar.add("Blacklist", "some", () => {
+        const ids = this.grid.selection();
+        const what = ids.length === 1 ? "this session" : `${ids.length} sessions`;
+        confirmAction(ctx.layer, "Blacklist", `Put the players and addresses of ${what} on the blacklist?`, () =>
+          ctx.socket.send("BlacklistAction", { Action: "AddConnections", IDs: ids }),
+        );
+      });
       ctx.socket.on("ConnectionsDebug", (p) =>
         ctx.message([`Debug data of ${packetText(p, "ID")}:`, JSON.stringify(p.Info ?? "", null, 2)], "Debug"),
       );
