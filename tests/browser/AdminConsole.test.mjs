@@ -140,6 +140,15 @@ test("the accounts grid sorts, filters, keeps hostile text as text and stores it
   await page.waitForFunction(() => !document.querySelector("tr[data-key=carol]"));
   assert.match(await page.textContent("tr[data-key=bob]"), /120\.00/);
   await screenshot(page, "admin-accounts-desktop");
+  // The transactions of the selected player over the last days.
+  await page.click("tr[data-key=alice] td");
+  await page.click(".q7a-view--accounts [data-action=transactions]");
+  await page.waitForSelector(".q7a-grid--transactions tr:has-text('Ring: Main Street')");
+  const asked = peer.seenCommands("AccountsTransactions").at(-1);
+  assert.equal(asked.Player, "alice");
+  assert.match(asked.DateStart, /^\d{4}-\d{2}-\d{2}$/);
+  await screenshot(page, "admin-transactions-desktop");
+  await page.keyboard.press("Escape");
   await page.context().close();
 });
 

@@ -192,6 +192,11 @@ export function adminPeer() {
       case "VacuumDatabases":
         if (!packet.Databases?.length) return message(ws, "No databases specified");
         return message(ws, ...packet.Databases.map((name) => `${name} successfully vacuumed`));
+      case "AccountsTransactions":
+        return send(ws, {
+          Command: "AccountsTransactions", Count: 2, Date: ["2026-12-13 20:00:01", "2026-12-13 20:05:09"], Player: ["alice", "alice"],
+          Currency: ["Primary", "Primary"], Change: ["100.00", "-20.00"], Balance: ["1,520.00", "1,500.00"], Source: ["Admin: Administrator", "Ring: Main Street"],
+        });
       case "SystemThreads":
         return send(ws, { Command: "SystemThreads", Count: 2, ID: ["4101", "4102"], Name: ["QL_Log", "QL_Ring (Main Street)"] });
       default:

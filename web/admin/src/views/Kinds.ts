@@ -4,6 +4,7 @@
 import { Dialog, askText, confirmAction } from "../ui/Dialog";
 import { button, element } from "../ui/Dom";
 import { RecordsView } from "./RecordsView";
+import { TransactionsDialog } from "./TransactionsDialog";
 import { TConsoleContext } from "./View";
 
 export function accountsView(ctx: TConsoleContext, parent: HTMLElement): RecordsView {
@@ -47,6 +48,13 @@ export function accountsView(ctx: TConsoleContext, parent: HTMLElement): Records
       );
     },
     "Put the selected players on the blacklist",
+  );
+  const transactions = new TransactionsDialog(ctx);
+  view.toolbar.add(
+    "Transactions",
+    "any",
+    () => transactions.open(view.selection()[0] ?? ""),
+    "Balance changes over a span of days",
   );
   return view;
 }
