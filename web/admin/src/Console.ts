@@ -156,8 +156,10 @@ export class Console {
     if (this.current && this.current !== view) this.current.hide();
     if (this.current === this.tableView && view !== this.tableView) this.tableView.closeTable();
     this.current = view;
+    // A table's players belong to the ring games or tournaments tab.
+    const tabId = view === this.tableView ? (this.tableView.type === "T" ? "tournaments" : "ring") : view.id;
     for (const tab of Array.from(this.tabs.children) as HTMLElement[]) {
-      const selected = tab.dataset.view === view.id;
+      const selected = tab.dataset.view === tabId;
       tab.setAttribute("aria-selected", String(selected));
       tab.tabIndex = selected ? 0 : -1;
     }
