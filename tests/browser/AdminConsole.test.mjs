@@ -149,6 +149,13 @@ test("the accounts grid sorts, filters, keeps hostile text as text and stores it
   assert.match(asked.DateStart, /^\d{4}-\d{2}-\d{2}$/);
   await screenshot(page, "admin-transactions-desktop");
   await page.keyboard.press("Escape");
+  // Registering the selected player in a tournament the server offers.
+  await page.click(".q7a-view--accounts [data-action=register]");
+  await page.selectOption(".q7a-dialog select", "Monday Turbo");
+  await page.click(".q7a-dialog button:has-text('Register')");
+  await page.waitForSelector(".q7a-message__text:has-text('Players registered: 1')");
+  assert.deepEqual(peer.seenCommands("TournamentsRegister").at(-1).Accounts, ["alice"]);
+  await page.keyboard.press("Escape");
   await page.context().close();
 });
 

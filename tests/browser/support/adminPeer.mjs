@@ -197,6 +197,10 @@ export function adminPeer() {
           Command: "AccountsTransactions", Count: 2, Date: ["2026-12-13 20:00:01", "2026-12-13 20:05:09"], Player: ["alice", "alice"],
           Currency: ["Primary", "Primary"], Change: ["100.00", "-20.00"], Balance: ["1,520.00", "1,500.00"], Source: ["Admin: Administrator", "Ring: Main Street"],
         });
+      case "TournamentsPick":
+        return send(ws, { Command: "TournamentsPick", Tournaments: ["Sunday Special", "Monday Turbo"] });
+      case "TournamentsRegister":
+        return message(ws, `Players registered: ${packet.Accounts.length}`);
       case "SystemThreads":
         return send(ws, { Command: "SystemThreads", Count: 2, ID: ["4101", "4102"], Name: ["QL_Log", "QL_Ring (Main Street)"] });
       default:

@@ -36,6 +36,10 @@ export class Dialog {
     this.body = element("div", "q7a-dialog__body", this.root);
     this.footer = element("div", "q7a-dialog__foot", this.root);
     this.root.addEventListener("keydown", (event) => this.onKey(event));
+    // Focus is inside from the start, so Escape and Tab work before the
+    // caller moves it to a field.
+    this.root.tabIndex = -1;
+    this.root.focus();
   }
 
   /** Focuses the first control that takes input, else the first button. */

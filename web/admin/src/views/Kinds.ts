@@ -5,6 +5,7 @@ import { Dialog, askText, confirmAction } from "../ui/Dialog";
 import { button, element } from "../ui/Dom";
 import { RecordsView } from "./RecordsView";
 import { TransactionsDialog } from "./TransactionsDialog";
+import { packetTexts } from "../net/Packets";
 import { TConsoleContext } from "./View";
 
 export function accountsView(ctx: TConsoleContext, parent: HTMLElement): RecordsView {
@@ -49,6 +50,21 @@ export function accountsView(ctx: TConsoleContext, parent: HTMLElement): Records
     },
     "Put the selected players on the blacklist",
   );
+  // Register the selected players in a tournament chosen from the server's list.
+  let registering: string[] = [];
+  view.toolbar.add(
+    "Register",
+    "some",
+    () => {
+      registering = view.selection();
+      ctx.socket.send("TournamentsPick");
+    },
+    "Register the selected players in a tournament",
+  );
+  ctx.socket.on("TournamentsPick", (p) => {
+    if (registering.length > 0) registerDialog(ctx, packetTexts(p, "Tournaments"), registering);
+    registering = [];
+  });
   const transactions = new TransactionsDialog(ctx);
   view.toolbar.add(
     "Transactions",
@@ -57,6 +73,27 @@ export function accountsView(ctx: TConsoleContext, parent: HTMLElement): Records
     "Balance changes over a span of days",
   );
   return view;
+}
+
+function registerDialog(ctx: TConsoleContext, tournaments: string[], accounts: string[]): void {
+  if (tournaments.length === 0) return ctx.message(["There is no tournament to register in"]);
+  const who = accounts.length === 1 ? accounts[0] : `${accounts.length} players`;
+  const dialog = new Dialog(ctx.layer, { title: `Register ${who}` });
+  const label = element("label", "q7a-field", dialog.body);
+  element("span", "q7a-field__label", label).textContent = "Tournament";
+  const pick = element("select", "q7a-input", label);
+  for (const name of tournaments) element("option", "", pick).textContent = name;
+  button("Cancel", "", () => dialog.cancel(), dialog.footer);
+  button(
+    "Register",
+    "q7a-button--primary",
+    () => {
+      dialog.close();
+      ctx.socket.send("TournamentsRegister", { Tournament: pick.value, Accounts: accounts });
+    },
+    dialog.footer,
+  );
+  pick.focus();
 }
 
 const kBalanceActions: [string, string][] = [

@@ -62,6 +62,7 @@ export class TransactionsDialog {
       ),
     );
     button("Close", "", () => dialog.close(), dialog.footer);
+    dialog.focusFirst();
     show();
   }
 
