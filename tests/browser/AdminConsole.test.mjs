@@ -156,6 +156,20 @@ test("the accounts grid sorts, filters, keeps hostile text as text and stores it
   await page.waitForSelector(".q7a-message__text:has-text('Players registered: 1')");
   assert.deepEqual(peer.seenCommands("TournamentsRegister").at(-1).Accounts, ["alice"]);
   await page.keyboard.press("Escape");
+  // Finding the holders of a permission selects them; a bad token is refused.
+  await page.click(".q7a-view--accounts [data-action=tokens]");
+  await page.fill(".q7a-dialog input", "VIP");
+  await page.press(".q7a-dialog input", "Enter");
+  await page.waitForSelector(".q7a-message__text:has-text('Accounts holding permission VIP: 2')");
+  await page.keyboard.press("Escape");
+  assert.deepEqual(await page.$$eval(".q7a-grid--accounts tr.is-selected", (r) => r.map((x) => x.dataset.key)), ["bob", "dave"]);
+  await page.click(".q7a-view--accounts [data-action=tokens]");
+  await page.selectOption(".q7a-dialog select >> nth=1", "Add");
+  await page.fill(".q7a-dialog input", "high roller");
+  await page.click(".q7a-dialog button:has-text('Apply')");
+  await page.waitForSelector(".q7a-message__text:has-text('is invalid (15 alphanumeric characters max)')");
+  assert.deepEqual(peer.seenCommands("AccountsPermission").at(-1).Accounts, ["bob", "dave"]);
+  await page.keyboard.press("Escape");
   await page.context().close();
 });
 

@@ -197,6 +197,12 @@ export function adminPeer() {
           Command: "AccountsTransactions", Count: 2, Date: ["2026-12-13 20:00:01", "2026-12-13 20:05:09"], Player: ["alice", "alice"],
           Currency: ["Primary", "Primary"], Change: ["100.00", "-20.00"], Balance: ["1,520.00", "1,500.00"], Source: ["Admin: Administrator", "Ring: Main Street"],
         });
+      case "AccountsPermission":
+        if (packet.Action === "Find")
+          return send(ws, { Command: "AccountsPermission", Action: "Find", Permission: packet.Permission, Accounts: ["bob", "dave"] });
+        if (!/^[A-Za-z0-9]{1,15}$/.test(packet.Permission))
+          return message(ws, `Permission token "${packet.Permission}" is invalid (15 alphanumeric characters max)`);
+        return message(ws, `Accounts affected: ${packet.Accounts.length} of ${packet.Accounts.length}`);
       case "TournamentsPick":
         return send(ws, { Command: "TournamentsPick", Tournaments: ["Sunday Special", "Monday Turbo"] });
       case "TournamentsRegister":

@@ -4,6 +4,7 @@
 import { Dialog, askText, confirmAction } from "../ui/Dialog";
 import { button, element } from "../ui/Dom";
 import { RecordsView } from "./RecordsView";
+import { TokensDialog } from "./TokensDialog";
 import { TransactionsDialog } from "./TransactionsDialog";
 import { packetTexts } from "../net/Packets";
 import { TConsoleContext } from "./View";
@@ -65,6 +66,8 @@ export function accountsView(ctx: TConsoleContext, parent: HTMLElement): Records
     if (registering.length > 0) registerDialog(ctx, packetTexts(p, "Tournaments"), registering);
     registering = [];
   });
+  const tokens = new TokensDialog(ctx, (accounts) => view.grid.select(accounts));
+  view.toolbar.add("Tokens", "any", () => tokens.open(view.selection()), "Permission and ticket tokens");
   const transactions = new TransactionsDialog(ctx);
   view.toolbar.add(
     "Transactions",
@@ -146,7 +149,11 @@ function balanceDialog(ctx: TConsoleContext, accounts: string[]): void {
     });
   };
   amount.addEventListener("keydown", (event) => {
-    if (event.key === "Enter") send();
+    // Handled here: the key must not go on to the button that gets the focus back.
+    if (event.key === "Enter") {
+      event.preventDefault();
+      send();
+    }
   });
   button("Cancel", "", () => dialog.cancel(), dialog.footer);
   button("Apply", "q7a-button--primary", send, dialog.footer);
