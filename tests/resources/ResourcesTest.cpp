@@ -101,9 +101,16 @@ TEST(ResourcesTest, PicturesAndSoundsMatchTheirFiles) {
       ++compared;
     }
   }
-  // Nothing else is embedded but these, the five client files and the
-  // language catalogue.
-  EXPECT_EQ(ResourceNames().size(), static_cast<std::size_t>(compared) + 6);
+  // Nothing else is embedded but these, the five client files, the four
+  // admin console files and the language catalogue.
+  EXPECT_EQ(ResourceNames().size(), static_cast<std::size_t>(compared) + 10);
+}
+
+TEST(ResourcesTest, AdminFilesAreTheBuiltConsole) {
+  EXPECT_NE(AsText(FindResource("AdminMinJs")).find("admin"), std::string_view::npos);
+  EXPECT_NE(AsText(FindResource("AdminMinCss")).find(".q7a-"), std::string_view::npos);
+  EXPECT_NE(AsText(FindResource("AdminHtm")).find("q7a-root"), std::string_view::npos);
+  EXPECT_NE(AsText(FindResource("AManifest")).find("\"standalone\""), std::string_view::npos);
 }
 
 TEST(ResourcesTest, ClientFilesAreTheBuiltClient) {
