@@ -7,6 +7,13 @@
 namespace q7 {
 
 uint32_t ObjectKeyChar(std::string_view key, size_t& pos) {
+  // Session IDs and most names are ASCII, and every packet to a player
+  // finds his session by key: spare those the decoding.
+  const unsigned char first = static_cast<unsigned char>(key[pos]);
+  if (first < 0x80) {
+    ++pos;
+    return (first >= 'A' && first <= 'Z') ? first + 32u : first;
+  }
   size_t start = pos;
   char32_t cp = NextCodePoint(key, pos);
   if (cp == kBadCodePoint) return 0x110000u + static_cast<unsigned char>(key[start]);

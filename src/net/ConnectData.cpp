@@ -70,7 +70,6 @@ bool TConnectData::IsWhitelisted(std::string_view ip) const {
 }
 
 void TConnectData::Tick(TConnectRec& rec) {
-  TLock guard(FLock);
   if (rec.FListed) rec.FLastTick = GetTickCount32();
 }
 

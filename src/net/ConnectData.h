@@ -60,7 +60,10 @@ class TConnectRec {
   std::atomic<bool> FKilled{false};
   mutable TMutex FIDLock;
   std::string FID GUARDED_BY(FIDLock);
-  bool FListed = false;                                      // guarded by the table's FLock
+  // Changed under the table's FLock; read without it by Tick, which every
+  // write to every connection calls: a stale answer stamps a record that
+  // has just left its list, which nothing reads again.
+  std::atomic<bool> FListed{false};
   std::list<std::shared_ptr<TConnectRec>>::iterator FPlace;  // guarded by the table's FLock
 };
 
