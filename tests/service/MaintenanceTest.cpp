@@ -101,9 +101,15 @@ TEST_F(MaintenanceTest, TheTimerExpiresEachKindAtTheDayBoundary) {
     ASSERT_TRUE(ran.wait_for(guard, std::chrono::seconds(60), [&] { return !runs.empty(); }));
   }
   timer.Stop();
-  ASSERT_EQ(runs.size(), 1u);
+  // The jumping clock lets the timer run on into the next days until the
+  // stop: a slow machine sees more runs, each at its own midnight.
+  ASSERT_GE(runs.size(), 1u);
   EXPECT_EQ(DateTimeToText(16, runs[0]), "2024-03-10 00:00");
-  EXPECT_EQ(DateTimeToText(10, lastMaintenance), "2024-03-10");
+  for (size_t i = 1; i < runs.size(); ++i) {
+    EXPECT_EQ(DateTimeToText(16, runs[i]).substr(11), "00:00");
+    EXPECT_GT(DateTimeToText(10, runs[i]), DateTimeToText(10, runs[i - 1]));
+  }
+  EXPECT_EQ(DateTimeToText(10, lastMaintenance), DateTimeToText(10, runs.back()));
   for (const char* name : gone) EXPECT_FALSE(Exists(name)) << name;
   for (const char* name : kept) EXPECT_TRUE(Exists(name)) << name;
 }
