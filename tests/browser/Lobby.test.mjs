@@ -161,11 +161,8 @@ test("dialogs keep the focus; the avatar picker is one tab stop with arrow keys"
     "true",
   );
   // The error stands beside its field without moving the rows under it.
-  const emailTop = await page.evaluate(
-    () =>
-      document.querySelector(".q7-account [name=Email]").getBoundingClientRect()
-        .top,
-  );
+  // Measured inside the dialog, so a scroll of its body does not count.
+  const emailTop = await fieldTop(page, ".q7-account [name=Email]");
   await page.fill(".q7-account [name=Player]", "Zed");
   await page.fill(".q7-account [name=Password]", "one");
   await page.fill(".q7-account [name=Confirm]", "two");
@@ -173,14 +170,21 @@ test("dialogs keep the focus; the avatar picker is one tab stop with arrow keys"
   await page.waitForSelector(
     ".q7-account .q7-form__error--field:not([hidden])",
   );
-  const moved = await page.evaluate(
-    () =>
-      document.querySelector(".q7-account [name=Email]").getBoundingClientRect()
-        .top,
-  );
+  const moved = await fieldTop(page, ".q7-account [name=Email]");
   assert.equal(moved, emailTop);
   await page.context().close();
 });
+
+// A field's distance from the top of its dialog's content, whatever the
+// dialog body's scroll position.
+function fieldTop(page, selector) {
+  return page.evaluate((s) => {
+    let top = 0;
+    let n = document.querySelector(s);
+    for (; n && !n.matches(".q7-dialog"); n = n.offsetParent) top += n.offsetTop;
+    return top;
+  }, selector);
+}
 
 // Boxes of the lobby bar's controls and the toolbar that overlap each other.
 function overlaps(page) {
