@@ -275,7 +275,10 @@ export class Lobby {
 
   private registerTourney(tourney: TTourney): void {
     if (!this.account.info) {
-      const text = this.session.texts.get("MessageTournamentLogin", "You must be logged in to register for a tournament");
+      const text = this.session.texts.get(
+        "MessageTournamentLogin",
+        "You must be logged in to register for a tournament",
+      );
       void notify(this.dialogs, this.session.texts, text);
       return;
     }

@@ -121,9 +121,7 @@ export class TourneyDetails {
       if (name.toLowerCase() === this.player().toLowerCase()) tr.classList.add("q7-tdetails__me");
       element("td", "", tr).textContent = String(ranks[i] ?? "");
       element("td", "q7-details__name", tr).textContent = name;
-      element("td", "q7-details__chips", tr).textContent = out
-        ? this.outText(String(chips[i]))
-        : amountText(chips[i]);
+      element("td", "q7-details__chips", tr).textContent = out ? this.outText(String(chips[i])) : amountText(chips[i]);
       element("td", "", tr).textContent = out ? "" : String(tables[i] ?? "");
     });
     this.renderStatus();
@@ -156,9 +154,12 @@ export class TourneyDetails {
       const caption = `${this.texts.get("LobbyColumnTrnyTable", "Table")} ${i + 1}`;
       element("span", "q7-details__name", li).textContent = caption;
       element("span", "q7-details__chips", li).textContent = String(count);
-      button(this.texts.get("LobbyButtonTrnyObserve", "Observe"), "q7-button--quiet", () =>
-        this.actions.observe(t, i + 1),
-      li).dataset.action = "observe-table";
+      button(
+        this.texts.get("LobbyButtonTrnyObserve", "Observe"),
+        "q7-button--quiet",
+        () => this.actions.observe(t, i + 1),
+        li,
+      ).dataset.action = "observe-table";
     });
   }
 
@@ -197,8 +198,7 @@ export class TourneyDetails {
     const me = this.player().toLowerCase();
     const rows = [...this.players.querySelectorAll("tr")];
     return rows.some(
-      (row, i) =>
-        this.playerNames[i]?.toLowerCase() === me && !row.classList.contains("q7-tdetails__out") && me !== "",
+      (row, i) => this.playerNames[i]?.toLowerCase() === me && !row.classList.contains("q7-tdetails__out") && me !== "",
     );
   }
 

@@ -234,10 +234,10 @@ export class TourneyExtras {
 
   private async rebuy(): Promise<void> {
     const t = (key: string, fallback: string) => this.host.texts.get(key, fallback);
-    const text = t("ChipsRebuy", "Buy another batch of chips and deduct the rebuy fee (%1%) from your account?").replace(
-      "%1%",
-      amountText(this.rebuyFee),
-    );
+    const text = t(
+      "ChipsRebuy",
+      "Buy another batch of chips and deduct the rebuy fee (%1%) from your account?",
+    ).replace("%1%", amountText(this.rebuyFee));
     if (await confirmWith(this.host.dialogs, this.host.texts, text, t("TableButtonRebuy", "Rebuy")))
       this.host.request("AddChips", { Amount: 0, AutoRebuy: "No" });
   }
