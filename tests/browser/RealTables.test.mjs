@@ -304,7 +304,9 @@ test("a watcher who opens a table in the middle of a hand sees its board", async
     `${tableSel(game)} .q7-board .q7-card:not([hidden])`,
     { timeout: 5000 },
   );
-  assert.deepEqual(await boardShown(carol.page, game), board);
+  // On a slow machine the turn clock may deal the turn meanwhile: the flop
+  // is what must be there.
+  assert.deepEqual((await boardShown(carol.page, game)).slice(0, 3), board);
   await screenshot(carol.page, "real-table-opened-mid-hand-desktop");
   await playHand(game);
   await leaveSeat(alice, game);
