@@ -5,6 +5,7 @@
 #include "core/Strings.h"
 #include "integration/api/ApiCall.h"
 #include "integration/api/ApiCommands.h"
+#include "integration/api/ApiGameFields.h"
 #include "operations/RingOps.h"
 #include "player/GameDirectory.h"
 #include "player/PlayerSession.h"
@@ -18,51 +19,28 @@ namespace {
 
 constexpr std::string_view kSource = "*API*";
 
-std::vector<TApiList::TField> Fields(const TRingSettings& s) {
-  std::vector<TApiList::TField> fields;
-  for (const auto& entry : s.APIList) fields.push_back({std::string(entry.Name), entry.Prop->isStr()});
-  return fields;
-}
-
-std::vector<std::string> Values(const TRingSettings& s) {
-  std::vector<std::string> values;
-  for (const auto& entry : s.APIList) values.push_back(entry.Prop->Value);
-  return values;
-}
-
-// Every API field the request gives, except the name (which the operation
-// sets).
-void TakeFields(const TApiCall& call, TRingSettings& s) {
-  for (const auto& entry : s.APIList)
-    if (entry.Prop != &s.GameID && call.Given(entry.Name)) entry.Prop->Value = call.Param(entry.Name);
-}
-
-std::string Answer(TApiCall& call, const TResult& r) {
-  return r.Failed() ? call.Error(r.Text()) : call.Ok();
-}
-
 std::string RingGamesAdd(TApiCall& call) {
   TRingSettings s;
-  TakeFields(call, s);
+  TakeApiGameFields(call, s);
   s.GameID.Value = call.Param("Name");
   s.Creator.Value = std::string(kSource);
-  return Answer(call, AddRingGame(call.Ops(), s, kSource));
+  return ApiResultAnswer(call, AddRingGame(call.Ops(), s, kSource));
 }
 
 std::string RingGamesEdit(TApiCall& call) {
   std::optional<std::string> newName;
   if (call.Given("NewName")) newName = call.Param("NewName");
-  return Answer(call, EditRingGame(
+  return ApiResultAnswer(call, EditRingGame(
                           call.Ops(), call.Param("Name"), newName,
                           [&call](TRingSettings& s) {
-                            TakeFields(call, s);
+                            TakeApiGameFields(call, s);
                             return TErrorText();
                           },
                           kSource));
 }
 
 std::string RingGamesDelete(TApiCall& call) {
-  return Answer(call, DeleteRingGame(call.Ops(), call.Param("Name"), kSource));
+  return ApiResultAnswer(call, DeleteRingGame(call.Ops(), call.Param("Name"), kSource));
 }
 
 std::string RingGamesGet(TApiCall& call) {
@@ -70,13 +48,13 @@ std::string RingGamesGet(TApiCall& call) {
   if (!table) return call.Error("Ring game not found");
   TRingSettings s;
   s.LoadFrom(table->Config(), table->StatusText());
-  WriteFields(call.Answer(), Fields(s), Values(s));
+  WriteFields(call.Answer(), ApiGameFields(s), ApiGameValues(s));
   return call.Ok();
 }
 
 std::string RingGamesList(TApiCall& call) {
   TRingSettings s;
-  TApiList list(Fields(s), call.Param("Fields"));
+  TApiList list(ApiGameFields(s), call.Param("Fields"));
   std::vector<TRingGame*> tables;
   if (call.Ops().RingTables) tables = call.Ops().RingTables->Tables();
   // Key order: by name without regard to case.
@@ -85,14 +63,14 @@ std::string RingGamesList(TApiCall& call) {
   });
   for (const TRingGame* table : tables) {
     s.LoadFrom(table->Config(), table->StatusText());
-    list.Add(Values(s));
+    list.Add(ApiGameValues(s));
   }
   list.WriteTo(call.Answer(), "RingGames");
   return call.Ok();
 }
 
 std::string RingGamesEject(TApiCall& call) {
-  return Answer(call, RingGameEject(call.Ops(), call.Param("Name"), call.Param("Player")));
+  return ApiResultAnswer(call, RingGameEject(call.Ops(), call.Param("Name"), call.Param("Player")));
 }
 
 std::string RingGamesMessage(TApiCall& call) {
@@ -110,12 +88,12 @@ std::string RingGamesMessage(TApiCall& call) {
 }
 
 std::string RingGamesOffline(TApiCall& call) {
-  return Answer(call, RingGameOffline(call.Ops(), call.Param("Name"),
+  return ApiResultAnswer(call, RingGameOffline(call.Ops(), call.Param("Name"),
                                       SameText(call.Param("Now"), "yes"), kSource));
 }
 
 std::string RingGamesOnline(TApiCall& call) {
-  return Answer(call, RingGameOnline(call.Ops(), call.Param("Name"), kSource));
+  return ApiResultAnswer(call, RingGameOnline(call.Ops(), call.Param("Name"), kSource));
 }
 
 std::string RingGamesOpen(TApiCall& call) {
@@ -131,16 +109,16 @@ std::string RingGamesOpen(TApiCall& call) {
 }
 
 std::string RingGamesPause(TApiCall& call) {
-  return Answer(call, RingGamePause(call.Ops(), call.Param("Name"),
+  return ApiResultAnswer(call, RingGamePause(call.Ops(), call.Param("Name"),
                                     !SameText(call.Param("Now"), "no")));
 }
 
 std::string RingGamesResume(TApiCall& call) {
-  return Answer(call, RingGameResume(call.Ops(), call.Param("Name")));
+  return ApiResultAnswer(call, RingGameResume(call.Ops(), call.Param("Name")));
 }
 
 std::string RingGamesStart(TApiCall& call) {
-  return Answer(call, RingGameStart(call.Ops(), call.Param("Name")));
+  return ApiResultAnswer(call, RingGameStart(call.Ops(), call.Param("Name")));
 }
 
 // The table keeps its player information as Player1, Seat1, Chips1, Net1,

@@ -8,6 +8,7 @@
 #include "integration/api/ApiCall.h"
 #include "integration/api/ApiCommands.h"
 #include "integration/api/ApiFiles.h"
+#include "integration/api/ApiGameFields.h"
 #include "operations/TourneyOps.h"
 #include "tournaments/LiveTournaments.h"
 #include "tournaments/Tournament.h"
@@ -19,49 +20,28 @@ namespace {
 
 constexpr std::string_view kSource = "*API*";
 
-std::vector<TApiList::TField> Fields(const TTrnySettings& s) {
-  std::vector<TApiList::TField> fields;
-  for (const auto& entry : s.APIList) fields.push_back({std::string(entry.Name), entry.Prop->isStr()});
-  return fields;
-}
-
-std::vector<std::string> Values(const TTrnySettings& s) {
-  std::vector<std::string> values;
-  for (const auto& entry : s.APIList) values.push_back(entry.Prop->Value);
-  return values;
-}
-
-void TakeFields(const TApiCall& call, TTrnySettings& s) {
-  for (const auto& entry : s.APIList)
-    if (entry.Prop != &s.GameID && call.Given(entry.Name)) entry.Prop->Value = call.Param(entry.Name);
-}
-
-std::string Answer(TApiCall& call, const TResult& r) {
-  return r.Failed() ? call.Error(r.Text()) : call.Ok();
-}
-
 std::string TournamentsAdd(TApiCall& call) {
   TTrnySettings s;
-  TakeFields(call, s);
+  TakeApiGameFields(call, s);
   s.GameID.Value = call.Param("Name");
   s.Creator.Value = std::string(kSource);
-  return Answer(call, AddTournament(call.Ops(), s, kSource));
+  return ApiResultAnswer(call, AddTournament(call.Ops(), s, kSource));
 }
 
 std::string TournamentsEdit(TApiCall& call) {
   std::optional<std::string> newName;
   if (call.Given("NewName")) newName = call.Param("NewName");
-  return Answer(call, EditTournament(
+  return ApiResultAnswer(call, EditTournament(
                           call.Ops(), call.Param("Name"), newName,
                           [&call](TTrnySettings& s) {
-                            TakeFields(call, s);
+                            TakeApiGameFields(call, s);
                             return TErrorText();
                           },
                           kSource));
 }
 
 std::string TournamentsDelete(TApiCall& call) {
-  return Answer(call, DeleteTournament(call.Ops(), call.Param("Name"), kSource));
+  return ApiResultAnswer(call, DeleteTournament(call.Ops(), call.Param("Name"), kSource));
 }
 
 std::string TournamentsGet(TApiCall& call) {
@@ -69,13 +49,13 @@ std::string TournamentsGet(TApiCall& call) {
   if (!t) return call.Error("Tournament not found");
   TTrnySettings s;
   s.LoadFrom(t->Config(), t->StatusText());
-  WriteFields(call.Answer(), Fields(s), Values(s));
+  WriteFields(call.Answer(), ApiGameFields(s), ApiGameValues(s));
   return call.Ok();
 }
 
 std::string TournamentsList(TApiCall& call) {
   TTrnySettings s;
-  TApiList list(Fields(s), call.Param("Fields"));
+  TApiList list(ApiGameFields(s), call.Param("Fields"));
   std::vector<TTournament*> all;
   if (call.Ops().LiveTournaments) all = call.Ops().LiveTournaments->All();
   std::sort(all.begin(), all.end(), [](const TTournament* a, const TTournament* b) {
@@ -83,36 +63,36 @@ std::string TournamentsList(TApiCall& call) {
   });
   for (const TTournament* t : all) {
     s.LoadFrom(t->Config(), t->StatusText());
-    list.Add(Values(s));
+    list.Add(ApiGameValues(s));
   }
   list.WriteTo(call.Answer(), "Tournaments");
   return call.Ok();
 }
 
 std::string TournamentsOnline(TApiCall& call) {
-  return Answer(call, TournamentOnline(call.Ops(), call.Param("Name"), kSource));
+  return ApiResultAnswer(call, TournamentOnline(call.Ops(), call.Param("Name"), kSource));
 }
 
 std::string TournamentsOffline(TApiCall& call) {
-  return Answer(call, TournamentOffline(call.Ops(), call.Param("Name"),
+  return ApiResultAnswer(call, TournamentOffline(call.Ops(), call.Param("Name"),
                                         SameText(call.Param("Now"), "yes"), kSource));
 }
 
 std::string TournamentsStart(TApiCall& call) {
-  return Answer(call, TournamentStart(call.Ops(), call.Param("Name")));
+  return ApiResultAnswer(call, TournamentStart(call.Ops(), call.Param("Name")));
 }
 
 std::string TournamentsRegister(TApiCall& call) {
-  return Answer(call, TournamentRegister(call.Ops(), call.Param("Name"), call.Param("Player"),
+  return ApiResultAnswer(call, TournamentRegister(call.Ops(), call.Param("Name"), call.Param("Player"),
                                          call.Param("Negative")));
 }
 
 std::string TournamentsUnregister(TApiCall& call) {
-  return Answer(call, TournamentUnregister(call.Ops(), call.Param("Name"), call.Param("Player")));
+  return ApiResultAnswer(call, TournamentUnregister(call.Ops(), call.Param("Name"), call.Param("Player")));
 }
 
 std::string TournamentsRemoveNoShows(TApiCall& call) {
-  return Answer(call, TournamentRemoveNoShows(call.Ops(), call.Param("Name")));
+  return ApiResultAnswer(call, TournamentRemoveNoShows(call.Ops(), call.Param("Name")));
 }
 
 std::string TournamentsWaiting(TApiCall& call) {
