@@ -217,4 +217,28 @@ TResult TournamentRemoveNoShows(const TOpsContext& ops, std::string_view name) {
   }
 }
 
+TResult TournamentPause(const TOpsContext& ops, std::string_view name, bool now) {
+  TTournament* t = FindTournament(ops, name);
+  if (!t) return TResult::Error("Tournament not found");
+  const TTrnyStatus found = t->RequestPause(now);
+  GUITournaments().QueueAdd("Ref", t->ID());
+  switch (found) {
+    case tsClosed: return TResult::Error("Tournament is not running");
+    case tsClosing: return TResult::Error("Tournament is closing");
+    case tsRegistering: return TResult::Error("Tournament cannot be paused during registration");
+    case tsPaused: return TResult::Error("Tournament is already paused");
+    case tsSync:
+    case tsBreak: return TResult::Error("Tournament cannot be paused during rest break.");
+    default: return {};
+  }
+}
+
+TResult TournamentResume(const TOpsContext& ops, std::string_view name) {
+  TTournament* t = FindTournament(ops, name);
+  if (!t) return TResult::Error("Tournament not found");
+  const bool resumed = t->Resume();
+  GUITournaments().QueueAdd("Ref", t->ID());
+  return resumed ? TResult() : TResult::Error("Tournment is not paused");
+}
+
 }  // namespace q7

@@ -1,7 +1,7 @@
 #pragma once
 // Tournament operations shared by the admin console and the HTTP API: add,
 // edit (and rename), delete, take on and off line, start, register and
-// unregister players, remove the no-shows. Settings are checked by
+// unregister players, remove the no-shows, pause and resume. Settings are checked by
 // TTrnySettings::Validate with the strict flag before anything changes; the
 // stored tournament (Tournaments.db), the list of settings and the live
 // tournament change together. Registration goes through the tournament's
@@ -60,5 +60,15 @@ TResult TournamentUnregister(const TOpsContext& ops, std::string_view name,
                              std::string_view player);
 // "Tournament not found", "No players seated", "Already in the money".
 TResult TournamentRemoveNoShows(const TOpsContext& ops, std::string_view name);
+// Pauses a starting or playing run at once, or with `now` false once its
+// tables have finished their hands. "Tournament not found", "Tournament is
+// not running", "Tournament is closing", "Tournament cannot be paused
+// during registration", "Tournament is already paused", "Tournament cannot
+// be paused during rest break."; a resetting tournament answers success and
+// nothing happens.
+TResult TournamentPause(const TOpsContext& ops, std::string_view name, bool now);
+// "Tournament not found", "Tournment is not paused" (the text operators'
+// scripts already match).
+TResult TournamentResume(const TOpsContext& ops, std::string_view name);
 
 }  // namespace q7

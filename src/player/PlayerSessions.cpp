@@ -189,9 +189,9 @@ void TPlayerSessions::Remove(TPlayerSession& session) {
   if (conn) conn->Finish(0);
 }
 
-void TPlayerSessions::LogoutLocked(TPlayerSession& s) {
+void TPlayerSessions::LogoutLocked(TPlayerSession& s, bool leaveTables) {
   const std::string player = s.Player();
-  if (!player.empty() && s.UnregOnLogout()) {
+  if (!player.empty() && (leaveTables || s.UnregOnLogout())) {
     UnseatEverywhere(player);
     UnregisterEverywhere(player, false);
   }
@@ -255,7 +255,7 @@ int TPlayerSessions::KillInactiveSessions() {
 void TPlayerSessions::TerminateSession(TPlayerSession& session) {
   {
     TLock guard(session.PlayerLock);
-    LogoutLocked(session);
+    LogoutLocked(session, true);
   }
   GUISessions().QueueAdd("Del", session.ID());
   if (session.IsConnected())
@@ -280,12 +280,7 @@ void TPlayerSessions::LogoutAllSessions() {
 bool TPlayerSessions::TerminateSession(const std::string& id) {
   auto session = FList.GetKeyObject(id);
   if (!session) return false;
-  TLock guard(session->PlayerLock);
-  LogoutLocked(*session);
-  if (session->IsConnected())
-    SendKillMessage(*session, FContext.Text("MessageTerminated", session->Language()));
-  else
-    FList.RemoveObject(session.Get());
+  TerminateSession(*session);
   return true;
 }
 

@@ -149,8 +149,10 @@ class TPlayerSessions final : public TPlayerGateway {
   // `MaxIdleMinutes` (0: no idle limit); returns how many. Each session is
   // guarded on its own. Any thread (the timer thread once a minute).
   int KillInactiveSessions();
-  // Ends one session: its player (if any) is logged out, the consoles are
-  // told ("Del"), and a connected session gets the farewell
+  // Ends one session: its player (if any) leaves every table and waiting
+  // list (the tournaments only where they unregister at logout) and is
+  // logged out, the consoles are told ("Del"), and a connected session gets
+  // the farewell
   // `MessageTerminated` while a disconnected one leaves the list. Any thread.
   void TerminateSession(TPlayerSession& session);
   // The game server stops: every session is logged out; connected ones get
@@ -312,8 +314,9 @@ class TPlayerSessions final : public TPlayerGateway {
   bool IsDupeIP(const TPlayerSession& s) const;
   bool IsDupePC(const TPlayerSession& s) const;
   // Logs out the session's player (account flag) and writes the "Logout"
-  // event. Caller holds its PlayerLock.
-  void LogoutLocked(TPlayerSession& s) REQUIRES(s.PlayerLock);
+  // event; he leaves his tables when his session asked for it at logout, or
+  // whatever it asked with `leaveTables`. Caller holds its PlayerLock.
+  void LogoutLocked(TPlayerSession& s, bool leaveTables = false) REQUIRES(s.PlayerLock);
   // Removes the session and closes its connection.
   void Remove(TPlayerSession& s);
   // Queues the callback `event` with `fields` (name, value) when callbacks

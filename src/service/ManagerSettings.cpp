@@ -21,6 +21,7 @@ std::string ReadManagerSettings(TConfigFile& config, const std::string& dataOver
   for (size_t i = 0; i < kManagerSettings.size(); ++i) {
     out.Values[i] = config.GetOr(kManagerSettings[i].Key, kManagerSettings[i].Default);
   }
+  out.RestartCommand = config.GetOr("RestartCommand", "");
   config.Set("ProgramPath", ExecutablePath());
   // A folder given for the run is made absolute: it may go into the file,
   // and a later start from elsewhere must find the same folder.

@@ -25,6 +25,10 @@ inline constexpr std::array<TManagerSetting, 15> kManagerSettings = {{
 struct TManagerSettings {
   std::array<std::string, kManagerSettings.size()> Values;  // by kManagerSettings index
   std::string DataFolder;  // with a trailing "/"
+  // The shell command that restarts the machine (the API's SystemReboot);
+  // empty: restarts are refused. Only the config file sets it, never the
+  // API or the console.
+  std::string RestartCommand;
 
   const std::string& Value(const char* key) const;
 };

@@ -13,6 +13,7 @@
 #include "core/AmountText.h"
 #include "core/EventLog.h"
 #include "core/Log.h"
+#include "core/Strings.h"
 #include "core/ThreadGuard.h"
 #include "core/Version.h"
 #include "integration/CallbackManager.h"
@@ -32,6 +33,7 @@
 #include "platform/PacedClock.h"
 #include "platform/Paths.h"
 #include "platform/ProcessFigures.h"
+#include "platform/ShellCommand.h"
 #include "platform/StackTrace.h"
 #include "platform/ThreadName.h"
 #include "player/AccountAvatar.h"
@@ -170,7 +172,7 @@ TErrorText TService::Start(const TCommandLine& commandLine) {
   Q7_TRY(OpenBlacklist());
   Q7_TRY(OpenAccounts());
   Q7_TRY(OpenPlayerData());
-  if (commandLine.Demo) ApplyDemo();
+  if (commandLine.Demo) ApplyDemo(commandLine);
   FTableSpeed = commandLine.TableSpeed;
 
   // 9. Chips left on tables by a process that died go back to their
@@ -523,6 +525,13 @@ void TService::OpenApi(THttpHandlers& http) {
   services.Hands = &FHandCache;
   services.Results = FTourneyResults.get();
   services.DataFolder = FManager.DataFolder;
+  if (!FManager.RestartCommand.empty()) {
+    services.Reboot = [command = FManager.RestartCommand] {
+      AddEvent("System", "Restart requested through the API: " + command);
+      const std::string error = StartShellCommand(command);
+      return error.empty() ? error : "Restart command could not be started (" + error + ")";
+    };
+  }
   FApi = std::make_unique<TApi>(std::move(services));
   http.Api = [api = FApi.get()](const TPacket& params, const std::string& clientIP,
                                 const std::string& proxyIP) {
@@ -622,16 +631,22 @@ std::string TService::BrowserText() const {
 
 // A new site started with --demo: demo ring games and play money (a
 // balance to start with, and resets allowed) so that a newcomer can sit
-// down at once. A site that has games already is left as it is.
-void TService::ApplyDemo() {
+// down at once. A site that has games already is left as it is, and a
+// setting the operator gave with --setting keeps his value.
+void TService::ApplyDemo(const TCommandLine& commandLine) {
+  auto demoSetting = [&](TVarType var, const std::string& value) {
+    const std::string key = Settings().Var(var).Key();
+    for (const auto& given : commandLine.Settings)
+      if (SameText(given.first, key)) return;
+    (void)ChangeSetting(Settings(), var, value, csCommandLine);
+  };
   if (FTournaments) FDemoTournaments = AddDemoTournaments(*FTournaments, Clock().Now());
   // The demo sit & go is shown on a lobby tab of its own.
-  if (FDemoTournaments > 0) (void)ChangeSetting(Settings(), vtSitAndGoTab, "Yes", csCommandLine);
+  if (FDemoTournaments > 0) demoSetting(vtSitAndGoTab, "Yes");
   if (!FRingGames || FRingGames->Count() > 0) return;
   FDemoGames = AddDemoRingGames(*FRingGames);
-  if (Settings().cValue(vtBalanceStarting).IsZero())
-    (void)ChangeSetting(Settings(), vtBalanceStarting, "10000", csCommandLine);
-  (void)ChangeSetting(Settings(), vtAllowBalanceResets, "Yes", csCommandLine);
+  if (Settings().cValue(vtBalanceStarting).IsZero()) demoSetting(vtBalanceStarting, "10000");
+  demoSetting(vtAllowBalanceResets, "Yes");
 }
 
 // Validated as an admin edit; an unknown key or a refused value stops the

@@ -103,7 +103,7 @@ class TService {
   std::string BrowserText() const;
 
  private:
-  void ApplyDemo();
+  void ApplyDemo(const TCommandLine& commandLine);
   // Steps 1 to 5 of the start: what keeps the game server down.
   [[nodiscard]] TErrorText StartChecks() const;
   TResult StartServerLocked();

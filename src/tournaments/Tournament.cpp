@@ -91,6 +91,7 @@ TTourneyFigures TTournament::Figures() const {
   f.LateRegPeriod = FLateRegPeriod;
   f.MoneyPaid = FMoneyPaid;
   f.EjectNoShows = FEjectNoShows;
+  f.PauseAfterHand = FPauseAfterHand;
   f.Level = FLevel;
   f.NextBreak = FNextBreak;
   f.StartMinutes = FStartMinutes;

@@ -115,6 +115,7 @@ struct TTourneyFigures {
   int RebuyCount = 0, AddOnCount = 0, NoShowCount = 0;
   bool RebuyPeriod = false, AddOnPeriod = false, PreRegPeriod = false, LateRegPeriod = false;
   bool MoneyPaid = false, EjectNoShows = false;
+  bool PauseAfterHand = false;
   int Level = 0;
   int NextBreak = -1;
   int StartMinutes = 0;
@@ -168,6 +169,30 @@ class TTournament {
   // Before StartGame only.
   void SetHooks(TTourneyHooks hooks) { FHooks = std::move(hooks); }
 
+  // --- The operator's controls (TourneyControl.cpp). Any thread.
+  // Pauses a starting or playing run: at once (the hands in play stand
+  // still, the tables' clocks with them) or, without `now`, once the tables
+  // have finished their hands (PauseAfterHand). Returns the status found;
+  // nothing changes in any other status.
+  TTrnyStatus RequestPause(bool now);
+  // tsPaused -> tsPlaying; the level, break and run clocks move on by the
+  // pause, so no level or late registration runs out during one. False
+  // (nothing changed) when not paused.
+  bool Resume();
+  // While set, a table deals no new hand: it finishes the one in play and
+  // reports with TableHolds; once every table in play holds, the run is
+  // paused.
+  bool PauseAfterHand() const;
+  void TableHolds(int tableNumber);
+  // The administrator's line in the chat of every table (the ReservedAdmin
+  // speaker, ChatColorAdmin), written into the hand histories when
+  // HistoryChat and LogAdminChat are both on.
+  void AdminChat(std::string_view message);
+
+  // What the waiting player paid to enter the coming run: buy-in + fee, 0
+  // when he entered with a ticket that spared him the payment or does not
+  // wait at all.
+  Amount RegisteredPaid(std::string_view name) const;
   int WaitPosition(std::string_view name) const;
   int WaitCount() const;
   int WaitStarters() const;
@@ -339,6 +364,14 @@ class TTournament {
   void StopTables();
   void CloseTourney();
   void ThreadMain();
+  // Pause bookkeeping (TourneyControl.cpp).
+  void EnterPause() REQUIRES(FLock);
+  // Milliseconds of the pause in progress (0 when not paused).
+  uint32_t PauseMs(uint32_t now) const REQUIRES_SHARED(FLock);
+  // A chat line to every table: the speaker is the text of `speakerKey`,
+  // `texts` the line per table language.
+  void SendTourneyChat(std::string_view speakerKey, std::string_view color,
+                       const std::vector<std::string>& texts, bool toHistory);
 
   // Notices (TourneyNotices.cpp).
   void Message(const std::string& player, int lang, std::string_view key,
@@ -403,6 +436,9 @@ class TTournament {
   int FStartMinutes GUARDED_BY(FLock) = 0;
   bool FNoShowArmed GUARDED_BY(FLock) = false;
   bool FStopReset GUARDED_BY(FLock) = false;
+  bool FPauseAfterHand GUARDED_BY(FLock) = false;
+  uint32_t FPauseStart GUARDED_BY(FLock) = 0;  // tick the pause began
+  std::vector<int> FHolding GUARDED_BY(FLock);  // tables holding for the pause
   std::string FStartMoment GUARDED_BY(FLock);
   std::vector<TBlindLevel> FBlinds GUARDED_BY(FLock);
   std::vector<std::string> FGameList GUARDED_BY(FLock);

@@ -34,10 +34,13 @@ TTourneyLobbyInput TTournament::LobbyInput(bool withPlayers) const {
   const bool playing = FStatus == tsPlaying || FStatus == tsPaused || FStatus == tsSync ||
                        FStatus == tsBreak;
   if (playing && FTrnyStart != 0) {
+    // The lobby clocks stand still during a pause; the status list's level
+    // clock runs on until play resumes and moves the level start.
+    const uint32_t pause = PauseMs(now);
     const int64_t levelSeconds = int64_t{FConfig.LevelDuration} * 60;
-    in.LevelSeconds = std::max<int64_t>(0, levelSeconds - (now - FLevelStart) / 1000);
-    in.LevelSecondsRaw = in.LevelSeconds;
-    in.RunSeconds = (now - FTrnyStart) / 1000;
+    in.LevelSeconds = std::max<int64_t>(0, levelSeconds - (now - FLevelStart - pause) / 1000);
+    in.LevelSecondsRaw = std::max<int64_t>(0, levelSeconds - (now - FLevelStart) / 1000);
+    in.RunSeconds = (now - FTrnyStart - pause) / 1000;
     in.StartMinutes = in.RunSeconds / 60;
   } else if (FStatus == tsStarting) {
     in.StartMinutes = 0;

@@ -8,6 +8,7 @@
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
 #include "core/Log.h"
+#include "core/Strings.h"
 #include "settings/SystemSettings.h"
 #include "tournaments/Tournament.h"
 
@@ -27,6 +28,13 @@ bool TTournament::PlayerPaid(std::string_view player) const {
   const bool ticket =
       std::find(FTicketPlayers.begin(), FTicketPlayers.end(), player) != FTicketPlayers.end();
   return !ticket || (FConfig.TicketRequired && !FConfig.TicketFunded);
+}
+
+Amount TTournament::RegisteredPaid(std::string_view name) const {
+  TReadLock lock(FLock);
+  for (const TTourneyWaiting& w : FWaiting)
+    if (SameText(w.Player, name)) return PlayerPaid(w.Player) ? FConfig.BuyIn + FConfig.EntryFee : Amount();
+  return Amount();
 }
 
 std::string TTournament::RegLine(bool paid, const std::string& ticket) const {

@@ -90,6 +90,9 @@ void TTournament::ResetRun() {
   FRebuyPeriod = FAddOnPeriod = FLateRegPeriod = FEjectNoShows = FNoShowArmed = false;
   FStartMinutes = 0;
   FStopReset = false;
+  FPauseAfterHand = false;
+  FPauseStart = 0;
+  FHolding.clear();
   FTourneyNumber = 0;
   FTrnyStart = 0;
   FGameListIndex = 0;
@@ -258,6 +261,8 @@ void TTournament::BeginRun() {
   const int64_t seconds = std::clamp<int64_t>(
       StrToIntDef(FContext.Settings->sValue(vtTourneyStartSeconds), 30), 0, 3600);
   WaitTicks(static_cast<uint32_t>(seconds * 1000), [this] { return Status() != tsStarting; });
+  // A pause before the first deal is waited out: the clocks start with play.
+  for (ServiceQueue(); Status() == tsPaused; ServiceQueue()) FQueue.Sleep(kNoDeadline);
   TWriteLock lock(FLock);
   if (FStatus == tsStarting) FStatus = tsPlaying;
   FTrnyStart = FLevelStart = FLastBreak = FTimer->Tick();

@@ -86,5 +86,26 @@ TEST_F(ApiRequestTest, NamesIgnoreCaseAndTheLogLineNamesTheCaller) {
   EXPECT_EQ(FLog->GetAllEvents().size(), before);
 }
 
+// The restart is the operator's configured command: without one the
+// request is refused, with one it runs and the answer is Ok.
+TEST_F(ApiRequestTest, SystemRebootRunsTheConfiguredCommandOrRefuses) {
+  EXPECT_EQ(Text({{"Command", "SystemReboot"}}),
+            "Result=Error\r\nError=Restart is not set up: add RestartCommand to the config file");
+  int runs = 0;
+  std::string refusal;
+  TApiServices services;
+  services.Ops = FOps;
+  services.Settings = FSettings.get();
+  services.Reboot = [&] {
+    ++runs;
+    return refusal;
+  };
+  FApi = std::make_unique<TApi>(std::move(services), &FLockout);
+  EXPECT_EQ(Text({{"Command", "SystemReboot"}}), "Result=Ok");
+  refusal = "Restart command could not be started (No such file or directory)";
+  EXPECT_EQ(Text({{"Command", "SystemReboot"}}), "Result=Error\r\nError=" + refusal);
+  EXPECT_EQ(runs, 2);
+}
+
 }  // namespace
 }  // namespace q7::test

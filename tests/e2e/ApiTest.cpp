@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,10 +32,13 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 
 class ApiTest : public TServerTest {
  protected:
-  void SetUp() override {
-    Launch({"SiteName=Api Site", "APIHash=secret", "EnableAPI=Yes", "AllowDupeIPs=Yes", "AllowDupePCs=Yes",
-            "BadPasswordMax=3"},
-           {"--demo"});
+  void SetUp() override { Start({}); }
+  // The demo site with the API on, and `extra` settings.
+  void Start(const std::vector<std::string>& extra) {
+    std::vector<std::string> settings = {"SiteName=Api Site", "APIHash=secret", "EnableAPI=Yes",
+                                         "AllowDupeIPs=Yes", "AllowDupePCs=Yes", "BadPasswordMax=3"};
+    settings.insert(settings.end(), extra.begin(), extra.end());
+    Launch(settings, {"--demo"});
     FUrl = "http://127.0.0.1:" + std::to_string(FServer->ListeningPort("HTTP")) + "/api";
     // The player listener answers 503 until the game server has started.
     ASSERT_TRUE(TServerProcess::WaitFor(
@@ -194,6 +198,72 @@ TEST_F(ApiTest, BadRequestsAnswerTheirTextsAndChangeNothing) {
     return FServer->TodaysLog("ErrorLog").find(
                "Failed API attempt from 127.0.0.1 (incorrect password)") != std::string::npos;
   }, std::chrono::seconds(20)));
+}
+
+// A demo site whose operator wants no play money: his BalanceStarting
+// wins over the demo's. Two players registered through the API (the
+// registration counted in RegChips), the sit & go started, paused and
+// resumed, and its live figures read in both answer shapes.
+class ApiTourneyTest : public ApiTest {
+ protected:
+  void SetUp() override { Start({"BalanceStarting=0", "TourneyStartSeconds=10"}); }
+};
+
+TEST_F(ApiTourneyTest, ASitAndGoRegisteredStartedPausedAndRead) {
+  const std::string sng = "Demo Sit & Go 6-max";
+  for (const char* name : {"Ann", "Bob"}) {
+    ASSERT_EQ(Post({{"Command", "AccountsAdd"}, {"Player", name}, {"PW", "pw"},
+                    {"Email", std::string(name) + "@example.com"}}),
+              "Result=Ok\r\nBalance=0\r\nBalance2=0\r\n");
+    ASSERT_EQ(Post({{"Command", "AccountsIncBalance"}, {"Player", name}, {"Amount", "1000"}}),
+              "Result=Ok\r\nBalance=1000\r\n");
+    ASSERT_EQ(Post({{"Command", "TournamentsRegister"}, {"Name", sng}, {"Player", name}}),
+              "Result=Ok");
+  }
+  ASSERT_TRUE(TServerProcess::WaitFor([&] {
+    return Json({{"Command", "TournamentsWaiting"}, {"Name", sng}}).Value("Count") == "2";
+  }, std::chrono::seconds(20)));
+  const TPacket ann = Json({{"Command", "AccountsGet"}, {"Player", "Ann"}});
+  EXPECT_EQ(ann.Value("Balance"), "890");
+  EXPECT_EQ(ann.Value("RegChips"), "110");
+  EXPECT_EQ(Post({{"Command", "TournamentsPause"}, {"Name", sng}}),
+            "Result=Error\r\nError=Tournament cannot be paused during registration");
+
+  ASSERT_EQ(Post({{"Command", "TournamentsStart"}, {"Name", sng}}), "Result=Ok");
+  ASSERT_TRUE(TServerProcess::WaitFor([&] {
+    return Json({{"Command", "TournamentsStats"}, {"Name", sng}}).Value("Playing") == "2" &&
+           Json({{"Command", "TournamentsGet"}, {"Name", sng}}).Value("Status").find("Playing") !=
+               std::string::npos;
+  }, std::chrono::seconds(60)));
+  EXPECT_EQ(Post({{"Command", "TournamentsPause"}, {"Name", sng}}), "Result=Ok");
+  EXPECT_EQ(Post({{"Command", "TournamentsPause"}, {"Name", sng}}),
+            "Result=Error\r\nError=Tournament is already paused");
+
+  // The same figures in both shapes (read while paused, so they stand still).
+  const TPacket playing = Json({{"Command", "TournamentsPlaying"}, {"Name", sng}});
+  EXPECT_EQ(playing.Value("Count"), "2");
+  const std::vector<std::string> players = JSONArrayParse(playing.Value("Player"));
+  EXPECT_EQ(std::set<std::string>(players.begin(), players.end()),
+            (std::set<std::string>{"Ann", "Bob"}));
+  TPacket text;
+  for (const std::string& line :
+       SplitText(Post({{"Command", "TournamentsPlaying"}, {"Name", sng}}), "\r\n"))
+    if (!line.empty()) text.AddLine(line);
+  EXPECT_EQ(text.Value("Number"), playing.Value("Number"));
+  EXPECT_EQ(text.Value("Count"), "2");
+  EXPECT_EQ(text.Value("Player1"), players.at(0));
+  const TPacket stats = Json({{"Command", "TournamentsStats"}, {"Name", sng}});
+  EXPECT_EQ(stats.Value("Entrants"), "2");
+  EXPECT_EQ(stats.Value("Prizepool"), "200");
+  EXPECT_EQ(stats.Value("Payout"), "[" + stats.Value("Prizepool") + "]");
+
+  EXPECT_EQ(Post({{"Command", "TournamentsResume"}, {"Name", sng}}), "Result=Ok");
+  EXPECT_EQ(Post({{"Command", "TournamentsResume"}, {"Name", sng}}),
+            "Result=Error\r\nError=Tournment is not paused");
+  EXPECT_EQ(Post({{"Command", "TournamentsMessage"}, {"Name", sng}, {"Message", "Good luck"}}),
+            "Result=Ok");
+  EXPECT_EQ(Post({{"Command", "SystemReboot"}}),
+            "Result=Error\r\nError=Restart is not set up: add RestartCommand to the config file");
 }
 
 }  // namespace

@@ -120,5 +120,40 @@ TEST_F(TourneyOpsTest, RegistrationRefusals) {
   TTournamentTestAccess::SetStatus(t, tsClosed);
 }
 
+// Pause and resume answer by the state they find; a refusal leaves it.
+TEST_F(TourneyOpsTest, PauseAndResumeByState) {
+  ASSERT_TRUE(Add("Sunday").Succeeded());
+  TTournament& t = *FindTournament(FOps, "Sunday");
+  const std::vector<std::pair<TTrnyStatus, std::string>> cases = {
+      {tsClosed, "Tournament is not running"},
+      {tsClosing, "Tournament is closing"},
+      {tsRegistering, "Tournament cannot be paused during registration"},
+      {tsPaused, "Tournament is already paused"},
+      {tsSync, "Tournament cannot be paused during rest break."},
+      {tsBreak, "Tournament cannot be paused during rest break."},
+      {tsResetting, ""},
+  };
+  for (const auto& [status, error] : cases) {
+    TTournamentTestAccess::SetStatus(t, status);
+    EXPECT_EQ(TournamentPause(FOps, "Sunday", true).Text(), error) << status;
+    EXPECT_EQ(t.Status(), status);
+    if (status != tsPaused) {
+      EXPECT_EQ(TournamentResume(FOps, "Sunday").Text(), "Tournment is not paused") << status;
+    }
+  }
+  TTournamentTestAccess::SetStatus(t, tsPlaying);
+  ASSERT_TRUE(TournamentPause(FOps, "SUNDAY", false).Succeeded());
+  EXPECT_EQ(t.Status(), tsPlaying);
+  EXPECT_TRUE(t.Figures().PauseAfterHand);
+  ASSERT_TRUE(TournamentPause(FOps, "Sunday", true).Succeeded());
+  EXPECT_EQ(t.Status(), tsPaused);
+  EXPECT_FALSE(t.Figures().PauseAfterHand);
+  ASSERT_TRUE(TournamentResume(FOps, "sunday").Succeeded());
+  EXPECT_EQ(t.Status(), tsPlaying);
+  EXPECT_EQ(TournamentPause(FOps, "Nowhere", true).Text(), "Tournament not found");
+  EXPECT_EQ(TournamentResume(FOps, "Nowhere").Text(), "Tournament not found");
+  TTournamentTestAccess::SetStatus(t, tsClosed);
+}
+
 }  // namespace
 }  // namespace q7::test

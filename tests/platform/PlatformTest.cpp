@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/ProcessFigures.h"
+#include "platform/ShellCommand.h"
 #include "platform/StackTrace.h"
 #include "platform/ThreadName.h"
 
@@ -69,6 +75,19 @@ TEST(ProcessFigures, ReadsThisProcess) {
   EXPECT_GE(f.Threads, 1);
   EXPECT_GT(FreeDiskBytes("/"), 0u);
   EXPECT_GT(RaiseFileLimit(), 0u);
+}
+
+TEST(ShellCommand, RunsInTheBackground) {
+  const std::string file = std::filesystem::temp_directory_path().string() + "/q7-shell-" +
+                           std::to_string(getpid());
+  std::filesystem::remove(file);
+  ASSERT_EQ(StartShellCommand("echo restarted > '" + file + "'"), "");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  EXPECT_EQ(StartShellCommand(""), "no command");
 }
 
 TEST(Clock, TickDifferenceSurvivesTheWrap) {

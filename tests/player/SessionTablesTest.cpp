@@ -188,6 +188,23 @@ TEST_F(SessionTablesTest, LoginReopensSeatsAndLogoutLeavesThem) {
                                    "Omaha: Command=Unregister|Player=Alice|Lang=2"}));
 }
 
+// A terminated session leaves its tables even when its player chose to
+// stay seated at logout.
+TEST_F(SessionTablesTest, TerminateLeavesTheTablesWhateverTheLogoutChoice) {
+  FGames.Add("Holdem 1").Players["Alice"] = {4, Amount(), false, 0};
+  auto conn = std::make_shared<TFakeConnection>();
+  const std::string id = LogIn("Alice", conn);
+  FGames.Commands();
+  auto session = FSessions->List().GetKeyObject(id);
+  session->SetUnregOnLogout(false);
+  ASSERT_TRUE(FSessions->TerminateSession(id));
+  EXPECT_EQ(FGames.Commands(),
+            std::vector<std::string>{"Holdem 1: Command=UnseatPlayer|Player=Alice"});
+  EXPECT_FALSE(FAccounts->GetAccount("Alice")->GetLoggedIn());
+  EXPECT_TRUE(conn->Closing());
+  EXPECT_FALSE(FSessions->TerminateSession(id));
+}
+
 TEST_F(SessionTablesTest, StartCode) {
   auto& waiting = FGames.Add("Waiting", gsWaiting);
   waiting.Facts.StartCode = 1234;

@@ -1,6 +1,7 @@
 // Registration under a manual clock: paid, free and ticket entries, their
 // refunds, the refusals (nothing moves), the registration crash list, and
 // recovery of a tournament killed while registering.
+#include "core/Strings.h"
 #include "tournaments/TournamentFixture.h"
 
 namespace q7::test {
@@ -67,6 +68,8 @@ TEST_F(TourneyRegistrationTest, FreeAndTicketEntriesAndTheirRefunds) {
     Register(name, c.Extra);
     ASSERT_EQ(FTourney->WaitCount(), 1);
     EXPECT_EQ(Balance(name), A(200 - c.Paid));
+    // What the API counts as his registered chips: what he paid.
+    EXPECT_EQ(FTourney->RegisteredPaid(LowerCase(name)), A(c.Paid));
     EXPECT_EQ(Tickets(name), c.TicketsAfter);
     EXPECT_EQ(CrashFile("TReg"), name + "=" + c.Line + "\r\n");
     ExpectTotalsZero();
@@ -74,6 +77,7 @@ TEST_F(TourneyRegistrationTest, FreeAndTicketEntriesAndTheirRefunds) {
     EXPECT_EQ(Balance(name), A(200));
     EXPECT_EQ(Tickets(name), c.Tickets);
     EXPECT_EQ(CrashFile("TReg"), "");
+    EXPECT_EQ(FTourney->RegisteredPaid(name), A(0));
     ExpectTotalsZero();
   }
 }

@@ -113,4 +113,17 @@ void WriteFields(TApiAnswer& answer, const std::vector<TApiList::TField>& fields
   }
 }
 
+void WriteNumberedLines(TApiAnswer& answer, const TPacket& lines, int64_t count,
+                        const std::vector<TApiList::TField>& fields) {
+  if (!answer.Json()) {
+    for (size_t i = 0; i < lines.Count(); ++i) answer.Raw(lines.NameAt(i), lines.ValueAt(i));
+    return;
+  }
+  for (const TApiList::TField& field : fields) {
+    std::vector<std::string> items;
+    for (int64_t i = 1; i <= count; ++i) items.push_back(lines.Value(field.Name + std::to_string(i)));
+    answer.Raw(field.Name, JSONArray(items, field.Quoted));
+  }
+}
+
 }  // namespace q7

@@ -70,6 +70,12 @@ class TApiList {
   std::vector<std::vector<std::string>> FItems;
 };
 
+// A game's kept player list of numbered lines (Player1, Seat1, ...,
+// Player2, ...) as the API shows it: the lines as they stand in text mode;
+// in JSON mode one array per field of `fields` over items 1..`count`.
+void WriteNumberedLines(TApiAnswer& answer, const TPacket& lines, int64_t count,
+                        const std::vector<TApiList::TField>& fields);
+
 // One item's fields written as plain lines (no numbering): the answer of a
 // Get command built from the same field list as its List command.
 void WriteFields(TApiAnswer& answer, const std::vector<TApiList::TField>& fields,

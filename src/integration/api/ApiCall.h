@@ -31,8 +31,9 @@ struct TApiServices {
   TTourneyResultsCache* Results = nullptr;
   // The data folder ("Logs", "HandHistory" and "TourneyResults" in it).
   std::string DataFolder;
-  // SystemReboot: restart the machine (unset: refused in the log).
-  std::function<void()> Reboot;
+  // SystemReboot: starts the machine's restart; "" when under way, else
+  // the refusal (unset: the restart is not set up).
+  std::function<std::string()> Reboot;
 };
 
 class TApiCall {

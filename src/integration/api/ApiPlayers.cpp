@@ -28,13 +28,6 @@ std::vector<TTournament*> Tournaments(const TApiCall& call) {
                                     : std::vector<TTournament*>();
 }
 
-// Buy-in + fee when the player waits in the tournament's list, else 0.
-Amount RegisteredChips(const TTournament& t, const std::string& player) {
-  if (t.WaitPosition(player) <= 0) return Amount();
-  const TTournamentConfig config = t.Config();
-  return config.BuyIn + config.EntryFee;
-}
-
 Amount SeatChips(const TRingGame& table, const std::string& player) {
   for (const TSeatView& seat : table.SeatView())
     if (seat.Status != ssEmpty && SameText(seat.Player, player)) return seat.Chips;
@@ -51,7 +44,7 @@ void LoadAccountLive(const TApiCall& call, const TAccountData& account, TAcctSet
   if (s.RegChips.apiInclude || s.RegChips2.apiInclude) {
     for (const TTournament* t : Tournaments(call)) {
       const TCurrency c = t->Config().PrimaryCurrency ? curPrimary : curSecondary;
-      reg[c] = reg[c].CheckedAdd(RegisteredChips(*t, player)).value_or(reg[c]);
+      reg[c] = reg[c].CheckedAdd(t->RegisteredPaid(player)).value_or(reg[c]);
     }
   }
   const auto put = [](TAcctProp& prop, std::string value) {
@@ -88,7 +81,7 @@ void WritePlayerGames(TApiCall& call, const std::string& player) {
   for (const TTournament* t : Tournaments(call)) {
     if (t->WaitPosition(player) > 0) {
       add(trnyReg, "TrnyRegName", t->ID());
-      add(trnyRegChips, "TrnyRegChips", AmountToStr(RegisteredChips(*t, player)));
+      add(trnyRegChips, "TrnyRegChips", AmountToStr(t->RegisteredPaid(player)));
     }
     for (const TTourneyPlayer& p : t->PlayerList()) {
       if (p.Place == 0 && p.TableNum > 0 && SameText(p.Player, player)) {

@@ -130,17 +130,11 @@ std::string RingGamesPlaying(TApiCall& call) {
   for (const std::string& line : SplitText(table->GetPlayerInfo(), "\r\n"))
     if (!line.empty()) info.AddLine(line);
   TApiAnswer& a = call.Answer();
-  if (!a.Json()) {
-    for (size_t i = 0; i < info.Count(); ++i) a.Raw(info.NameAt(i), info.ValueAt(i));
-    return call.Ok();
-  }
   const int64_t count = info.Integer("Count");
-  a.Number("Count", count);
-  for (const char* field : {"Player", "Seat", "Chips", "Net", "Away"}) {
-    std::vector<std::string> items;
-    for (int64_t i = 1; i <= count; ++i) items.push_back(info.Value(field + std::to_string(i)));
-    a.Raw(field, JSONArray(items, std::string_view(field) == "Player"));
-  }
+  if (a.Json()) a.Number("Count", count);
+  WriteNumberedLines(a, info, count,
+                     {{"Player", true}, {"Seat", false}, {"Chips", false}, {"Net", false},
+                      {"Away", false}});
   return call.Ok();
 }
 

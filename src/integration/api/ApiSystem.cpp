@@ -24,6 +24,9 @@
 namespace q7 {
 namespace {
 
+constexpr std::string_view kNoRestart =
+    "Restart is not set up: add RestartCommand to the config file";
+
 constexpr std::pair<std::string_view, THouseAccount> kHouse[] = {
     {"Master", haMaster}, {"Ring", haRing}, {"Rake", haRake}, {"Tourney", haTourney},
     {"EntryFee", haFee}};
@@ -136,14 +139,17 @@ std::string SystemLobbyMessage(TApiCall& call) {
   return call.Ok();
 }
 
+// The restart is the operator's own command (RestartCommand in the config
+// file); without one the request is refused rather than answered Ok.
 std::string SystemReboot(TApiCall& call) {
-  std::string answer = call.Ok();
-  if (call.Services().Reboot) {
-    call.Services().Reboot();
-  } else {
-    AddError("SystemReboot refused: no restart command is set up");
+  if (!call.Services().Reboot) return call.Error(kNoRestart);
+  call.WriteLog();
+  const std::string refused = call.Services().Reboot();
+  if (!refused.empty()) {
+    AddError("SystemReboot: " + refused);
+    return call.Error(refused);
   }
-  return answer;
+  return call.Ok();
 }
 
 std::string SystemStats(TApiCall& call) {
@@ -193,8 +199,9 @@ const TApiCommand kCommands[] = {
      "fixed while online and LogAPI, LogAPIExempt are read-only here.",
      "Property=SiteName&Value=My%20Poker", SystemSet},
     {"SystemReboot", "System", "", true,
-     "Answers Ok and runs the configured restart command (refused and logged when none is "
-     "set).",
+     "Runs the restart command of the config file (RestartCommand) and answers Ok; without "
+     "one it answers the error \"Restart is not set up: add RestartCommand to the config "
+     "file\".",
      "", SystemReboot},
     {"SystemStats", "System", "", false,
      "Answers Logins, FilledSeats, RunningRing, RunningTrny, Memory, Threads, CPU, UpSeconds, "
