@@ -13,7 +13,7 @@ file(GLOB_RECURSE web_admin_sources CONFIGURE_DEPENDS
 list(APPEND web_admin_sources
      ${Q7_WEB_DIR}/admin/build.mjs ${Q7_WEB_DIR}/admin/tsconfig.json
      ${Q7_WEB_DIR}/admin/admin.htm ${Q7_WEB_DIR}/admin/manifest.json
-     ${Q7_WEB_DIR}/player/build.mjs ${Q7_WEB_DIR}/package-lock.json)
+     ${Q7_WEB_DIR}/buildkit.mjs ${Q7_WEB_DIR}/package-lock.json)
 
 set(Q7_WEB_ADMIN_OUTPUTS
     ${Q7_WEB_ADMIN_DIR}/admin.htm ${Q7_WEB_ADMIN_DIR}/admin.min.js

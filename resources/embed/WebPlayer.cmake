@@ -49,7 +49,7 @@ endif()
 file(GLOB_RECURSE web_player_sources CONFIGURE_DEPENDS
      ${Q7_WEB_DIR}/player/src/*.ts ${Q7_WEB_DIR}/player/styles/*.css)
 list(APPEND web_player_sources
-     ${Q7_WEB_DIR}/player/build.mjs ${Q7_WEB_DIR}/player/tsconfig.json
+     ${Q7_WEB_DIR}/player/build.mjs ${Q7_WEB_DIR}/buildkit.mjs ${Q7_WEB_DIR}/player/tsconfig.json
      ${Q7_WEB_DIR}/player/client.htm ${Q7_WEB_DIR}/player/manifest.json
      ${Q7_WEB_DIR}/package-lock.json)
 

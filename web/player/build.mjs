@@ -9,83 +9,29 @@
 //
 //   node build.mjs --out DIR [--no-typecheck]
 
-import { spawnSync } from "node:child_process";
-import { copyFile, mkdir, readFile, writeFile } from "node:fs/promises";
+import { copyFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { buildPage, runWhenMain } from "../buildkit.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
-const esbuild = require("esbuild");
 
-// The page's own asset addresses stay as they are: the server answers them.
-const kServedPrefixes = ["Image?*", "Sound?*", "Source?*"];
-
-function parseArgs(argv) {
-  const args = { out: "", typecheck: true };
-  for (let i = 0; i < argv.length; i++) {
-    if (argv[i] === "--out") args.out = argv[++i] ?? "";
-    else if (argv[i] === "--no-typecheck") args.typecheck = false;
-    else throw new Error(`Unknown argument ${argv[i]}`);
-  }
-  if (!args.out) throw new Error("Usage: node build.mjs --out DIR [--no-typecheck]");
-  return args;
-}
-
-export function minifyHtml(html) {
-  return html
-    .replace(/<!--[\s\S]*?-->/g, "")
-    .replace(/>\s+</g, "><")
-    .trim();
-}
-
-function typecheck(outDir) {
-  const tsc = require.resolve("typescript/bin/tsc");
-  // The build-info file beside the outputs lets an unchanged program skip most work.
-  const args = ["-p", here, "--noEmit", "--pretty", "false", "--incremental"];
-  args.push("--tsBuildInfoFile", path.join(outDir, "player.tsbuildinfo"));
-  const result = spawnSync(process.execPath, [tsc, ...args], { stdio: "inherit" });
-  if (result.status !== 0) throw new Error("Type check of web/player failed");
-}
+const kPage = {
+  dir: path.dirname(fileURLToPath(import.meta.url)),
+  name: "player",
+  script: "poker.min.js",
+  style: "poker.min.css",
+  styleEntry: "poker.css",
+  html: "client.htm",
+  // The page's own asset addresses stay as they are: the server answers them.
+  served: ["Image?*", "Sound?*", "Source?*"],
+};
 
 /** Builds every client file into outDir. */
-export async function buildPlayer(outDir, { typecheck: check = true } = {}) {
-  await mkdir(outDir, { recursive: true });
-  const common = {
-    bundle: true,
-    minify: true,
-    legalComments: "none",
-    logLevel: "warning",
-    external: kServedPrefixes,
-  };
-  await esbuild.build({
-    ...common,
-    entryPoints: [path.join(here, "src/main.ts")],
-    outfile: path.join(outDir, "poker.min.js"),
-    format: "iife",
-    target: ["es2019", "chrome80", "safari15", "firefox78"],
-  });
-  await esbuild.build({
-    ...common,
-    entryPoints: [path.join(here, "styles/poker.css")],
-    outfile: path.join(outDir, "poker.min.css"),
-    target: ["chrome80", "safari15", "firefox78"],
-  });
-  const html = await readFile(path.join(here, "client.htm"), "utf8");
-  await writeFile(path.join(outDir, "client.htm"), minifyHtml(html) + "\n");
-  const manifest = JSON.parse(await readFile(path.join(here, "manifest.json"), "utf8"));
-  await writeFile(path.join(outDir, "manifest.json"), JSON.stringify(manifest));
+export async function buildPlayer(outDir, { typecheck = true } = {}) {
+  await buildPage(kPage, outDir, typecheck);
   await copyFile(require.resolve("jquery/dist/jquery.min.js"), path.join(outDir, "jquery.min.js"));
-  if (check) typecheck(outDir);
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  try {
-    const args = parseArgs(process.argv.slice(2));
-    await buildPlayer(path.resolve(args.out), { typecheck: args.typecheck });
-  } catch (error) {
-    console.error(error instanceof Error ? error.message : error);
-    process.exit(1);
-  }
-}
+await runWhenMain(import.meta.url, buildPlayer);
