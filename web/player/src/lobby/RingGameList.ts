@@ -9,6 +9,7 @@ import { packetArray, packetText, TPacket } from "../net/Packet";
 import { element } from "../ui/Dom";
 import { amountText } from "../util/Amount";
 import { gameKind } from "./GameCatalog";
+import { listRow } from "./ListRow";
 import { RingFilters } from "./RingFilters";
 
 export interface TRingGame {
@@ -208,35 +209,22 @@ export class RingGameList {
   }
 
   private row(game: TRingGame): HTMLElement {
-    const tr = element("tr", "q7-list__row");
-    tr.tabIndex = 0;
-    tr.dataset.table = game.id;
-    tr.setAttribute("aria-selected", String(game.id === this.selected));
+    const tr = listRow(
+      this.body,
+      game.id,
+      game.id === this.selected,
+      () => {
+        this.selected = game.id;
+        this.onSelect(game);
+      },
+      () => this.onOpen(game),
+    );
     for (const column of kColumns) {
       const td = element("td", `q7-list__col--${column.key}`, tr);
       td.textContent = column.text(game);
       if (column.key === "id" && game.password !== "No") td.classList.add("q7-ring__locked");
     }
     if (game.players >= game.seats) tr.classList.add("q7-ring__full");
-    const select = () => {
-      this.selected = game.id;
-      for (const other of this.body.querySelectorAll("tr")) other.setAttribute("aria-selected", String(other === tr));
-      this.onSelect(game);
-    };
-    tr.addEventListener("click", select);
-    tr.addEventListener("dblclick", () => this.onOpen(game));
-    tr.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") this.onOpen(game);
-      else if (event.key === " ") select();
-      else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-        const next = (
-          event.key === "ArrowDown" ? tr.nextElementSibling : tr.previousElementSibling
-        ) as HTMLElement | null;
-        next?.focus();
-        next?.click();
-      } else return;
-      event.preventDefault();
-    });
     return tr;
   }
 }

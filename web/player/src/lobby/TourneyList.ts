@@ -10,6 +10,7 @@ import { packetArray, packetText, TPacket } from "../net/Packet";
 import { element } from "../ui/Dom";
 import { amountText } from "../util/Amount";
 import { gameKind } from "./GameCatalog";
+import { listRow } from "./ListRow";
 import { TourneyFilters } from "./TourneyFilters";
 
 export interface TTourney {
@@ -267,10 +268,16 @@ export class TourneyList {
   }
 
   private row(t: TTourney): HTMLElement {
-    const tr = element("tr", "q7-list__row");
-    tr.tabIndex = 0;
-    tr.dataset.table = t.id;
-    tr.setAttribute("aria-selected", String(t.id === this.selected));
+    const tr = listRow(
+      this.body,
+      t.id,
+      t.id === this.selected,
+      () => {
+        this.selected = t.id;
+        this.onSelect(t);
+      },
+      () => this.onOpen(t),
+    );
     for (const column of this.columns) {
       const td = element("td", `q7-list__col--${column.key}`, tr);
       td.textContent = column.text(t, this.texts);
@@ -278,25 +285,6 @@ export class TourneyList {
     }
     if (t.running) tr.classList.add("q7-tourneys__running");
     if (t.reg >= t.max && !t.running) tr.classList.add("q7-ring__full");
-    const select = () => {
-      this.selected = t.id;
-      for (const other of this.body.querySelectorAll("tr")) other.setAttribute("aria-selected", String(other === tr));
-      this.onSelect(t);
-    };
-    tr.addEventListener("click", select);
-    tr.addEventListener("dblclick", () => this.onOpen(t));
-    tr.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") this.onOpen(t);
-      else if (event.key === " ") select();
-      else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-        const next = (
-          event.key === "ArrowDown" ? tr.nextElementSibling : tr.previousElementSibling
-        ) as HTMLElement | null;
-        next?.focus();
-        next?.click();
-      } else return;
-      event.preventDefault();
-    });
     return tr;
   }
 }
