@@ -311,6 +311,9 @@ class TPlayerSessions final : public TPlayerGateway {
   void MailCode(TPlayerSession& s, const std::string& name, const std::string& email,
                 const std::string& subject, const std::string& body, bool passwordCode,
                 const std::string& sentText);
+  // "MessageUnknownPlayer" for a name a request gave; a name longer than
+  // any account's is not repeated back.
+  std::string UnknownPlayer(const std::string& player, int lang) const;
   bool IsDupeIP(const TPlayerSession& s) const;
   bool IsDupePC(const TPlayerSession& s) const;
   // Logs out the session's player (account flag) and writes the "Logout"

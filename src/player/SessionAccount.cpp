@@ -33,6 +33,12 @@ bool EmailTaken(const TServiceContext& context, const std::string& email,
   return context.Accounts->EmailUsedByOther(email, player);
 }
 
+// The account a request names; none for a name longer than any account's.
+TObjRef<TAccountData> NamedAccount(const TServiceContext& context, const std::string& player) {
+  if (!context.Accounts || player.size() > 256) return {};
+  return context.Accounts->GetAccount(player);
+}
+
 // The avatar a client asked for when it is one of the site's pictures (or the
 // player's own uploaded one, which only a change can keep); otherwise the
 // current one stays, and a new account starts with the first picture.
@@ -187,8 +193,7 @@ void TPlayerSessions::ProcessChangeAccount(TPlayerSession& s, const TPacket& p,
   auto account =
       FContext.Accounts ? FContext.Accounts->GetAccount(player) : TObjRef<TAccountData>();
   if (!account)
-    return s.SendMessage(title,
-                         FContext.Format("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+    return s.SendMessage(title, UnknownPlayer(player, lang));
   std::string error = CheckAccountFields(p, player, lang, false);
   if (!error.empty()) return s.SendMessage(title, error);
   TPacket validate;
@@ -221,11 +226,8 @@ void TPlayerSessions::ProcessResendValCode(TPlayerSession& s, const TPacket& p,
   if (!FContext.Settings->bValue(vtValidateEmails))
     return s.SendMessage(title, FContext.Text("ValCodeDisabled", lang));
   const std::string player = Field(p, "Player");
-  auto account = FContext.Accounts && player.size() <= 256 ? FContext.Accounts->GetAccount(player)
-                                                           : TObjRef<TAccountData>();
-  if (!account)
-    return s.SendMessage(title,
-                         FContext.Format("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+  auto account = NamedAccount(FContext, player);
+  if (!account) return s.SendMessage(title, UnknownPlayer(player, lang));
   const std::string code = account->GetValCode();
   // A password change code is not a validation code: it is never resent here.
   if (code.empty() || code[0] == 'P')
@@ -244,11 +246,8 @@ void TPlayerSessions::ProcessResetPassword(TPlayerSession& s, const TPacket& p,
   if (!FContext.Settings->bValue(vtAllowPasswordRecovery))
     return s.SendMessage(title, FContext.Text("ValCodeDisabled2", lang));
   const std::string player = Field(p, "Player");
-  auto account = FContext.Accounts && player.size() <= 256 ? FContext.Accounts->GetAccount(player)
-                                                           : TObjRef<TAccountData>();
-  if (!account)
-    return s.SendMessage(title,
-                         FContext.Format("MessageUnknownPlayer", lang, {HTMLEscape(player)}));
+  auto account = NamedAccount(FContext, player);
+  if (!account) return s.SendMessage(title, UnknownPlayer(player, lang));
   const std::string code = "P" + FContext.Generator->RandomHex(4);
   account->SetValCode(code);
   account->SaveAccount();

@@ -33,11 +33,6 @@ namespace {
 // and not repeated back.
 constexpr size_t kMaxFieldLength = 256;
 
-std::string UnknownPlayer(const TServiceContext& context, const std::string& player, int lang) {
-  return context.Format("MessageUnknownPlayer", lang,
-                        {player.size() <= kMaxFieldLength ? HTMLEscape(player) : std::string()});
-}
-
 std::string NowText16(const TServiceContext& context) {
   return DateTimeToText(16, ToLocal(context.Now()));
 }
@@ -73,6 +68,11 @@ std::string StoredProof(const std::string& stored) {
 
 }  // namespace
 
+std::string TPlayerSessions::UnknownPlayer(const std::string& player, int lang) const {
+  return FContext.Format("MessageUnknownPlayer", lang,
+                         {player.size() <= kMaxFieldLength ? HTMLEscape(player) : std::string()});
+}
+
 void TPlayerSessions::ProcessLoginRequest(TPlayerSession& s, const TPacket& p,
                                           const TWsConnectionPtr&) {
   const std::string player = p.Value("Player");
@@ -80,7 +80,7 @@ void TPlayerSessions::ProcessLoginRequest(TPlayerSession& s, const TPacket& p,
   if (FContext.Accounts && player.size() <= kMaxFieldLength)
     account = FContext.Accounts->GetAccount(player);
   if (!account) {
-    s.SendLoginError(UnknownPlayer(FContext, player, s.Language()));
+    s.SendLoginError(UnknownPlayer(player, s.Language()));
     return;
   }
   const std::string stored = account->GetPasswordHash();
@@ -93,7 +93,7 @@ std::string TPlayerSessions::CheckCredentials(TPlayerSession& s, const TPacket& 
                                               const std::string& player, int lang, bool& usedKey,
                                               std::string& seed) {
   auto account = FContext.Accounts->GetAccount(player);
-  if (!account) return UnknownPlayer(FContext, player, lang);
+  if (!account) return UnknownPlayer(player, lang);
   std::string error = SuspensionError(FContext, account->GetSuspend(), lang);
   if (!error.empty()) return error;
   const std::string sessionKey = p.Value("SessionKey");
@@ -224,7 +224,7 @@ void TPlayerSessions::CheckLogin(TPlayerSession& s, const TPacket& p) {
   if (RefuseLockedOut(s, player)) return;
   if (!FContext.Accounts || player.empty() || player.size() > kMaxFieldLength ||
       !FContext.Accounts->GetAccount(player)) {
-    s.SendLoginError(UnknownPlayer(FContext, player, lang));
+    s.SendLoginError(UnknownPlayer(player, lang));
     return;
   }
   TLock loginGuard(FLoginLock);
@@ -242,7 +242,7 @@ void TPlayerSessions::CheckLogin(TPlayerSession& s, const TPacket& p) {
   else if (!FContext.Settings->bValue(vtAllowDupePCs) && IsDupePC(s))
     error = FContext.Text("AccountDupePC", lang);
   auto account = FContext.Accounts->GetAccount(player);
-  if (error.empty() && !account) error = UnknownPlayer(FContext, player, lang);
+  if (error.empty() && !account) error = UnknownPlayer(player, lang);
   if (error.empty() && !account->GetValCode().empty() && account->GetValCode()[0] != 'P') {
     if (FContext.Settings->bValue(vtValidateEmails)) {
       const std::string given = UpperCase(Trim(p.Value("ValCode")));

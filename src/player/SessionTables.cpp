@@ -17,6 +17,15 @@ namespace {
 
 constexpr int64_t kMaxSeats = 10;
 
+// The internal command a table's queue takes for a player's request.
+TPacket CommandPacket(std::string_view command, const std::string& player,
+                      std::initializer_list<std::pair<const char*, std::string>> fields) {
+  TPacket packet;
+  packet.Add("Command", command).Add("Player", player);
+  for (const auto& [name, value] : fields) packet.Add(name, value);
+  return packet;
+}
+
 std::string Lang(const TPlayerSession& s) {
   return std::to_string(s.Language());
 }
@@ -27,22 +36,16 @@ bool TPlayerSessions::QueueRing(std::string_view game, std::string_view command,
                                 const std::string& player,
                                 std::initializer_list<std::pair<const char*, std::string>> fields) {
   TGameDirectory* games = Games();
-  if (!games || player.empty()) return false;
-  TPacket packet;
-  packet.Add("Command", command).Add("Player", player);
-  for (const auto& [name, value] : fields) packet.Add(name, value);
-  return games->QueueRing(game, packet);
+  return games && !player.empty() &&
+         games->QueueRing(game, CommandPacket(command, player, fields));
 }
 
 bool TPlayerSessions::QueueTourneyTable(
     std::string_view table, std::string_view command, const std::string& player,
     std::initializer_list<std::pair<const char*, std::string>> fields) {
   TGameDirectory* games = Games();
-  if (!games || player.empty()) return false;
-  TPacket packet;
-  packet.Add("Command", command).Add("Player", player);
-  for (const auto& [name, value] : fields) packet.Add(name, value);
-  return games->QueueTourneyTable(table, packet);
+  return games && !player.empty() &&
+         games->QueueTourneyTable(table, CommandPacket(command, player, fields));
 }
 
 bool TPlayerSessions::QueueTable(const TPacket& p, std::string_view command,

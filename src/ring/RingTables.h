@@ -4,16 +4,15 @@
 // game server's start opens the tables that start automatically; its stop
 // closes every open table (players paid back) and waits for their threads.
 //
-// Lock order: FLock before a table's own lock; FLock is never held while a
-// table's thread is joined.
+// Lock order: the roster's lock before a table's own lock; it is never held
+// while a table's thread is joined.
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "core/Mutex.h"
 #include "ring/RingGame.h"
+#include "table/GameRoster.h"
 
 namespace q7 {
 
@@ -56,17 +55,7 @@ class TRingTables {
   const TServiceContext& FContext;
   TTablePackets* FPackets;
   const TRingHooks FHooks;
-  mutable TMutex FLock;
-  std::vector<std::unique_ptr<TRingGame>> FTables GUARDED_BY(FLock);
-  // The same tables by their name in lower case: every client request and
-  // every table packet finds its table by name, and a walk over thousands
-  // of names showed in the profile. A table's name never changes (a rename
-  // puts a new table in its place).
-  std::unordered_map<std::string, TRingGame*> FByName GUARDED_BY(FLock);
-  // Deleted or renamed tables, closed, kept for the pointers still held.
-  std::vector<std::unique_ptr<TRingGame>> FRetired GUARDED_BY(FLock);
-  // Moves a closed table to FRetired; false when it is missing or open.
-  bool RetireLocked(std::string_view name) REQUIRES(FLock);
+  TGameRoster<TRingGame> FTables;
 };
 
 }  // namespace q7

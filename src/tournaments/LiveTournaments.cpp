@@ -1,13 +1,15 @@
 #include "tournaments/LiveTournaments.h"
 
-#include "core/Strings.h"
 #include "tournaments/Tournaments.h"
 
 namespace q7 {
 
 TLiveTournaments::TLiveTournaments(const TServiceContext& context, TTablePackets* packets,
                                    TTourneyHooks hooks)
-    : FContext(context), FPackets(packets), FHooks(std::move(hooks)) {}
+    : FContext(context),
+      FPackets(packets),
+      FHooks(std::move(hooks)),
+      FTournaments([](const TTournament& t) { return t.Status() == tsClosed; }) {}
 
 TLiveTournaments::~TLiveTournaments() {
   CloseAll("");
@@ -18,51 +20,24 @@ void TLiveTournaments::CreateAll(const TTournaments& stored) {
     if (Find(config.GameID)) continue;
     auto tournament = std::make_unique<TTournament>(FContext, std::move(config), "", FPackets);
     tournament->SetHooks(FHooks);
-    TLock lock(FLock);
-    FTournaments.push_back(std::move(tournament));
+    FTournaments.Add(std::move(tournament));
   }
 }
 
 TTournament* TLiveTournaments::Add(TTournamentConfig config, const std::string& source) {
   auto t = std::make_unique<TTournament>(FContext, std::move(config), source, FPackets);
   t->SetHooks(FHooks);
-  TLock lock(FLock);
-  if (FindLocked(t->ID())) return nullptr;
-  FTournaments.push_back(std::move(t));
-  return FTournaments.back().get();
+  return FTournaments.Add(std::move(t));
 }
 
 bool TLiveTournaments::Remove(std::string_view name) {
-  TLock lock(FLock);
-  return RetireLocked(name);
+  return FTournaments.Remove(name);
 }
 
 TTournament* TLiveTournaments::Rename(std::string_view oldName, TTournamentConfig config) {
   auto t = std::make_unique<TTournament>(FContext, std::move(config), "", FPackets);
   t->SetHooks(FHooks);
-  TLock lock(FLock);
-  const TTournament* other = FindLocked(t->ID());
-  if (other && !SameText(other->ID(), oldName)) return nullptr;
-  if (!RetireLocked(oldName)) return nullptr;
-  FTournaments.push_back(std::move(t));
-  return FTournaments.back().get();
-}
-
-TTournament* TLiveTournaments::FindLocked(std::string_view name) const {
-  for (const auto& t : FTournaments)
-    if (SameText(t->ID(), name)) return t.get();
-  return nullptr;
-}
-
-bool TLiveTournaments::RetireLocked(std::string_view name) {
-  for (size_t i = 0; i < FTournaments.size(); ++i) {
-    if (!SameText(FTournaments[i]->ID(), name)) continue;
-    if (FTournaments[i]->Status() != tsClosed) return false;
-    FRetired.push_back(std::move(FTournaments[i]));
-    FTournaments.erase(FTournaments.begin() + static_cast<std::ptrdiff_t>(i));
-    return true;
-  }
-  return false;
+  return FTournaments.Replace(oldName, std::move(t));
 }
 
 int TLiveTournaments::StartAutomatic(const std::string& source) {
@@ -87,15 +62,11 @@ void TLiveTournaments::MinuteCheck() {
 }
 
 TTournament* TLiveTournaments::Find(std::string_view name) const {
-  TLock lock(FLock);
-  return FindLocked(name);
+  return FTournaments.Find(name);
 }
 
 std::vector<TTournament*> TLiveTournaments::All() const {
-  TLock lock(FLock);
-  std::vector<TTournament*> all;
-  for (const auto& t : FTournaments) all.push_back(t.get());
-  return all;
+  return FTournaments.All();
 }
 
 }  // namespace q7

@@ -6,14 +6,14 @@
 // and paid out) and waits for their threads; the server's minute timer
 // runs every tournament's minute check.
 //
-// Lock order: FLock before a tournament's own lock; FLock is never held
-// while a tournament's thread is joined or its minute check runs.
+// Lock order: the roster's lock before a tournament's own lock; it is never
+// held while a tournament's thread is joined or its minute check runs.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/Mutex.h"
+#include "table/GameRoster.h"
 #include "tournaments/Tournament.h"
 
 namespace q7 {
@@ -59,12 +59,7 @@ class TLiveTournaments {
   const TServiceContext& FContext;
   TTablePackets* FPackets;
   const TTourneyHooks FHooks;
-  mutable TMutex FLock;
-  std::vector<std::unique_ptr<TTournament>> FTournaments GUARDED_BY(FLock);
-  // Deleted or renamed tournaments, closed, kept for the pointers still held.
-  std::vector<std::unique_ptr<TTournament>> FRetired GUARDED_BY(FLock);
-  TTournament* FindLocked(std::string_view name) const REQUIRES(FLock);
-  bool RetireLocked(std::string_view name) REQUIRES(FLock);
+  TGameRoster<TTournament> FTournaments;
 };
 
 }  // namespace q7
