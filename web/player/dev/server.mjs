@@ -10,7 +10,7 @@
 //   /?Scenario=drop      drops the socket before the session opens
 //   /?Scenario=resume    opens the session, drops the socket once, and takes
 //                        the "Reconnect" that follows (answering "RefreshTables")
-//   /?Scenario=refused   points the page at a port where nothing listens
+//   /?Scenario=refused   points the page at a port that turns every connection away
 //   /?Scenario=lobby     a lobby with lists for visitors, any login accepted,
 //                        and a scripted hand at every table opened
 //                        (lobbyScenario.mjs, handScripts.mjs)
@@ -140,14 +140,15 @@ function scenarioServer(name, log, pace) {
 }
 
 // A port on which nothing listens (taken, then released).
-function unusedPort() {
+// A port that turns every connection away at once, as a server that is not
+// there does: the page sees its socket fail before it opens. Holding the
+// port (rather than closing a probe and hoping) keeps another test's server
+// from taking it meanwhile.
+function refusingServer() {
   return new Promise((resolve, reject) => {
-    const probe = createNetServer();
-    probe.on("error", reject);
-    probe.listen(0, kHost, () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
+    const server = createNetServer((socket) => socket.resetAndDestroy?.() ?? socket.destroy());
+    server.on("error", reject);
+    server.listen(0, kHost, () => resolve(server));
   });
 }
 
@@ -193,7 +194,8 @@ export async function startDevServer({ port = 0, clientDir, rebuild = false, pac
   ];
   const servers = {};
   for (const name of names) servers[name] = await scenarioServer(name, log, pace);
-  const refusedPort = await unusedPort();
+  const refusing = await refusingServer();
+  const refusedPort = refusing.address().port;
   const buildPlayer = rebuild ? (await import("../build.mjs")).buildPlayer : null;
 
   const http = createServer(async (req, res) => {
@@ -247,6 +249,7 @@ export async function startDevServer({ port = 0, clientDir, rebuild = false, pac
       }
       http.closeAllConnections?.();
       await new Promise((resolve) => http.close(resolve));
+      await new Promise((resolve) => refusing.close(resolve));
     },
   };
 }
