@@ -351,34 +351,38 @@ bool TAccountData::IsDeleted() const {
   return FDeleted;
 }
 
-void TAccountData::DeleteRecord(Amount& balance, Amount& balance2) {
+bool TAccountData::DeleteRecord(std::string_view houseSource, Amount& balance, Amount& balance2) {
   std::string player;
+  std::array<THouseShare, kCurrencyCount> shares;
   {
     TWriteLock lock(FLock);
-    balance = FRec.Balance[curPrimary];
-    balance2 = FRec.Balance[curSecondary];
-    if (FDeleted) {
-      balance = balance2 = Amount();
-      return;
-    }
+    balance = balance2 = Amount();
+    if (FDeleted) return true;
     player = FRec.Player;
     if (FManager) {
-      for (TCurrency c : {curPrimary, curSecondary}) {
-        // Only a sum of other balances beyond the range can refuse this.
-        if (!FManager->House().IncPlayerBalance(c, -FRec.Balance[c]))
-          AddError("House player total" + std::string(CurrencySuffix(c)) +
-                   " out of range after deleting " + FRec.Player);
+      std::vector<std::vector<std::string>> entries;
+      if (FManager->Ready()) entries.push_back({"PlayerDelete", player});
+      for (THouseShare& share : shares) share.Source = std::string(houseSource);
+      if (!FManager->House().ReturnToMaster(FRec.Balance, shares, std::move(entries))) {
+        AddError("House totals out of range: account " + player + " not deleted");
+        return false;
       }
-      if (FManager->Ready()) QueueLocked({"PlayerDelete", player});
     }
+    balance = FRec.Balance[curPrimary];
+    balance2 = FRec.Balance[curSecondary];
     FRec.Balance = {};
     FRec.Modified = false;
     if (FManager) FManager->Emails().Change(FRec.Player, FRec.Email, "");
     FDeleted = true;
   }
-  if (FManager && FManager->Hooks().DeletePlayerData) FManager->Hooks().DeletePlayerData(player);
+  if (FManager) {
+    for (TCurrency c : {curPrimary, curSecondary})
+      if (!shares[c].Delta.IsZero()) FManager->House().LogShare(c, shares[c]);
+    if (FManager->Hooks().DeletePlayerData) FManager->Hooks().DeletePlayerData(player);
+  }
   AddEvent("Account", "Account deleted for " + player + " with balance " + AmountToStr(balance) +
                           " balance2 " + AmountToStr(balance2));
+  return true;
 }
 
 }  // namespace q7

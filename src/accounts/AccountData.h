@@ -245,11 +245,13 @@ class TAccountData : public QLObject {
   // Queues the whole record for the writer and clears the modified flag;
   // nothing while the manager is not ready or the account was deleted.
   void SaveAccount();
-  // Sets both balances to 0 (moving the player totals), removes the
-  // player's stored data and queues the row's deletion. Returns the two
-  // balances. Every later change of this record is refused. The caller
-  // removes it from the list.
-  void DeleteRecord(Amount& balance, Amount& balance2);
+  // Sets both balances to 0 and returns them to the master accounts
+  // (THouseAccounts::ReturnToMaster, the house lines with `houseSource`) in
+  // one batch with the row's deletion, then removes the player's stored
+  // data. Returns the two balances. Every later change of this record is
+  // refused; the caller removes it from the list. False, nothing changed,
+  // when a house sum would leave its range.
+  [[nodiscard]] bool DeleteRecord(std::string_view houseSource, Amount& balance, Amount& balance2);
   bool IsDeleted() const;
 
  private:

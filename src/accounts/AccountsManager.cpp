@@ -224,10 +224,10 @@ TObjRef<TAccountData> TAccountsManager::CreateAccount(std::string_view player, T
   return added;
 }
 
-bool TAccountsManager::DeleteAccount(std::string_view player, Amount& balance, Amount& balance2) {
+bool TAccountsManager::DeleteAccount(std::string_view player, std::string_view houseSource,
+                                     Amount& balance, Amount& balance2) {
   TObjRef<TAccountData> account = FList.GetKeyObject(player);
-  if (!account) return false;
-  account->DeleteRecord(balance, balance2);
+  if (!account || !account->DeleteRecord(houseSource, balance, balance2)) return false;
   FList.RemoveObject(account.Get());
   const std::string name = account->GetPlayer();
   TLock names(FNamesLock);

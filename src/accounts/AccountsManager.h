@@ -81,9 +81,11 @@ class TAccountsManager {
   }
   // The e-mail index, kept current by the account records. Any thread.
   TEmailIndex& Emails() { return FEmails; }
-  // Deletes the record (TAccountData::DeleteRecord) and removes it from the
-  // list; false when there is no such account.
-  bool DeleteAccount(std::string_view player, Amount& balance, Amount& balance2);
+  // Deletes the record (TAccountData::DeleteRecord: its balances go back to
+  // the master accounts in the same batch) and removes it from the list;
+  // false when there is no such account or the record refused.
+  bool DeleteAccount(std::string_view player, std::string_view houseSource, Amount& balance,
+                     Amount& balance2);
 
   // Writer entries ("PlayerUpdate", "PlayerDelete", "AdminUpdate",
   // "AdminDelete", "HouseUpdate" and their values). Nothing is queued while

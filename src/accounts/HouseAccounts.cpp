@@ -222,6 +222,30 @@ bool THouseAccounts::ApplyPlayerChanges(TCurrency currency, Amount playerDelta,
   return true;
 }
 
+bool THouseAccounts::ReturnToMaster(const std::array<Amount, kCurrencyCount>& balances,
+                                    std::array<THouseShare, kCurrencyCount>& shares,
+                                    std::vector<TEntry> entries) {
+  TWriteLock lock(FLock);
+  std::array<Amount, kCurrencyCount> players = FPlayerBalance;
+  for (TCurrency c : {curPrimary, curSecondary}) {
+    const std::optional<Amount> total = players[c].CheckedSub(balances[c]);
+    const std::optional<Amount> master = FBalance[c][haMaster].CheckedAdd(balances[c]);
+    if (!total || !master) return false;
+    players[c] = *total;
+    shares[c].Account = haMaster;
+    shares[c].Delta = balances[c];
+    shares[c].NewBalance = *master;
+  }
+  FPlayerBalance = players;
+  for (TCurrency c : {curPrimary, curSecondary}) {
+    if (balances[c].IsZero()) continue;
+    FBalance[c][haMaster] = shares[c].NewBalance;
+    entries.push_back(RowEntry(haMaster, c));
+  }
+  if (!entries.empty()) Queue(std::move(entries));
+  return true;
+}
+
 void THouseAccounts::LogShare(TCurrency currency, const THouseShare& share) const {
   AddEvent("House", IncLine(share.Account, currency, share.Delta, share.NewBalance, share.Source));
 }

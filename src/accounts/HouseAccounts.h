@@ -187,6 +187,14 @@ class THouseAccounts {
   // the tourney account and the fee in the fee account): all or none.
   bool ApplyPlayerChanges(TCurrency currency, Amount playerDelta, std::vector<THouseShare>& shares,
                           std::vector<TEntry> entries);
+  // A deleted account's balances (one per currency) back to the master
+  // accounts: the player totals fall and the master accounts rise by them,
+  // and `entries` (the record's deletion) and the master rows go out as one
+  // batch, so the file never holds the deletion without the money. `shares`
+  // gets the two master changes for LogShare. False when a sum would leave
+  // the range (nothing changed, nothing queued).
+  bool ReturnToMaster(const std::array<Amount, kCurrencyCount>& balances,
+                      std::array<THouseShare, kCurrencyCount>& shares, std::vector<TEntry> entries);
   // The "House" line of an applied share; after the account's lock is released.
   void LogShare(TCurrency currency, const THouseShare& share) const;
 

@@ -1,17 +1,20 @@
 // The account grid and editor: the list with the administrator's columns,
 // its layout, the edit form of one or more accounts, creating, cloning and
-// editing them. Every change goes through the account's property list
-// (TAcctSettings), whose SaveTo books a balance change against the master
-// house account, so the house books move with every balance.
+// editing them. Creating and editing call the account operations the HTTP
+// API calls too (operations/AccountOps.h): one set of checks, and the
+// property list's SaveTo books a balance change against the master house
+// account, so the house books move with every balance.
 #include "accounts/AccountsManager.h"
 #include "accounts/AcctSettings.h"
 #include "accounts/AdminRights.h"
-#include "accounts/PlayerData.h"
+#include "admin/AccountAccess.h"
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
+#include "admin/GridRows.h"
 #include "core/GUIUpdate.h"
 #include "core/Json.h"
 #include "core/Strings.h"
+#include "operations/AccountOps.h"
 #include "settings/PropType.h"
 #include "settings/RunState.h"
 #include "settings/SystemSettings.h"
@@ -83,30 +86,19 @@ void AddEditRows(TAdminCall& call, TPacket& packet, const TAcctSettings& setting
   const std::vector<std::string> custom = CustomNames(*call.Server.Context().Settings);
   const TAcctProp* customProps[] = {&settings.Custom1, &settings.Custom2, &settings.Custom3,
                                     &settings.Custom4, &settings.Custom5};
-  std::vector<std::string> keys, labels, values, edit, types, picks, help;
+  TEditRows rows(call.Session);
   for (const auto& entry : settings.EditList) {
     const TAcctProp& prop = *entry.Prop;
     if (&prop == &settings.Password) continue;
     std::string label = prop.PropLabel;
     for (int i = 0; i < 5; ++i)
       if (&prop == customProps[i] && !custom[i].empty()) label += " (" + custom[i] + ")";
-    keys.push_back(prop.AdminKey);
-    labels.push_back(label);
-    values.push_back(call.Session.AdminRead(prop.AdminKey) ? prop.Value : "?");
-    edit.push_back(call.Session.AdminWrite(prop.AdminKey) ? "Yes" : "No");
-    types.push_back(PropTypeName(prop.PropType));
-    picks.push_back(&prop == &settings.AdminProfile && call.Server.Context().Accounts
-                        ? call.Server.Context().Accounts->Rights().GetProfiles()
-                        : prop.PickList);
-    help.push_back(prop.Help);
+    rows.Add(prop.AdminKey, prop, label,
+             &prop == &settings.AdminProfile && call.Server.Context().Accounts
+                 ? call.Server.Context().Accounts->Rights().GetProfiles()
+                 : prop.PickList);
   }
-  packet.Add("Key", JSONArray(keys, true));
-  packet.Add("Prop", JSONArray(labels, true));
-  packet.Add("Val", JSONArray(values, true));
-  packet.Add("Edit", JSONArray(edit, true));
-  packet.Add("Type", JSONArray(types, true));
-  packet.Add("Pick", JSONArray(picks, true));
-  packet.Add("Help", JSONArray(help, true));
+  rows.AddTo(packet);
 }
 
 void AccountsEditRequest(TAdminCall& call) {
@@ -168,6 +160,12 @@ TErrorText ApplySubmitted(TAdminCall& call, TAcctSettings& settings, bool keepNa
   return {};
 }
 
+void SendEditOk(TAdminCall& call) {
+  TPacket ok;
+  ok.AddQuoted("Command", "AccountsEditOk");
+  call.Session.SendPacket(ok);
+}
+
 void CreateAccount(TAdminCall& call, TAccountsManager& accounts, const std::string& action) {
   TAcctSettings settings;
   if (action == "Clone") {
@@ -182,29 +180,13 @@ void CreateAccount(TAdminCall& call, TAccountsManager& accounts, const std::stri
   settings.Player.Value = std::string(Trim(settings.Player.Value));
   if (Trim(settings.PasswordHash.Value).empty()) return call.Message("No password specified");
   if (!settings.HashOK()) return call.Message("Invalid password hash");
-  if (const TErrorText error = settings.Validate1(true, false, &accounts); !error.empty()) return call.Message(error);
-  if (const TErrorText error = settings.Validate2(); !error.empty()) return call.Message(error);
-  TErrorText error;
-  TObjRef<TAccountData> account = accounts.CreateAccount(settings.Player.Value, error);
-  if (!account) return call.Message("Player " + settings.Player.Value + " already exists");
-  const std::string name = account->GetPlayer();
-  const TServiceContext& context = call.Server.Context();
-  if (context.PlayerData) context.PlayerData->DeleteTransactions(name);
-  TPacket ok;
-  ok.AddQuoted("Command", "AccountsEditOk");
-  call.Session.SendPacket(ok);
-  // "Add" before the values go in: the starting balance's own "Ref" must
-  // not reach a console before the row it refreshes.
-  GUIAccounts().QueueAdd("Add", name);
-  settings.SaveTo(*account, true, call.Source(), "");
-  account->SaveAccount();
-  if (context.Run->Running() && context.Settings->bValue(vtCallbackEnable) &&
-      context.Settings->bValue(vtCallbackNewAccount) && context.QueueCallback) {
-    TPacket record;
-    record.Add("Event", "NewAccount").Add("Player", name).Add("Source", "Admin");
-    context.QueueCallback(record);
-  }
-  context.Event("Account", "New account created for " + name);
+  // The source "Admin" with the administrator's name as the log text: the
+  // balances are booked as "Admin: " + name, the callback says "Admin".
+  const TResult r = AddAccount(AccountOpsOf(call), settings, false, "Admin", call.User());
+  if (r.Failed() && r.Text() == "Account already exists")
+    return call.Message("Player " + settings.Player.Value + " already exists");
+  if (r.Failed()) return call.Message(r.Text());
+  SendEditOk(call);
 }
 
 // Edits one account: the submitted values over its own; "" when done, else
@@ -215,20 +197,19 @@ TErrorText EditOne(TAdminCall& call, TAccountsManager& accounts, const std::stri
   if (!account) return "Error locating account data for " + name.substr(0, 64);
   if (!TAdminSessions::CanWriteCreator(call.Session, account->GetCreator(), "acctNonCreator"))
     return "NonCreator write access denied for: " + name;
-  TAcctSettings settings;
-  settings.LoadFrom(*account, false);
-  Q7_TRY(ApplySubmitted(call, settings, true));
-  TErrorText error = settings.Validate1(false, false, &accounts);
-  if (error.empty()) error = settings.Validate2();
-  if (!error.empty()) {
-    invalid = true;
-    return error;
-  }
-  settings.SaveTo(*account, false, call.Source(), "");
-  account->SaveAccount();
-  GUIAccounts().QueueAdd("Ref", account->GetPlayer());
-  call.Server.Context().Event("Account", account->GetPlayer() + " edited (" + call.User() + ")");
-  return {};
+  bool malformed = false;
+  const TResult r = EditAccount(
+      AccountOpsOf(call), account->GetPlayer(),
+      [&](TAcctSettings& settings) {
+        TErrorText error = ApplySubmitted(call, settings, true);
+        malformed = !error.empty();
+        return error;
+      },
+      "Admin", call.User(), call.User());
+  if (r.Succeeded()) return {};
+  if (r.Text() == "Account not found") return "Error locating account data for " + name.substr(0, 64);
+  invalid = !malformed;
+  return r.Text();
 }
 
 void AccountsEdit(TAdminCall& call) {
@@ -241,13 +222,11 @@ void AccountsEdit(TAdminCall& call) {
   if (action != "Edit") return CreateAccount(call, *accounts, action);
   const std::vector<std::string> names = call.List("Accounts");
   if (names.empty()) return call.Message("No accounts specified");
-  TPacket ok;
-  ok.AddQuoted("Command", "AccountsEditOk");
   if (names.size() == 1) {
     bool invalid = false;
     const TErrorText error = EditOne(call, *accounts, names[0], invalid);
     if (!error.empty()) return call.Message(error);
-    return call.Session.SendPacket(ok);
+    return SendEditOk(call);
   }
   GUIAccounts().QueueAdd("Pause", "*");
   std::vector<std::string> problems, invalid;
@@ -258,7 +237,7 @@ void AccountsEdit(TAdminCall& call) {
   }
   GUIAccounts().QueueAdd("Resume", "*");
   if (!invalid.empty()) return call.Message(invalid);
-  call.Session.SendPacket(ok);
+  SendEditOk(call);
   if (!problems.empty()) call.Message(problems);
 }
 

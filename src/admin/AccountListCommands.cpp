@@ -1,12 +1,13 @@
 // Commands over a selection of accounts: balances (every change booked
 // against the master house account), totals, the balance audit line,
-// permissions and tickets, transactions and the e-mail export. A bulk change
-// pauses the consoles' account grids around its loop.
+// permissions and tickets, transactions and deletion. A bulk change pauses
+// the consoles' account grids around its loop.
 #include <fstream>
 #include <filesystem>
 
 #include "accounts/AccountsManager.h"
 #include "accounts/PlayerData.h"
+#include "admin/AccountAccess.h"
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
 #include "core/AmountText.h"
@@ -14,7 +15,10 @@
 #include "core/Json.h"
 #include "core/Strings.h"
 #include "core/TextHelpers.h"
+#include "operations/AccountOps.h"
 #include "player/PlayerSessions.h"
+#include "tournaments/LiveTournaments.h"
+#include "tournaments/Tournament.h"
 
 namespace q7 {
 namespace {
@@ -39,12 +43,6 @@ bool Selection(TAdminCall& call, std::vector<std::string>& names) {
   }
   return true;
 }
-
-// Pauses the account grids for a bulk change.
-struct TBulkChange {
-  TBulkChange() { GUIAccounts().QueueAdd("Pause", "*"); }
-  ~TBulkChange() { GUIAccounts().QueueAdd("Resume", "*"); }
-};
 
 // An amount as the console writes it; false for anything else.
 bool ReadAmountText(const std::string& text, Amount& amount) {
@@ -234,6 +232,8 @@ void TokenCommand(TAdminCall& call, const TTokenCommand& kind) {
       if (!any) continue;
       account->SaveAccount();
       GUIAccounts().QueueAdd("Ref", account->GetPlayer());
+      if (TPlayerSessions* players = call.Server.Config().Players; players && !tickets)
+        players->SendPermissions(account->GetPlayer(), account->GetPermissions());
       ++changed;
     }
   }
@@ -248,6 +248,65 @@ void AccountsPermission(TAdminCall& call) {
 
 void AccountsTicket(TAdminCall& call) {
   TokenCommand(call, kTickets);
+}
+
+// Queues the player's unregistration in every tournament he waits for (the
+// tournament refunds the buy-in); false when he waits for none.
+bool UnregisterEverywhere(const TAdminCall& call, const std::string& player) {
+  const TOpsContext* ops = call.Server.Config().Ops;
+  if (!ops || !ops->LiveTournaments) return false;
+  bool queued = false;
+  for (TTournament* tournament : ops->LiveTournaments->All()) {
+    if (tournament->WaitPosition(player) <= 0) continue;
+    tournament->QueueAdd("Command=Unregister|Player=" + player);
+    queued = true;
+  }
+  return queued;
+}
+
+// The console's words for a refused deletion.
+std::string DeleteRefusal(const std::string& text, const std::string& name) {
+  if (text == "Player currently logged in") return name + " is currently logged in (delete failed)";
+  if (text == "Player currently seated at one or more tables")
+    return name + " is currently seated at one or more tables (delete failed)";
+  if (text == "Unknown account") return name + " account not found (delete failed)";
+  return name + ": " + text + " (delete failed)";
+}
+
+void AccountsDelete(TAdminCall& call) {
+  if (!call.NeedWrite("acctDeleteButton", "You do not have write access to the Delete feature")) return;
+  TAccountsManager* accounts = Accounts(call);
+  std::vector<std::string> names;
+  if (!accounts || !Selection(call, names)) return;
+  const TOpsContext ops = AccountOpsOf(call);
+  std::vector<std::string> report;
+  int deleted = 0;
+  {
+    TBulkChange bulk;
+    for (const std::string& given : names) {
+      const std::string name = given.substr(0, 64);
+      TObjRef<TAccountData> account = accounts->GetAccount(name);
+      if (account && !TAdminSessions::CanWriteCreator(call.Session, account->GetCreator(), "acctNonCreator")) {
+        report.push_back("NonCreator write access denied for: " + name);
+        continue;
+      }
+      account = {};
+      // A registration holds the buy-in: the tournament refunds it first,
+      // and the account goes on a later try, so no money is lost with it.
+      if (UnregisterEverywhere(call, name)) {
+        report.push_back(name + " was registered in a tournament and has been unregistered; delete again (delete failed)");
+        continue;
+      }
+      const TResult r = DeleteAccount(ops, name, call.Source());
+      if (r.Failed()) {
+        report.push_back(DeleteRefusal(r.Text(), name));
+        continue;
+      }
+      ++deleted;
+    }
+  }
+  report.push_back("Account deleted: " + std::to_string(deleted));
+  call.Message(report);
 }
 
 void AccountsTransactions(TAdminCall& call) {
@@ -277,6 +336,7 @@ void AddAccountListCommands(TAdminCommandTable& table) {
   table["AccountsPermission"] = AccountsPermission;
   table["AccountsTicket"] = AccountsTicket;
   table["AccountsTransactions"] = AccountsTransactions;
+  table["AccountsDelete"] = AccountsDelete;
 }
 
 }  // namespace q7

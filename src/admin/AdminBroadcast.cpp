@@ -8,6 +8,7 @@
 #include "accounts/ConnSettings.h"
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
+#include "admin/GridRows.h"
 #include "core/DateTime.h"
 #include "core/Json.h"
 #include "core/Strings.h"
@@ -50,12 +51,7 @@ std::string TAdminSessions::AccountRow(const TAdminSession& session, const std::
     settings.LoadFrom(*account, false);
   }
   if (!CanReadCreator(session, settings.Creator.Value, "acctNonCreator")) return {};
-  std::vector<std::string> values;
-  for (const std::string& field : session.Layout(agAccounts).Fields) {
-    const TAcctProp* prop = settings.GridList.Find(field);
-    values.push_back(prop && session.AdminRead(prop->AdminKey) ? prop->Value : "?");
-  }
-  return JSONArray(values, true);
+  return GridRowValues(session, agAccounts, settings);
 }
 
 void TAdminSessions::BroadcastAccountsUpdate(const std::string& player, const std::string& action) {
@@ -73,20 +69,7 @@ void TAdminSessions::BroadcastAccountsUpdate(const std::string& player, const st
     if (!account) return;
     settings.LoadFrom(*account, false);
   }
-  ForEachLoggedIn([&](TAdminSession& session) {
-    if (!CanReadCreator(session, settings.Creator.Value, "acctNonCreator")) return;
-    std::string values = "{";
-    for (const auto& entry : settings.GridList) {
-      if (values.size() > 1) values += ",";
-      JSONQuoteTo(values, entry.Name);
-      values += ":";
-      JSONQuoteTo(values, session.AdminRead(entry.Prop->AdminKey) ? entry.Prop->Value : "?");
-    }
-    values += "}";
-    TPacket own = packet;
-    own.Add("Values", values);
-    session.ListUpdate(alAccounts, JSONObject(own));
-  });
+  BroadcastGameRow(alAccounts, settings, packet, "acctNonCreator");
 }
 
 void TAdminSessions::BroadcastAdminConnectionsUpdate(const std::string& id, const std::string& action) {
@@ -230,10 +213,10 @@ void TAdminSessions::BroadcastSystemUpdate(const std::string& key) {
   });
 }
 
-// A ring game or tournament row: the grid list's values as an object, "?"
+// An account, ring game or tournament row: the grid list's values as an object, "?"
 // where the console may not read the property.
 template <class TSettings>
-void TAdminSessions::BroadcastGameRow(TAdminList list, const char* command, const TSettings& settings,
+void TAdminSessions::BroadcastGameRow(TAdminList list, const TSettings& settings,
                                       const TPacket& packet, std::string_view nonCreatorKey) {
   ForEachLoggedIn([&](TAdminSession& session) {
     if (!CanReadCreator(session, settings.Creator.Value, nonCreatorKey)) return;
@@ -249,7 +232,6 @@ void TAdminSessions::BroadcastGameRow(TAdminList list, const char* command, cons
     own.Add("Values", values);
     session.ListUpdate(list, JSONObject(own));
   });
-  (void)command;
 }
 
 void TAdminSessions::BroadcastRingGamesUpdate(const std::string& game, const std::string& action) {
@@ -265,7 +247,7 @@ void TAdminSessions::BroadcastRingGamesUpdate(const std::string& game, const std
   if (!config) return;
   TRingSettings settings;
   settings.LoadFrom(*config, FConfig.RingStatusText ? FConfig.RingStatusText(game) : "");
-  BroadcastGameRow(alRingGames, "RingGamesUpdate", settings, packet, "ringNonCreator");
+  BroadcastGameRow(alRingGames, settings, packet, "ringNonCreator");
 }
 
 void TAdminSessions::BroadcastTournamentsUpdate(const std::string& game, const std::string& action) {
@@ -281,7 +263,7 @@ void TAdminSessions::BroadcastTournamentsUpdate(const std::string& game, const s
   if (!config) return;
   TTrnySettings settings;
   settings.LoadFrom(*config, FConfig.TrnyStatusText ? FConfig.TrnyStatusText(game) : "");
-  BroadcastGameRow(alTournaments, "TournamentsUpdate", settings, packet, "trnyNonCreator");
+  BroadcastGameRow(alTournaments, settings, packet, "trnyNonCreator");
 }
 
 TPacket TAdminSessions::StatusPacket(const TServerStatus& status) const {

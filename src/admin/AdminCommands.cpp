@@ -36,6 +36,8 @@ const TAdminCommandTable& AdminCommandTable() {
   static const TAdminCommandTable table = [] {
     TAdminCommandTable built;
     AddRingCommands(built);
+    AddRingEditCommands(built);
+    AddRingFileCommands(built);
     AddSessionCommands(built);
     AddAccountCommands(built);
     AddAccountListCommands(built);
@@ -49,6 +51,7 @@ const TAdminCommandTable& AdminCommandTable() {
     AddLanguageCommands(built);
     AddHouseCommands(built);
     AddExportCommands(built);
+    AddImportCommands(built);
     return built;
   }();
   return table;

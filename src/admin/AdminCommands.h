@@ -59,6 +59,9 @@ std::string AdminConnectionValues(const TAdminSession& viewer, const TAdminSessi
 
 // The ring game commands (RingCommands.cpp).
 void AddRingCommands(TAdminCommandTable& table);
+// The grid, editor and players view (RingEditCommands.cpp), files (RingFileCommands.cpp).
+void AddRingEditCommands(TAdminCommandTable& table);
+void AddRingFileCommands(TAdminCommandTable& table);
 
 // The groups.
 void AddSessionCommands(TAdminCommandTable& table);
@@ -74,5 +77,6 @@ void AddBrowseCommands(TAdminCommandTable& table);
 void AddLanguageCommands(TAdminCommandTable& table);
 void AddHouseCommands(TAdminCommandTable& table);
 void AddExportCommands(TAdminCommandTable& table);
+void AddImportCommands(TAdminCommandTable& table);
 
 }  // namespace q7

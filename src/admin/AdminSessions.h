@@ -187,8 +187,8 @@ class TAdminSessions : public TAdminGateway {
   // Sends the packet `build` makes (once) to the consoles viewing `game`.
   void BroadcastView(bool ring, const std::string& game, const std::function<TPacket()>& build);
   template <class TSettings>
-  void BroadcastGameRow(TAdminList list, const char* command, const TSettings& settings,
-                        const TPacket& packet, std::string_view nonCreatorKey);
+  void BroadcastGameRow(TAdminList list, const TSettings& settings, const TPacket& packet,
+                        std::string_view nonCreatorKey);
 
   const TServiceContext& FContext;
   const TAdminConfig FConfig;

@@ -5,6 +5,7 @@
 // word the answers for the console, one line per table.
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
+#include "admin/RingAccess.h"
 #include "context/ServiceContext.h"
 #include "core/Strings.h"
 #include "operations/RingOps.h"
@@ -15,63 +16,33 @@ namespace q7 {
 
 namespace {
 
-const TOpsContext* Ops(const TAdminCall& call) {
-  return call.Server.Config().Ops;
-}
-
-// An operation's refusal as the console words it for one table.
-std::string ConsoleText(const std::string& text, const std::string& table) {
-  if (text == "Ring game is already offline") return "Ring game " + table + " is already offline";
-  if (text == "Ring game is already closing.") return "Ring game " + table + " is already closing";
-  if (text == "Ring game is already closing after current hand")
-    return "Ring game " + table + " is already closing after current hand";
-  if (text == "Secondary currency setting not enabled")
-    return "Secondary currency setting not enabled for " + table;
-  return text + ": " + table;
-}
-
-// The table if the administrator may change it; else the refusal line.
-TRingGame* Writable(const TAdminCall& call, const std::string& table,
-                    std::vector<std::string>& lines) {
-  TRingGame* game = Ops(call) ? FindRingGame(*Ops(call), table) : nullptr;
-  if (!game) {
-    lines.push_back("Ring game not found: " + table);
-    return nullptr;
-  }
-  if (!TAdminSessions::CanWriteCreator(call.Session, game->Config().Creator, "ringNonCreator")) {
-    lines.push_back("Non-Creator write access denied for: " + table);
-    return nullptr;
-  }
-  return game;
-}
-
 void RingGamesAction(TAdminCall& call) {
   if (!call.NeedWrite("ringActionButton", "You do not have write access to ring game actions"))
     return;
-  if (!call.Server.Context().Run->Running() || !Ops(call))
+  if (!call.Server.Context().Run->Running() || !RingOpsOf(call))
     return call.Message("Game server is not running");
   const std::string action = LowerCase(call.Value("Action"));
   const std::string source = call.User();
   std::vector<std::string> lines;
   for (const std::string& table : call.List("Tables")) {
-    TRingGame* game = Writable(call, table, lines);
+    TRingGame* game = WritableRing(call, table, lines);
     if (!game) continue;
     const std::string name = game->ID();
     TResult r;
     if (action == "online") {
-      r = RingGameOnline(*Ops(call), name, source);
+      r = RingGameOnline(*RingOpsOf(call), name, source);
     } else if (action == "offlinenow" || action == "offlineafter") {
-      r = RingGameOffline(*Ops(call), name, action == "offlinenow", source);
+      r = RingGameOffline(*RingOpsOf(call), name, action == "offlinenow", source);
     } else if (action == "start") {
-      r = RingGameStart(*Ops(call), name);
+      r = RingGameStart(*RingOpsOf(call), name);
     } else if (action == "pausenow" || action == "pauseafter") {
-      r = RingGamePause(*Ops(call), name, action == "pausenow");
+      r = RingGamePause(*RingOpsOf(call), name, action == "pausenow");
     } else if (action == "resume") {
-      r = RingGameResume(*Ops(call), name);
+      r = RingGameResume(*RingOpsOf(call), name);
     } else {
       return call.Message("Unknown action: " + call.Value("Action"));
     }
-    if (r.Failed()) lines.push_back(ConsoleText(r.Text(), name));
+    if (r.Failed()) lines.push_back(RingRefusal(r.Text(), name));
   }
   if (!lines.empty()) call.Message(lines);
 }
@@ -79,11 +50,11 @@ void RingGamesAction(TAdminCall& call) {
 void RingGamesDelete(TAdminCall& call) {
   if (!call.NeedWrite("ringDeleteButton", "You do not have write access to delete ring games"))
     return;
-  if (!Ops(call)) return call.Message("Ring games are not open");
+  if (!RingOpsOf(call)) return call.Message("Ring games are not open");
   std::vector<std::string> notFound, online, denied;
   int deleted = 0;
   for (const std::string& table : call.List("Tables")) {
-    TRingGame* game = FindRingGame(*Ops(call), table);
+    TRingGame* game = FindRingGame(*RingOpsOf(call), table);
     if (!game) {
       notFound.push_back(table);
       continue;
@@ -92,7 +63,7 @@ void RingGamesDelete(TAdminCall& call) {
       denied.push_back(table);
       continue;
     }
-    const TResult r = DeleteRingGame(*Ops(call), game->ID(), call.User());
+    const TResult r = DeleteRingGame(*RingOpsOf(call), game->ID(), call.User());
     if (r.Succeeded()) {
       ++deleted;
     } else {
@@ -115,13 +86,13 @@ void RingGamesDelete(TAdminCall& call) {
 void RingGamesMessage(TAdminCall& call) {
   if (!call.NeedWrite("ringMessageButton", "You do not have write access to ring game messages"))
     return;
-  if (!call.Server.Context().Run->Running() || !Ops(call))
+  if (!call.Server.Context().Run->Running() || !RingOpsOf(call))
     return call.Message("Poker server is not online");
   const std::string text(Trim(call.Value("Message")));
   if (text.empty()) return call.Message("Error: No message specified");
   std::vector<std::string> lines;
   for (const std::string& table : call.List("Tables"))
-    if (TRingGame* game = Writable(call, table, lines)) game->AdminChat(text);
+    if (TRingGame* game = WritableRing(call, table, lines)) game->AdminChat(text);
   lines.push_back("Message sent");
   call.Message(lines);
 }
@@ -131,7 +102,7 @@ void QueueRemoval(TAdminCall& call, const char* command) {
     return;
   const std::string table = call.Value("Table"), player = call.Value("Player");
   std::vector<std::string> lines;
-  TRingGame* game = Writable(call, table, lines);
+  TRingGame* game = WritableRing(call, table, lines);
   if (!game) return call.Message(lines);
   game->QueueAdd(std::string("Command=") + command + "|Player=" + player);
   call.Message(player + " has been queued for removal from " + table);

@@ -6,6 +6,7 @@
 #include "accounts/PlayerData.h"
 #include "context/ServiceContext.h"
 #include "core/GUIUpdate.h"
+#include "core/Json.h"
 #include "core/Packet.h"
 #include "core/TextHelpers.h"
 #include "settings/SystemSettings.h"
@@ -54,15 +55,19 @@ TResult AddAccount(const TOpsContext& ops, TAcctSettings& settings, bool checkDu
   }
   if (TErrorText error = settings.Validate1(true, checkDupeEmail, ops.Accounts); !error.empty())
     return TResult::Error(error);
+  // A balance or date that does not read would otherwise be stored as 0.
+  if (TErrorText error = settings.Validate2(); !error.empty()) return TResult::Error(error);
   TErrorText createError;
   TObjRef<TAccountData> account = ops.Accounts->CreateAccount(settings.Player.Value, createError);
   if (!account) return TResult::Error("Account already exists");
   const std::string name = account->GetPlayer();
   // A name used before starts with an empty history.
   if (ops.Context && ops.Context->PlayerData) ops.Context->PlayerData->DeleteTransactions(name);
+  // "Add" before the values go in: the starting balance's own "Ref" must
+  // not reach a console before the row it refreshes.
+  GUIAccounts().QueueAdd("Add", name);
   settings.SaveTo(*account, true, source, log);
   account->SaveAccount();
-  GUIAccounts().QueueAdd("Add", name);
   if (ops.Context) ops.Context->Event("Account", "New account created for " + name + " (" +
                                                      std::string(source) + ")");
   QueueCallback(ops, vtCallbackNewAccount,
@@ -108,12 +113,10 @@ TResult DeleteAccount(const TOpsContext& ops, std::string_view player, std::stri
   if (!account) return TResult::Error("Unknown account");
   const std::string name = account->GetPlayer();
   Amount balance, balance2;
-  if (!ops.Accounts->DeleteAccount(name, balance, balance2))
-    return TResult::Error("Unknown account");
-  THouseAccounts& house = ops.Accounts->House();
-  const std::string houseSource = std::string(source) + " " + name;
-  if (!balance.IsZero()) house.IncMasterBalance(balance, houseSource);
-  if (!balance2.IsZero()) house.IncMasterBalance2(balance2, houseSource);
+  // The balances go back to the master accounts in the deletion's batch.
+  if (!ops.Accounts->DeleteAccount(name, std::string(source) + " " + name, balance, balance2))
+    return TResult::Error(ops.Accounts->GetAccount(name) ? "Account balances out of range"
+                                                         : "Unknown account");
   GUIAccounts().QueueAdd("Del", name);
   if (ops.Context) ops.Context->Event("Account", name + " deleted (" + std::string(source) + ")");
   return {};
@@ -155,6 +158,61 @@ TResult SetAccountPassword(const TOpsContext& ops, std::string_view player,
   if (!account) return TResult::Error("Unknown player");
   account->SetPassword(password);
   account->SaveAccount();
+  return {};
+}
+
+namespace {
+
+TPlayerData* Notes(const TOpsContext& ops) {
+  return ops.Context ? ops.Context->PlayerData : nullptr;
+}
+
+// The labels row's text: the labels padded to 10, after an empty placeholder.
+std::string LabelsText(std::vector<std::string> labels) {
+  if (labels.size() < 10) labels.resize(10);
+  std::string text = "[\"\"";
+  for (const std::string& label : labels) text += "," + JSONQuote(label);
+  return text + "]";
+}
+
+}  // namespace
+
+std::string AccountNotesRecord(const TOpsContext& ops, std::string_view author) {
+  TPlayerData* data = Notes(ops);
+  if (!data) return {};
+  TNotesList notes = data->GetNotesAPI(std::string(author));
+  // The stored labels start with a placeholder that is not a label.
+  if (!notes.Labels.empty()) notes.Labels.erase(notes.Labels.begin());
+  TPacket record;
+  record.AddQuoted("Player", author);
+  record.Add("Count", notes.Count);
+  record.Add("Label", JSONArray(notes.Labels, true));
+  record.Add("Subject", JSONArray(notes.Subject, true));
+  record.Add("Color", JSONArray(notes.Color, true));
+  record.Add("Chat", JSONArray(notes.Chat, true));
+  record.Add("Note", JSONArray(notes.Note, true));
+  return JSONObject(record);
+}
+
+TResult SaveAccountNotes(const TOpsContext& ops, std::string_view author, const TPacket& record,
+                         bool replace, bool encrypted) {
+  TPlayerData* data = Notes(ops);
+  if (!data) return TResult::Error("Player data is not open");
+  const int64_t count = record.Integer("Count", -1);
+  const auto subject = JSONArrayParse(record.Value("Subject"));
+  const auto color = JSONArrayParse(record.Value("Color"));
+  const auto chat = JSONArrayParse(record.Value("Chat"));
+  const auto note = JSONArrayParse(record.Value("Note"));
+  for (const auto* list : {&subject, &color, &chat, &note})
+    if (count < 0 || static_cast<int64_t>(list->size()) != count)
+      return TResult::Error("Array count mismatch");
+  const std::string name(author);
+  if (replace) data->DeleteNotes(name, false);
+  const std::vector<std::string> labels = JSONArrayParse(record.Value("Label"));
+  if (!labels.empty())
+    data->SaveNote(name, TPlayerData::kLabelsSubject, "0", "Yes", LabelsText(labels), !encrypted);
+  for (int64_t i = 0; i < count; ++i)
+    data->SaveNote(name, subject[i], color[i], chat[i], note[i], !encrypted);
   return {};
 }
 

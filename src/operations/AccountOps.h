@@ -16,6 +16,7 @@
 #include "accounts/Currency.h"
 #include "core/Amount.h"
 #include "core/ErrorText.h"
+#include "core/Packet.h"
 #include "core/Result.h"
 #include "operations/OpsContext.h"
 
@@ -29,7 +30,8 @@ std::string OpSource(std::string_view source, std::string_view log);
 // Creates the account `settings.Player` from `settings`: a non-empty
 // Password is hashed first, else PasswordHash must have the stored form
 // ("No password (or invalid hash) specified"); then the account rules
-// (Validate1, with the duplicate e-mail check when `checkDupeEmail`), a
+// (Validate1, with the duplicate e-mail check when `checkDupeEmail`, and
+// Validate2), a
 // free name ("Account already exists"), every stored transaction of the
 // name deleted, the values copied in with the starting balances booked
 // against the master account, the row queued, "Add" on the accounts GUI
@@ -73,6 +75,19 @@ TResult DecreaseBalance(const TOpsContext& ops, std::string_view player, TCurren
 // Sets a new salted password hash ("Unknown player").
 TResult SetAccountPassword(const TOpsContext& ops, std::string_view player,
                            std::string_view password);
+
+// The notes `author` wrote, as one record: {"Player":author,"Count":n,
+// "Label":[...],"Subject":[...],"Color":[...],"Chat":[...],"Note":[...]},
+// the labels without their stored placeholder, the texts still scrambled.
+// Empty when the player data is not open.
+std::string AccountNotesRecord(const TOpsContext& ops, std::string_view author);
+// Stores notes `author` wrote from such a record (Count and the arrays;
+// Label may be missing): "Array count mismatch" when an array's length is
+// not Count, "Player data is not open". With `replace` the author's notes
+// go first. Labels, when given, are padded to 10 and kept under the labels
+// subject; texts are scrambled unless `encrypted` says they already are.
+TResult SaveAccountNotes(const TOpsContext& ops, std::string_view author, const TPacket& record,
+                         bool replace, bool encrypted);
 
 // Permission and ticket tokens. `action` is "add", "remove" or "query"
 // (lower case). A query changes nothing and sets `count` to the copies held

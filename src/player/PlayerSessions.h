@@ -141,6 +141,11 @@ class TPlayerSessions final : public TPlayerGateway {
   // it selected on the tournament or sit & go tab.
   void SendTourneyPlayers(std::string_view tournament) const;
   void SendTourneyWaiting(std::string_view tournament) const;
+  // The player's new permission list (the admin console changed it): while
+  // the game server runs and he is logged in, his session gets
+  // {"Command":"Permissions","Perms":list}, then both whole game lists in
+  // his language (what a lobby shows depends on permissions).
+  void SendPermissions(std::string_view player, const std::string& permissions);
   // Ready packet lines (name=value, values JSON; CR or CR LF separated) to
   // the player's session.
   void SendPlayerText(std::string_view player, std::string_view lines) const;

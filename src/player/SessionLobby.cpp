@@ -6,6 +6,7 @@
 #include "core/TextEscape.h"
 #include "player/LobbyPackets.h"
 #include "player/PlayerSessions.h"
+#include "settings/RunState.h"
 #include "settings/SystemSettings.h"
 
 namespace q7 {
@@ -17,6 +18,17 @@ void TPlayerSessions::SendRingGameLobby(TPlayerSession& s) {
 void TPlayerSessions::SendTournamentLobby(TPlayerSession& s) {
   if (const TTourneyDirectory* tourneys = Tourneys())
     s.SendString(BuildTournamentLobby(tourneys, s.Language(), {}));
+}
+
+void TPlayerSessions::SendPermissions(std::string_view player, const std::string& permissions) {
+  if (!FContext.Run->Running()) return;
+  TObjRef<TPlayerSession> session = FindPlayerSession(player);
+  if (!session) return;
+  TPacket packet;
+  packet.AddQuoted("Command", "Permissions").AddQuoted("Perms", permissions);
+  session->SendPacket(packet);
+  SendRingGameLobby(*session);
+  SendTournamentLobby(*session);
 }
 
 void TPlayerSessions::SendDialog(TPlayerSession& s, const TPacket& request, std::string_view text) {

@@ -457,12 +457,13 @@ void TRingGame::UpdatePackets() {
   for (int lang = 0; lang < kLanguages; ++lang)
     lobby[static_cast<size_t>(lang)] = RingLobbyPacket(in, lang, texts);
 
-  bool lobbyChanged = false, playersChanged = false, waitChanged = false;
+  bool lobbyChanged = false, playersChanged = false, waitChanged = false, infoChanged = false;
   {
     TWriteLock lock(FLock);
     lobbyChanged = lobby[0].Join("\n") != FLobbyPacket[0].Join("\n");
     playersChanged = players.Join("\n") != FPlayerPacket.Join("\n");
     waitChanged = wait.Join("\n") != FWaitPacket.Join("\n");
+    infoChanged = info != FPlayerInfo;
     FView = std::move(view);
     FCurrentGame = in.CurrentGame;
     FHandNumber = FHands->HandNumber();
@@ -477,6 +478,8 @@ void TRingGame::UpdatePackets() {
   // The lobby row and the lobby's player and waiting lists go out only when
   // they changed: most rebuilds during a hand change the table view alone.
   if (lobbyChanged && FHooks.LobbyChanged) FHooks.LobbyChanged(FID);
+  if (infoChanged && FHooks.PlayersChanged) FHooks.PlayersChanged(FID, GetPlayerInfo());
+  if (waitChanged && FHooks.WaitingChanged) FHooks.WaitingChanged(FID, RingWaitingText(Waiting()));
   if (!FPackets) return;
   if (playersChanged) FPackets->SendCurrentGamePlayers(FID, "R");
   if (waitChanged) FPackets->SendCurrentGameWaiting(FID, "R");
@@ -568,6 +571,12 @@ int TRingGame::WaitLanguage(std::string_view name) const {
 std::vector<TWaitingEntry> TRingGame::Waiting() const {
   TReadLock lock(FLock);
   return FWaiting;
+}
+
+std::string RingWaitingText(const std::vector<TWaitingEntry>& waiting) {
+  std::string text;
+  for (const TWaitingEntry& entry : waiting) text += entry.Player + "=" + entry.IP + "\r\n";
+  return text;
 }
 
 bool TRingGame::IsDupeIP(std::string_view ip) const {

@@ -99,7 +99,15 @@ struct TRingHooks {
   std::function<void()> LobbyRefresh;
   // The process's hand cache (the last 1000 hands of every table).
   THandCache* Hands = nullptr;
+  // The seated players changed (the text of GetPlayerInfo), or the waiting
+  // list did (RingWaitingText): the admin consoles' table view follows.
+  // Called on the table thread with no lock held.
+  std::function<void(const std::string& game, const std::string& players)> PlayersChanged;
+  std::function<void(const std::string& game, const std::string& waiting)> WaitingChanged;
 };
+
+// A waiting list as text: one "name=address" line each, in list order.
+std::string RingWaitingText(const std::vector<TWaitingEntry>& waiting);
 
 // What other threads may read of a seat (a copy published after changes).
 struct TSeatView {

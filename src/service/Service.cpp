@@ -471,6 +471,7 @@ void TService::OpenRingTables() {
     players->GameList().SetRefreshRingGameList(true);
   };
   hooks.Hands = &FHandCache;
+  AdminRingHooks(hooks);
   const TServiceContext* tables = &FContext;
   if (FTableSpeed > 1) {
     FTableClock = std::make_unique<TPacedClock>(*FContext.Clock, FTableSpeed);

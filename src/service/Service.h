@@ -33,6 +33,7 @@ class TAccountsManager;
 class TAdminSessions;
 struct TListenerConfig;
 struct TGUIHooks;
+struct TRingHooks;
 class TClock;
 class TPlayerData;
 class TBlacklist;
@@ -128,6 +129,8 @@ class TService {
   void MakeAdmin(TListenerConfig& config);
   // The GUI thread's hooks that feed the consoles.
   void AdminGUIHooks(TGUIHooks& hooks);
+  // The ring tables' player and waiting list changes to the consoles.
+  void AdminRingHooks(TRingHooks& hooks);
   // The consoles as the hooks of other threads see them (the log, the
   // settings, the GUI thread): null before MakeAdmin and after the shutdown
   // has taken them down.

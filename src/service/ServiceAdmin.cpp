@@ -102,6 +102,15 @@ void TService::MakeAdmin(TListenerConfig& config) {
   });
 }
 
+void TService::AdminRingHooks(TRingHooks& hooks) {
+  hooks.PlayersChanged = [this](const std::string& game, const std::string& players) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastRingPlaying(game, players);
+  };
+  hooks.WaitingChanged = [this](const std::string& game, const std::string& waiting) {
+    if (TAdminSessions* admin = Admin()) admin->BroadcastRingWaiting(game, waiting);
+  };
+}
+
 void TService::AdminGUIHooks(TGUIHooks& hooks) {
   hooks.Accounts = [this](const std::string& command, const std::string& key) {
     if (TAdminSessions* admin = Admin()) admin->BroadcastAccountsUpdate(key, command);

@@ -221,11 +221,15 @@ TEST_F(AccountBalanceTest, DeletedAccountRefusesEveryLaterChange) {
   ASSERT_TRUE(Bob().IncBalance2(A(3), "T"));
   Amount balance, balance2;
   TObjRef<TAccountData> held = M().GetAccount("BOB");
-  ASSERT_TRUE(M().DeleteAccount("bob", balance, balance2));
+  ASSERT_TRUE(M().DeleteAccount("bob", "Test bob", balance, balance2));
   EXPECT_EQ(balance, A(10));
   EXPECT_EQ(balance2, A(3));
   EXPECT_EQ(Players(), Amount());
   EXPECT_EQ(Players(curSecondary), Amount());
+  // The balances went back to the master accounts.
+  EXPECT_EQ(M().House().GetMasterBalance(), A(10));
+  EXPECT_EQ(M().House().GetMasterBalance2(), A(3));
+  EXPECT_TRUE(FCapture.HasEvent("House", "Master +10 balance 10 (Test bob)"));
   EXPECT_TRUE(FCapture.HasEvent("Account", "Account deleted for bob with balance 10 balance2 3"));
   EXPECT_FALSE(M().GetAccount("bob"));
   // A thread that still holds the record cannot bring money or the row back.
@@ -236,6 +240,8 @@ TEST_F(AccountBalanceTest, DeletedAccountRefusesEveryLaterChange) {
   Open();
   EXPECT_FALSE(M().GetAccount("bob"));
   EXPECT_EQ(M().House().GetPlayerBalance(), Amount());
+  EXPECT_EQ(M().House().GetMasterBalance(), A(10));
+  EXPECT_EQ(M().House().GetMasterBalance2(), A(3));
 }
 
 TEST_F(AccountBalanceTest, RakeAndFeesAccumulate) {

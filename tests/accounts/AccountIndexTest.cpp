@@ -64,7 +64,7 @@ TEST_F(AccountIndexTest, TheManagerKeepsTheIndexCurrent) {
   Open();
   EXPECT_TRUE(M().EmailUsedByOther("Ann@Y.com", "Bob")) << "loaded from the file";
   Amount balance, balance2;
-  ASSERT_TRUE(M().DeleteAccount("ann", balance, balance2));
+  ASSERT_TRUE(M().DeleteAccount("ann", "Test ann", balance, balance2));
   EXPECT_FALSE(M().EmailUsedByOther("ann@y.com", "Bob"));
   EXPECT_EQ(M().Emails().Size(), 0u);
 }
@@ -109,7 +109,7 @@ TEST_F(AccountIndexTest, NamesThatFoldAlikeCannotSitSideBySide) {
   Open();
   EXPECT_FALSE(M().CreateAccount("Ｂｏｂ", error));
   Amount balance, balance2;
-  ASSERT_TRUE(M().DeleteAccount("Bob", balance, balance2));
+  ASSERT_TRUE(M().DeleteAccount("Bob", "Test Bob", balance, balance2));
   EXPECT_TRUE(Create("Ｂｏｂ"));
 }
 

@@ -96,5 +96,35 @@ TEST_F(HouseAccountsTest, ConcurrentChangesStoreTheLatestValue) {
   EXPECT_EQ(Open().House().GetRakeBalance(), Amount::FromRaw(8000));
 }
 
+// A deleted account's money and the deletion go to the file together: a
+// crash between two batches would have lost the balances.
+TEST_F(HouseAccountsTest, ADeletedAccountsBalancesReturnInTheDeletionsBatch) {
+  THouseAccounts& house = Open().House();
+  ASSERT_TRUE(house.IncPlayerBalance(curPrimary, A(10)));
+  ASSERT_TRUE(house.IncPlayerBalance(curSecondary, A(3)));
+  std::vector<std::vector<THouseAccounts::TEntry>> batches;
+  house.SetQueue([&batches](std::vector<THouseAccounts::TEntry> entries) { batches.push_back(std::move(entries)); });
+  std::array<THouseShare, kCurrencyCount> shares;
+  ASSERT_TRUE(house.ReturnToMaster({A(10), A(3)}, shares, {{"PlayerDelete", "bob"}}));
+  ASSERT_EQ(batches.size(), 1u);
+  const std::vector<THouseAccounts::TEntry> expected = {
+      {"PlayerDelete", "bob"}, {"HouseUpdate", "MasterAccount", "10"}, {"HouseUpdate", "MasterAccount2", "3"}};
+  EXPECT_EQ(batches[0], expected);
+  EXPECT_EQ(house.GetMasterBalance(), A(10));
+  EXPECT_EQ(house.GetMasterBalance2(), A(3));
+  EXPECT_EQ(house.GetPlayerBalance(curPrimary), Amount());
+  EXPECT_EQ(shares[curSecondary].NewBalance, A(3));
+
+  // A sum out of range changes nothing and queues nothing.
+  house.IncMasterBalance2(Amount::FromRaw(std::numeric_limits<int64_t>::max() - A(3).Raw()), "fill");
+  const size_t queued = batches.size();
+  ASSERT_TRUE(house.IncPlayerBalance(curPrimary, A(1)));
+  ASSERT_TRUE(house.IncPlayerBalance(curSecondary, A(1)));
+  EXPECT_FALSE(house.ReturnToMaster({A(1), A(1)}, shares, {{"PlayerDelete", "ann"}}));
+  EXPECT_EQ(batches.size(), queued);
+  EXPECT_EQ(house.GetMasterBalance(), A(10));
+  EXPECT_EQ(house.GetPlayerBalance(curPrimary), A(1));
+}
+
 }  // namespace
 }  // namespace q7::test

@@ -2,7 +2,9 @@
 // administrator's password set as the operator sets it, a wrong password
 // refused, the login with the rotating hash (the stored hash moves on), the
 // status bar with the server's figures, the admin sessions and the event log
-// live, and a second login elsewhere evicting the first console.
+// live, a ring game created with its validation message shown at the field
+// and then put online, and a second login elsewhere evicting the first
+// console.
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -69,6 +71,38 @@ test("a wrong password is refused; the right one logs in and the console follows
   await page.keyboard.press("Enter");
   await page.waitForSelector(".q7a-view--events .q7a-log li:has-text('LobbyMessage')");
   await screenshot(page, "admin-real-events");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
+test("a ring game is refused at its field, fixed, created and put online", async () => {
+  const { page, errors } = await openConsole();
+  await logIn(page, kPassword);
+  await page.waitForSelector(".q7a-main:not([hidden])");
+  await page.click(".q7a-tab[data-view=ring]");
+  await page.click(".q7a-view--ring [data-action=add]");
+  await page.waitForSelector(".q7a-form .q7a-field[data-key=Seats] input");
+  assert.equal(await page.inputValue(".q7a-field[data-key=GameID] input"), "Ring Game #1");
+  await page.fill(".q7a-field[data-key=GameID] input", "Oak Room");
+  await page.fill(".q7a-field[data-key=Seats] input", "12");
+  await page.click(".q7a-form button:has-text('Create')");
+  await page.waitForSelector(
+    ".q7a-field[data-key=Seats].is-invalid .q7a-form__error:has-text('Seat count must be from 2 to 10')",
+  );
+  await screenshot(page, "admin-real-ring-error");
+  await page.fill(".q7a-field[data-key=Seats] input", "6");
+  await page.press(".q7a-field[data-key=Seats] input", "Enter");
+  await page.waitForSelector(".q7a-form", { state: "detached" });
+  const row = ".q7a-grid--ring tr[data-key='Oak Room']";
+  await page.waitForSelector(`${row}:has-text('Offline')`);
+  await page.click(`${row} td`);
+  await page.click(".q7a-view--ring [data-action=online]");
+  await page.waitForSelector(`${row}:has-text('Waiting')`);
+  await screenshot(page, "admin-real-ring");
+  // Editing needs the table offline: the server says so.
+  await page.dblclick(`${row} td`);
+  await page.waitForSelector(".q7a-message__text:has-text('All selected tables must be offline before editing')");
+  await page.keyboard.press("Enter");
   assert.deepEqual(errors, []);
   await page.context().close();
 });

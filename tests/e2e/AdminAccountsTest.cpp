@@ -1,13 +1,17 @@
 // The account commands over the real admin WebSocket: creating and editing
 // accounts, balance changes that move the house books by the same amount,
-// a second console that follows every change, a profile without a right
-// refused with the feature's message, and bad input that changes nothing.
+// a second console that follows every change, deletion, import and the
+// notes files, a profile without a right refused with the feature's
+// message, and bad input that changes nothing.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "accounts/PasswordHash.h"
 #include "core/Json.h"
 #include "support/ServerTest.h"
 #include "support/SqliteShell.h"
+#include "support/TempDir.h"
 #include "support/TestConsole.h"
 
 namespace q7::test {
@@ -46,11 +50,7 @@ class AdminAccountsTest : public TServerTest {
                "SELECT " + column + " FROM Players WHERE Player = '" + player + "';");
   }
   void CreateAccount(TTestConsole& console, const std::string& name, const std::string& profile = "") {
-    console.Send("AccountsEdit",
-                 {{"Action", "Add"},
-                  {"Keys", Array({"acctPlayer", "acctPasswordHash", "acctEmail", "acctAdminProfile"})},
-                  {"Values", Array({name, PasswordHashWithSalt("pw", "0A1B2C3D"), name + "@example.com", profile})}});
-    ASSERT_FALSE(console.Next("AccountsEditOk").Empty()) << console.LastMessage();
+    ASSERT_TRUE(console.AddAccount(name, profile)) << console.LastMessage();
   }
 };
 
@@ -156,6 +156,76 @@ TEST_F(AdminAccountsTest, BadInputIsRefusedWithItsMessageAndChangesNothing) {
   EXPECT_EQ(PlayerColumn("carol", "Player"), "");
 }
 
+TEST_F(AdminAccountsTest, DeletingReturnsTheBalanceAndAnExportImportsBack) {
+  auto admin = Admin();
+  CreateAccount(*admin, "erin");
+  CreateAccount(*admin, "fay");
+  ASSERT_TRUE(TServerProcess::WaitFor([&] { return PlayerColumn("fay", "Balance") == "50"; }));
+  const std::string master = House("MasterAccount");
+  admin->Send("AccountsDelete", {{"Accounts", Array({"erin", "ghost"})}});
+  EXPECT_EQ(admin->NextMessage(), "ghost account not found (delete failed)\nAccount deleted: 1");
+  ASSERT_TRUE(TServerProcess::WaitFor([&] { return PlayerColumn("erin", "Player").empty(); }));
+  ASSERT_TRUE(TServerProcess::WaitFor([&] { return House("MasterAccount") != master; }));
+  EXPECT_EQ(std::stod(House("MasterAccount")), std::stod(master) + 50);
+
+  admin->Send("AccountsExport", {{"File", "fay.txt"}, {"Accounts", Array({"fay"})}});
+  EXPECT_EQ(admin->NextMessage(), "Accounts exported: 1");
+  admin->Send("AccountsDelete", {{"Accounts", Array({"fay"})}});
+  EXPECT_EQ(admin->NextMessage(), "Account deleted: 1");
+  ASSERT_TRUE(TServerProcess::WaitFor([&] { return PlayerColumn("fay", "Player").empty(); }));
+  const std::string beforeImport = House("MasterAccount");
+  admin->Send("AccountsImport", {{"File", "fay.txt"}});
+  EXPECT_EQ(admin->NextMessage(), "Accounts imported: 1");
+  ASSERT_TRUE(TServerProcess::WaitFor([&] { return PlayerColumn("fay", "Balance") == "50"; }));
+  EXPECT_EQ(PlayerColumn("fay", "Email"), "fay@example.com");
+  EXPECT_EQ(PlayerColumn("fay", "Creator"), "Administrator");
+  ASSERT_TRUE(TServerProcess::WaitFor([&] { return House("MasterAccount") != beforeImport; }));
+  EXPECT_EQ(std::stod(House("MasterAccount")), std::stod(beforeImport) - 50);
+  admin->Send("AccountsImport", {{"File", "fay.txt"}});
+  EXPECT_EQ(admin->NextMessage(), "Error importing \"fay\": Account already exists\nAccounts imported: 0");
+}
+
+TEST_F(AdminAccountsTest, NotesAreImportedCheckedAndExportedStillScrambled) {
+  auto admin = Admin();
+  CreateAccount(*admin, "gus");
+  const std::string folder = FServer->DataFolder() + "Export/";
+  std::filesystem::create_directories(folder);
+  WriteFile(folder + "notes.txt",
+            "{\"FileType\":\"AccountNotes\",\"Version\":\"7.30\",\"Encrypted\":\"No\"}\r\n"
+            "{\"Player\":\"gus\",\"Count\":1,\"Label\":[\"Fish\"],\"Subject\":[\"bob\"],\"Color\":[\"2\"],"
+            "\"Chat\":[\"Yes\"],\"Note\":[\"calls too much\"]}\r\n"
+            "{\"Player\":\"gus\",\"Count\":2,\"Subject\":[\"x\"],\"Color\":[],\"Chat\":[],\"Note\":[]}\r\n"
+            "{\"Player\":\"nobody\",\"Count\":0,\"Subject\":[],\"Color\":[],\"Chat\":[],\"Note\":[]}\r\n");
+  admin->Send("AccountsImportNotes", {{"File", "notes.txt"}});
+  EXPECT_EQ(admin->NextMessage(),
+            "Error importing notes for \"gus\": Array count mismatch\n"
+            "Error importing notes for \"nobody\": Account not found\nAccounts affected: 1");
+  admin->Send("AccountsImport", {{"File", "notes.txt"}});
+  EXPECT_EQ(admin->NextMessage(), "Invalid account settings import file");
+  // The notes reach the file after the player data's writer: ask until then.
+  std::string exported;
+  ASSERT_TRUE(TServerProcess::WaitFor([&] {
+    admin->Send("AccountsExportNotes", {{"File", "out.txt"}, {"Overwrite", "Yes"}, {"Accounts", Array({"gus"})}});
+    if (admin->NextMessage() != "Accounts exported: 1") return false;
+    exported = ReadFile(folder + "out.txt");
+    return exported.find(R"("Subject":["bob"])") != std::string::npos;
+  }));
+  EXPECT_EQ(exported.substr(0, exported.find("\r\n")),
+            R"({"FileType":"AccountNotes","Version":"7.30","Encrypted":"Yes"})");
+  EXPECT_NE(exported.find(R"("Label":["Fish","","","","","","","","",""])"), std::string::npos);
+  EXPECT_EQ(exported.find("calls too much"), std::string::npos);
+  // Back in from the scrambled file: stored as they are, not scrambled twice.
+  admin->Send("AccountsImportNotes", {{"File", "out.txt"}, {"Replace", "Yes"}});
+  EXPECT_EQ(admin->NextMessage(), "Accounts affected: 1");
+  std::string again;
+  ASSERT_TRUE(TServerProcess::WaitFor([&] {
+    admin->Send("AccountsExportNotes", {{"File", "again.txt"}, {"Overwrite", "Yes"}, {"Accounts", Array({"gus"})}});
+    if (admin->NextMessage() != "Accounts exported: 1") return false;
+    again = ReadFile(folder + "again.txt");
+    return again == exported;
+  })) << again;
+}
+
 TEST_F(AdminAccountsTest, AProfileWithoutARightIsRefusedWithTheFeaturesMessage) {
   auto admin = Admin();
   admin->Send("AdminRightsSet", {{"Profile", "Support"},
@@ -175,6 +245,10 @@ TEST_F(AdminAccountsTest, AProfileWithoutARightIsRefusedWithTheFeaturesMessage) 
       {"AccountsBalance", {{"Accounts", Array({"dave"})}, {"Action", "Set"}, {"Amount", "1"}},
        "You do not have write access to this feature (acctBalance)"},
       {"AccountsEditRequest", {{"Action", "Add"}}, "You do not have access rights to the Add feature"},
+      {"RingGamesEditRequest", {{"Action", "Clone"}, {"Table", "Oak"}}, "You do not have access rights to the Clone feature"},
+      {"RingGamesEdit", {{"Action", "Add"}, {"Keys", Array({"GameID"})}, {"Values", Array({"Oak"})}},
+       "You do not have write access to the Add feature"},
+      {"RingGamesImport", {{"File", "rings.txt"}}, "You do not have write access to the Import feature"},
       {"ServerStop", {}, "You do not have write access to the Stop feature"},
       {"VacuumDatabases", {{"Databases", Array({"Accounts.db"})}}, "You do not have write access to the Vacuum feature"},
       {"BlacklistInit", {}, "You do not have access to the blacklist"},

@@ -175,13 +175,17 @@ TEST_F(AdminCommandsTest, EveryCommandSurvivesMissingOversizedAndWrongTypedField
       "SystemEditRequest", "SystemEdit", "SystemEditBrowse", "SystemBrowseStart",
       "SystemBrowseDownload", "SystemColorTheme", "SystemThreads", "VacuumDatabases",
       "HouseAction", "LanguageInit", "LanguageEdit", "LanguageCopy", "LanguageDelete",
-      "LanguageExport", "LanguageImport", "AccountsExport", "AccountsExportEmails"};
+      "LanguageExport", "LanguageImport", "RingGamesInit", "RingGamesGrid",
+      "RingGamesEditRequest", "RingGamesEdit", "RingGamesView", "RingGamesExport", "RingGamesImport",
+      "AccountsDelete", "AccountsImport", "AccountsImportNotes", "AccountsExportNotes",
+      "AccountsExport", "AccountsExportEmails"};
   static const char* const kFields[] = {"Action", "Accounts", "Amount", "Primary", "Fields", "Keys",
                                         "Values", "Account", "Permission", "Ticket", "Connections",
                                         "Connection", "Message", "Profile", "Rights", "Name", "List",
                                         "To", "Key", "Value", "Path", "Hand", "Databases", "Player",
                                         "BLID", "BLIDs", "IDs", "Setting", "Color", "Separate",
-                                        "File", "Language", "Source", "Destination"};
+                                        "File", "Language", "Source", "Destination", "Tables", "Table",
+                                        "Overwrite", "Replace"};
   const std::string big(60000 / std::size(kFields), 'x');
   const std::vector<std::string> shapes = {"", big, "[" + std::string(100, '[') , R"({"a":1})", "[1,2,{}]",
                                            "[\"\\u0000\"]"};
@@ -200,6 +204,7 @@ TEST_F(AdminCommandsTest, EveryCommandSurvivesMissingOversizedAndWrongTypedField
   ASSERT_FALSE(console.Next("ServerInfo", std::chrono::seconds(60)).Empty());
   EXPECT_EQ(Sql(FServer->Dir(), FServer->DataFolder() + "Accounts.db", "SELECT COUNT(*) FROM Players;"), "0");
   EXPECT_EQ(Sql(FServer->Dir(), FServer->DataFolder() + "Blacklist.db", "SELECT COUNT(*) FROM Blacklist;"), "0");
+  EXPECT_EQ(Sql(FServer->Dir(), FServer->DataFolder() + "RingGames.db", "SELECT COUNT(*) FROM Games;"), "0");
   EXPECT_EQ(FServer->TodaysLog("ErrorLog").find("AdminExecute error"), std::string::npos);
   // Every command ran (the last one too).
   EXPECT_TRUE(TServerProcess::WaitFor([&] {

@@ -17,6 +17,12 @@ class RingNoticesTest : public RingFixture {
     TRingHooks hooks;
     hooks.LobbyChanged = [this](const std::string& game) { FLobby.push_back(game); };
     hooks.LobbyRefresh = [this] { FLobby.push_back("*"); };
+    hooks.PlayersChanged = [this](const std::string& game, const std::string& players) {
+      FViewLines.push_back(game + " players " + players);
+    };
+    hooks.WaitingChanged = [this](const std::string& game, const std::string& waiting) {
+      FViewLines.push_back(game + " waiting " + waiting);
+    };
     FTable->SetHooks(std::move(hooks));
     TRingGameTestAccess::Open(*FTable);
     return *FTable;
@@ -34,6 +40,7 @@ class RingNoticesTest : public RingFixture {
 
   TRecordingTablePackets FPackets;
   std::vector<std::string> FLobby;
+  std::vector<std::string> FViewLines;  // what the consoles' table view heard
 };
 
 TEST_F(RingNoticesTest, ASeatRequestReservesInvitesAndIsListedWithNoChips) {
@@ -111,6 +118,25 @@ TEST_F(RingNoticesTest, TheWaitingListIsKeptAndTold) {
   Do("Command=Unregister|Player=Bob|Lang=0");
   EXPECT_TRUE(Recorded("TablesWaiting Bob@R:Oak Change=Remove"));
   EXPECT_EQ(table.GetWaitPacket().Value("Count"), "0");
+}
+
+TEST_F(RingNoticesTest, TheConsolesTableViewHearsOfSeatAndWaitingListChanges) {
+  for (const char* name : {"Ann", "Bob"}) Player(name, A(1000));
+  TRingGameConfig config = Config();
+  config.Seats = 2;
+  TRingGame& table = Recorded(config);
+  FViewLines.clear();
+  Sit("Ann", 1, 500);
+  ASSERT_FALSE(FViewLines.empty());
+  EXPECT_EQ(FViewLines.back(), "Oak players " + table.GetPlayerInfo());
+  EXPECT_NE(FViewLines.back().find("Ann"), std::string::npos);
+  Do("Command=SeatRequest|Player=Cid|Seat=2");
+  FViewLines.clear();
+  Do("Command=Register|Player=Bob|IP=10.0.0.2|Lang=0");
+  EXPECT_EQ(FViewLines, std::vector<std::string>{"Oak waiting Bob=10.0.0.2\r\n"});
+  FViewLines.clear();
+  Do("Command=Unregister|Player=Bob|Lang=0");
+  EXPECT_EQ(FViewLines, std::vector<std::string>{"Oak waiting "});
 }
 
 TEST_F(RingNoticesTest, LeavingAndClosingTellThePlayersAndTheLobby) {

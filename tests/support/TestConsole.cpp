@@ -76,4 +76,11 @@ TPacket TTestConsole::LogIn(const std::string& user, const std::string& password
   return answer;
 }
 
+bool TTestConsole::AddAccount(const std::string& name, const std::string& profile) {
+  const std::string keys = JSONArray({"acctPlayer", "acctPasswordHash", "acctEmail", "acctAdminProfile"}, true);
+  const std::string values = JSONArray({name, NextHashFor("pw", "0A1B2C3D"), name + "@example.com", profile}, true);
+  Send("AccountsEdit", {{"Action", "Add"}, {"Keys", keys}, {"Values", values}});
+  return !Next("AccountsEditOk").Empty();
+}
+
 }  // namespace q7::test

@@ -33,6 +33,10 @@ class TTestConsole {
   TPacket LogIn(const std::string& user, const std::string& password);
   // The login's second step with any proof (a wrong one, a repeated one).
   void SendLogin(const std::string& user, const std::string& hash, const std::string& nextHash);
+  // Creates the account `name` (password "pw", e-mail name@example.com)
+  // with an admin profile (none when empty); true on AccountsEditOk, else
+  // the refusal is in LastMessage().
+  bool AddAccount(const std::string& name, const std::string& profile = "");
   const std::string& SessionID() const { return FSessionID; }
   // The NextHash of the last successful login (what a reconnect proves).
   const std::string& StoredHash() const { return FStoredHash; }
