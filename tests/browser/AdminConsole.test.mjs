@@ -173,6 +173,29 @@ test("the accounts grid sorts, filters, keeps hostile text as text and stores it
   await page.context().close();
 });
 
+test("the selected ring games go to a file on the server and a file comes back in", async () => {
+  const { page, peer, errors } = await openConsole();
+  await logIn(page);
+  await page.click(".q7a-tab[data-view=ring]");
+  await page.click(".q7a-grid--ring tr[data-key='Main Street'] td");
+  await page.click(".q7a-view--ring [data-action=export]");
+  await page.fill(".q7a-dialog input[name=file]", "rings.txt");
+  await page.check(".q7a-dialog input[name=choice]");
+  await page.click(".q7a-dialog button:has-text('OK')");
+  await waitFor(() => peer.seenCommands("RingGamesExport").length > 0);
+  const sent = peer.seenCommands("RingGamesExport").at(-1);
+  assert.deepEqual([sent.File, sent.Overwrite, sent.Tables], ["rings.txt", "Yes", ["Main Street"]]);
+  await page.click(".q7a-view--ring [data-action=import]");
+  // The import has nothing to choose but the file.
+  assert.equal(await page.isVisible(".q7a-dialog input[name=choice]"), false);
+  await page.fill(".q7a-dialog input[name=file]", "rings.txt");
+  await page.press(".q7a-dialog input[name=file]", "Enter");
+  await waitFor(() => peer.seenCommands("RingGamesImport").length > 0);
+  assert.equal(peer.seenCommands("RingGamesImport").at(-1).File, "rings.txt");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
 test("editing a ring game: the server's validation message shows at its field, and the fix goes through", async () => {
   const { page, peer } = await openConsole();
   await logIn(page);

@@ -7,6 +7,7 @@ import { RecordsView } from "./RecordsView";
 import { TokensDialog } from "./TokensDialog";
 import { TransactionsDialog } from "./TransactionsDialog";
 import { packetTexts } from "../net/Packets";
+import { addFileTools, fileDialog } from "./FileTools";
 import { TConsoleContext } from "./View";
 
 export function accountsView(ctx: TConsoleContext, parent: HTMLElement): RecordsView {
@@ -68,6 +69,28 @@ export function accountsView(ctx: TConsoleContext, parent: HTMLElement): Records
   });
   const tokens = new TokensDialog(ctx, (accounts) => view.grid.select(accounts));
   view.toolbar.add("Tokens", "any", () => tokens.open(view.selection()), "Permission and ticket tokens");
+  view.toolbar.gap();
+  addFileTools(view, ctx);
+  view.toolbar.add(
+    "Export notes",
+    "some",
+    () => {
+      const accounts = view.selection();
+      fileDialog(ctx, "Export the notes they wrote", "Replace an existing file", (file, replace) =>
+        ctx.socket.send("AccountsExportNotes", { File: file, Overwrite: replace ? "Yes" : "No", Accounts: accounts }),
+      );
+    },
+    "Write the notes the selected players wrote to a file on the server",
+  );
+  view.toolbar.add(
+    "Import notes",
+    "any",
+    () =>
+      fileDialog(ctx, "Import notes", "Replace the notes these players wrote", (file, replace) =>
+        ctx.socket.send("AccountsImportNotes", { File: file, Replace: replace ? "Yes" : "No" }),
+      ),
+    "Read a notes file on the server written by Export notes",
+  );
   const transactions = new TransactionsDialog(ctx);
   view.toolbar.add(
     "Transactions",
@@ -215,6 +238,9 @@ export function ringGamesView(ctx: TConsoleContext, parent: HTMLElement): Record
     parent,
   );
   addTableTools(view, ctx, "R");
+  view.toolbar.gap();
+  addFileTools(view, ctx);
+  view.toolbar.update(0);
   return view;
 }
 
