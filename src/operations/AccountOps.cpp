@@ -210,7 +210,8 @@ TResult SaveAccountNotes(const TOpsContext& ops, std::string_view author, const 
   if (replace) data->DeleteNotes(name, false);
   const std::vector<std::string> labels = JSONArrayParse(record.Value("Label"));
   if (!labels.empty())
-    data->SaveNote(name, TPlayerData::kLabelsSubject, "0", "Yes", LabelsText(labels), !encrypted);
+    // The labels are kept readable whatever the notes are.
+    data->SaveNote(name, TPlayerData::kLabelsSubject, "0", "Yes", LabelsText(labels), false);
   for (int64_t i = 0; i < count; ++i)
     data->SaveNote(name, subject[i], color[i], chat[i], note[i], !encrypted);
   return {};

@@ -84,8 +84,9 @@ std::string AccountNotesRecord(const TOpsContext& ops, std::string_view author);
 // Stores notes `author` wrote from such a record (Count and the arrays;
 // Label may be missing): "Array count mismatch" when an array's length is
 // not Count, "Player data is not open". With `replace` the author's notes
-// go first. Labels, when given, are padded to 10 and kept under the labels
-// subject; texts are scrambled unless `encrypted` says they already are.
+// go first. Labels, when given, are padded to 10 and kept (readable) under
+// the labels subject; texts are scrambled unless `encrypted` says they
+// already are.
 TResult SaveAccountNotes(const TOpsContext& ops, std::string_view author, const TPacket& record,
                          bool replace, bool encrypted);
 

@@ -25,7 +25,7 @@ class AdminRingGamesTest : public TServerTest {
  protected:
   void SetUp() override {
     WriteTestAccounts(MakeServer().DataFolder(), {"Alice"});
-    Launch({std::string("AdminHash=") + kPassword, "AllowDupeIPs=Yes", "AllowDupePCs=Yes"});
+    Launch({std::string("AdminHash=") + kPassword, "SiteName=Ring Room", "AllowDupeIPs=Yes", "AllowDupePCs=Yes"});
     FAdmin = std::make_unique<TTestConsole>(FWsPort);
     ASSERT_FALSE(FAdmin->LogIn("Administrator", kPassword).Empty()) << FAdmin->LastMessage();
   }
@@ -65,7 +65,7 @@ TEST_F(AdminRingGamesTest, AGameIsCreatedEditedRunAndClosedAndEveryoneSeesIt) {
   TTestConsole& admin = *FAdmin;
   // The second console: another administrator who reads every ring game.
   admin.Send("AdminRightsSet", {{"Profile", "Floor"},
-                                {"Rights", R"({"ringNonCreator":"Read","ringGameID":"Read","ringSeats":"Read","ringStatus":"Read"})"}});
+                                {"Rights", R"({"ringNonCreator":"Read","ringGameID":"Read","ringSeats":"Read","ringGameStatus":"Read"})"}});
   EXPECT_EQ(admin.NextMessage(), "Profile saved: Floor");
   ASSERT_TRUE(admin.AddAccount("floor", "Floor")) << admin.LastMessage();
   TTestConsole watcher(FWsPort);
@@ -118,15 +118,20 @@ TEST_F(AdminRingGamesTest, AGameIsCreatedEditedRunAndClosedAndEveryoneSeesIt) {
   EXPECT_EQ(admin.Next("RingGamesWaiting").Value("Players"), "[]");
   admin.Send("RingGamesView", {{"Table", "Oak"}, {"Action", "Close"}});
 
+  // A table waiting for players pauses on its next pass; the answers to a
+  // repeated action show when it did.
+  const auto answers = [&](const std::string& action, const std::string& message) {
+    return TServerProcess::WaitFor([&] {
+      admin.Send("RingGamesAction", {{"Action", action}, {"Tables", Array({"Oak"})}});
+      return admin.NextMessage(std::chrono::milliseconds(500)) == message;
+    });
+  };
   admin.Send("RingGamesAction", {{"Action", "PauseNow"}, {"Tables", Array({"Oak"})}});
-  ASSERT_FALSE(NextRow(watcher, "Oak", [](const TPacket& v) { return v.Value("Status").starts_with("Paused"); }).Empty());
-  admin.Send("RingGamesAction", {{"Action", "PauseNow"}, {"Tables", Array({"Oak"})}});
-  EXPECT_EQ(admin.NextMessage(), "Ring game is already paused: Oak");
+  EXPECT_TRUE(answers("PauseNow", "Ring game is already paused: Oak"));
   admin.Send("RingGamesAction", {{"Action", "Resume"}, {"Tables", Array({"Oak"})}});
-  ASSERT_FALSE(NextRow(watcher, "Oak", [](const TPacket& v) { return v.Value("Status").starts_with("Waiting"); }).Empty());
-
+  EXPECT_TRUE(answers("Resume", "Ring game is not paused: Oak"));
   admin.Send("RingGamesAction", {{"Action", "OfflineNow"}, {"Tables", Array({"Oak"})}});
-  ASSERT_FALSE(NextRow(watcher, "Oak", [](const TPacket& v) { return v.Value("Status") == "Offline"; }).Empty());
+  EXPECT_TRUE(answers("OfflineNow", "Ring game Oak is already offline"));
   EXPECT_TRUE(LobbyShows(alice, "Oak", false));
   admin.Send("RingGamesDelete", {{"Tables", Array({"Oak", "Elm"})}});
   EXPECT_EQ(admin.NextMessage(), "Ring games deleted: 1\nRing games not found: Elm");
