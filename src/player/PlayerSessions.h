@@ -251,6 +251,8 @@ class TPlayerSessions final : public TPlayerGateway {
   void ProcessResignTournament(TPlayerSession& s, const TPacket& p, const TWsConnectionPtr& c);
   void TourneyAddChips(TPlayerSession& s, const TPacket& p);
   void OpenTourneyTable(TPlayerSession& s, const TPacket& p);
+  // May the session see the tournament's tables? Tells it why not.
+  bool MayWatchTourney(TPlayerSession& s, const TPacket& p, const std::string& tournament);
 
   // The refusal of a chat line ("" when the player may chat): the chat
   // setting `which`, then the account's chat block.

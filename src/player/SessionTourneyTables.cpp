@@ -2,6 +2,7 @@
 // chop answer, resigning and buying chips. Like the ring requests they check
 // what the session can see and queue an internal command on the table's own
 // queue; the table thread answers with table packets.
+#include "accounts/AccountsManager.h"
 #include "player/PlayerSessions.h"
 
 namespace q7 {
@@ -49,6 +50,30 @@ void TPlayerSessions::TourneyAddChips(TPlayerSession& s, const TPacket& p) {
   }
 }
 
+// A tournament with a register permission shows its tables to those who
+// hold it or the observe permission; a private one without it asks the
+// password of everybody but its own players.
+bool TPlayerSessions::MayWatchTourney(TPlayerSession& s, const TPacket& p,
+                                      const std::string& tournament) {
+  TTourneyDirectory* tourneys = Tourneys();
+  const auto t = tourneys ? tourneys->Tourney(tournament) : std::nullopt;
+  if (!t) return true;
+  if (!t->PermRegister.empty()) {
+    const auto account = PlayerAccount(s);
+    const bool allowed =
+        account && (account->HasPermission(t->PermRegister) ||
+                    (!t->PermObserve.empty() && account->HasPermission(t->PermObserve)));
+    if (!allowed) SendDialog(s, p, FContext.Text("MessageObservePerm", s.Language()));
+    return allowed;
+  }
+  if (!t->Private || p.Value("Password") == t->Password) return true;
+  const TTourneyPlace place =
+      s.Player().empty() ? TTourneyPlace() : tourneys->TourneyPlayer(t->Name, s.Player());
+  if (place.Table != 0 || place.WaitPosition != 0) return true;
+  SendBadPassword(s, p, false);
+  return false;
+}
+
 // "OpenTable" for a tournament table; a tournament's name alone opens its
 // first table.
 void TPlayerSessions::OpenTourneyTable(TPlayerSession& s, const TPacket& p) {
@@ -56,11 +81,13 @@ void TPlayerSessions::OpenTourneyTable(TPlayerSession& s, const TPacket& p) {
   if (!games) return;
   std::string table = p.Value("Table");
   if (table.find(" - Table ") == std::string::npos) table += " - Table 1";
-  if (!games->TourneyTable(table)) {
+  const auto facts = games->TourneyTable(table);
+  if (!facts) {
     FContext.Error("OpenTable error: \"" + p.Value("Table") + "\" (T) not found, session ID: " +
                    s.ID());
     return;
   }
+  if (!MayWatchTourney(s, p, facts->Tournament)) return;
   if (!games->OpenTourneyTable(s, table)) return;
   QueueTourneyTable(table, "Reconnect", s.Player(), {});
 }

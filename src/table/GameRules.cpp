@@ -105,7 +105,7 @@ TForcedBets ForcedBetsFor(const TGameRules& rules, const TStakes& stakes) {
   bets.BigBet = stakes.BigBet;
   if (rules.AnteAlways || stakes.AnteAll) bets.Ante = stakes.Ante;
   if (rules.Blinds) {
-    if (rules.FixedLimit()) {
+    if (rules.FixedLimit() && !stakes.LimitBlinds) {
       bets.BigBlind = stakes.SmallBet;
       const Amount half =
           WholeChips(Amount::FromRaw(stakes.SmallBet.Raw() / 2), stakes.SmallestChip);

@@ -97,12 +97,15 @@ struct TStakes {
   bool AnteAll = false;
   Amount BringIn;
   Amount CapLimit;
+  // A Limit game posts SmallBlind and BigBlind as they stand (a tournament
+  // level names both) instead of half the small bet and the small bet.
+  bool LimitBlinds = false;
 };
 
 // The forced bets of one hand of a game at those stakes.
 struct TForcedBets {
   Amount SmallBlind;   // Limit: half the small bet rounded down, at least one chip
-  Amount BigBlind;     // Limit: the small bet; 0 in stud and 6+
+  Amount BigBlind;     // Limit: the small bet; 0 in stud and 6+ (LimitBlinds: the stakes')
   Amount Straddle;     // twice the big blind where a straddle may be posted
   Amount Ante;         // the ante in force, 0 when none
   Amount ButtonBlind;  // 6+: the ante amount

@@ -140,6 +140,7 @@ bool THand::OfferShowOrMuck(int s) {
 }
 
 bool THand::Showdown() {
+  FPlay.FPotResult = THandPotResult();
   if (FSettings.SuspendChatAllIn) FPackets.SendSuspendChat(FAddress, false);
   const int n = Count();
   const int boards = FPots->Boards();
@@ -152,6 +153,7 @@ bool THand::Showdown() {
     inHand[static_cast<size_t>(s)] = seat.HoldsCards();
     plan[static_cast<size_t>(s)] = {seat.HoldsCards(), seat.Chips > Amount(), FPots->Eligible(s),
                                     seat.Show || seat.Muck};
+    FPlay.FPotResult.Eligible[static_cast<size_t>(s)] = FPots->Eligible(s);
     if (!seat.HoldsCards()) continue;
     // In case nobody shows.
     for (int lang = 0; lang < kTableLanguages; ++lang)
@@ -215,6 +217,8 @@ bool THand::Showdown() {
       seat.Chips += chips;
       ++seat.Wins;
       winners.push_back({s + 1, chips});
+      if (award.Board == 1 && award.Pot >= 1 && award.Pot <= kMaxPots)
+        FPlay.FPotResult.Winners[static_cast<size_t>(award.Pot - 1)].push_back(s + 1);
     }
     FPackets.SendPotAward(FAddress, award.Pot, award.Board, winners);
     UpdatePackets();
@@ -351,8 +355,11 @@ bool THand::EndHand() {
   const THandSystemSettings& system = FSettings.System;
   if (system.CallbackEnable && system.CallbackHand && FContext.QueueCallback) {
     TPacket record;
-    record.Add("Event", "Hand").Add("Hand", FPlay.FHandNumber).Add("Type", "Ring");
-    record.Add("Name", FSettings.TableName).Add("Table", "1");
+    const bool tourney = FSettings.TableType == "T";
+    record.Add("Event", "Hand").Add("Hand", FPlay.FHandNumber);
+    record.Add("Type", tourney ? "Tourney" : "Ring");
+    record.Add("Name", FSettings.EventName.empty() ? FSettings.TableName : FSettings.EventName);
+    record.Add("Table", FSettings.EventTable.empty() ? "1" : FSettings.EventTable);
     FContext.QueueCallback(record);
   }
   if (FMixed) ++FPlay.FMixedHandCount;

@@ -40,6 +40,14 @@ struct THandView {
   std::array<int, 5> Board2{};
 };
 
+// Who won each pot of the last hand's first board (seats 1..10) and the
+// highest pot each seat could win (index 0 is seat 1; 0 none): a
+// tournament table names from them the player who knocked another out.
+struct THandPotResult {
+  std::array<std::vector<int>, 9> Winners;
+  std::array<int, 10> Eligible{};
+};
+
 enum THandOutcome {
   hoNoHand,     // fewer than two players ready (or the table may not deal): nothing dealt
   hoCancelled,  // too few players after the blinds were assigned; the button is held
@@ -65,6 +73,8 @@ class THandPlay {
   bool NewGame() const { return FNewGame; }
   // The hand in play as the table packet shows it.
   const THandView& View() const { return FView; }
+  // The pots of the last hand that reached its showdown.
+  const THandPotResult& PotResult() const { return FPotResult; }
   // The table closes: so does its hand-history file.
   void CloseHistory();
   // A line for the hand history from outside the hand (a player's chat): it
@@ -91,6 +101,7 @@ class THandPlay {
   bool FHadHands = false;
   std::string FHandNumber;
   THandView FView;
+  THandPotResult FPotResult;
   TCardDeck FDeck;
   TCardDeck6 FDeck6;
   std::unique_ptr<THandHistoryFile> FHistoryFile;

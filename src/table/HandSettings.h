@@ -40,6 +40,10 @@ THandSystemSettings ReadHandSystemSettings(const TSystemSettings& settings);
 struct THandSettings {
   std::string TableName;
   std::string TableType = "R";  // "R" ring table, "T" tournament table
+  // How the "Hand" event names the table: a tournament table gives its
+  // tournament and its number; empty: the table's name and "1".
+  std::string EventName;
+  std::string EventTable;
   std::string GameType;         // a game name, "Mixed" or "Mixed Choice"
   std::string MixedList;        // the rotation of a mixed table, names joined by ", "
   int MixedHands = 0;           // hands per game of the rotation, 0 = one per seat

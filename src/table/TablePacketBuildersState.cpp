@@ -10,6 +10,7 @@
 #include "core/Utf8.h"
 #include "player/PlayerSessions.h"
 #include "settings/SystemSettings.h"
+#include "table/PacketText.h"
 #include "table/TablePacketBuilders.h"
 #include "table/TablePacketBuildersCommon.h"
 
@@ -102,6 +103,15 @@ void TTablePacketBuilders::SendLevelTimer(const TTableAddress& t, int level, int
 void TTablePacketBuilders::SendEndBreak(const TTableAddress& t, const TLangTexts& caption) {
   ToTableByLanguage(t, Head("EndBreak", t), [&](TPacket& p, int language) {
     p.Set("Caption", JSONQuote(caption[language]));
+  });
+}
+
+void TTablePacketBuilders::SendObserverStats(
+    const TTableAddress& t, const std::array<std::vector<std::string>, kTableLanguages>& lines) {
+  ToTableByLanguage(t, Head("ObserverStats", t), [&](TPacket& p, int language) {
+    const std::vector<std::string> aligned = AlignPaneLines(lines[static_cast<size_t>(language)]);
+    p.Set("Count", std::to_string(aligned.size()));
+    p.Set("Line", JSONArray(std::span<const std::string>(aligned), true));
   });
 }
 

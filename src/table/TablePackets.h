@@ -183,6 +183,11 @@ class TTablePackets {
   virtual void SendReserve(const TTableAddress& t, std::string_view player, int seat) = 0;
   virtual void SendLevelTimer(const TTableAddress& t, int level, int timerSeconds, bool pause) = 0;
   virtual void SendEndBreak(const TTableAddress& t, const TLangTexts& caption) = 0;
+  // A tournament table's statistics pane for observers: per language its
+  // "caption|value" lines, aligned into the packet's Count and Line.
+  virtual void SendObserverStats(
+      const TTableAddress& t,
+      const std::array<std::vector<std::string>, kTableLanguages>& lines) = 0;
   // One flag per seat, then the vote's caption.
   virtual void SendICMChop(const TTableAddress& t, std::span<const bool> seats,
                            const TLangTexts& caption) = 0;

@@ -81,6 +81,16 @@ struct TTourneyStack {
   int Position = 0;
 };
 
+// A player out with who put him out (TTourneyPlayer::KO): another
+// player's name, "[resigned]", or his own (the winner, and every player of
+// a chop, who keeps his own bounty).
+struct TTourneyKnockout {
+  std::string Player;
+  std::string KO;
+  Amount Paid;    // out: the bounty the one named by KO was paid
+  int Place = 0;  // out: his finishing place
+};
+
 // A player's refusal or notice, in his language, to be sent once the
 // tournament's lock is released.
 struct TTourneyNotice {
@@ -266,6 +276,34 @@ class TTournament {
   // The final table holds play while its players vote on a chop (the level
   // clock stands); false lets play go on.
   void PauseForChop(bool pause);
+  // Seconds left in the level in play (0 outside play) (TourneyTableCalls.cpp).
+  int LevelSecondsLeft() const;
+  // Every player left voted to end the break: it ends now.
+  void EndBreakNow();
+  // The tables with players seated.
+  int TablesInPlay() const;
+  // After UnseatPlayers: each player's KO is set and his bounty settled.
+  // A knocker's Bounties grow by the victim's bounty (with progressive
+  // bounties by half of it, rounded down to the prize unit, the other half
+  // going onto his own head) and his KOCount by one; a player named by
+  // himself takes his own bounty; "[resigned]" pays nobody. With a bounty
+  // in the tournament the money moves from the house to the account in one
+  // batch with the crash run list. Returns the knockouts with what was
+  // paid and the places.
+  std::vector<TTourneyKnockout> SettleKnockouts(std::vector<TTourneyKnockout> knockouts);
+  // The player is at his table: he is no no-show (he pressed Ready, or his
+  // browser had the table open as he sat down).
+  void PlayerPresent(std::string_view player);
+  // The player's rank among those playing (1 the largest stack), 0 when he
+  // is not playing; and the stack statistics over them.
+  struct TStackFigures {
+    int Rank = 0;
+    int Remaining = 0;
+    int Entrants = 0;
+    int64_t Largest = 0, Average = 0, Smallest = 0;
+    int RunSeconds = 0;  // since play started
+  };
+  TStackFigures StackFigures(std::string_view player) const;
 
   // --- Tournament thread (or a test driving it with no thread running).
   // Executes every queued command.
@@ -354,7 +392,14 @@ class TTournament {
   void LevelEnd(bool breakDue, bool rebuyEnds);
   void BreakSequence(bool rebuyEnds);
   void RebuyEndSequence();
-  bool WaitTicks(uint32_t ms, const std::function<bool()>& stop);
+  // Serves the queue until `stop` or `ms` have passed (false on `stop`);
+  // `step` > 0 looks at `stop` at least that often (ms) even unwoken.
+  bool WaitTicks(uint32_t ms, const std::function<bool()>& stop, uint32_t step = 0);
+  // The tables between hands (TourneyTableCalls.cpp): every table in play
+  // has reached the wait, or the status is no longer `status`.
+  void WakeTables();
+  bool TablesReached(bool (TTourneyTable::*reached)() const) const;
+  void WaitForTables(TTrnyStatus status, bool (TTourneyTable::*reached)() const);
   void AdvanceStartTime() REQUIRES(FLock);
   void WriteResults(bool aborted);
   // The tables (TourneyTables.cpp): made and their threads started as the

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "accounts/AccountsManager.h"
+#include "cards/Generator.h"
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
 #include "core/DateTime.h"
@@ -16,12 +17,12 @@
 #include "core/Strings.h"
 #include "settings/RunState.h"
 #include "settings/SystemSettings.h"
-#include "cards/Generator.h"
 #include "tournaments/FirstSeating.h"
 #include "tournaments/LateSeating.h"
 #include "tournaments/StartCheck.h"
 #include "tournaments/Tournament.h"
 #include "tournaments/TourneyResults.h"
+#include "tournaments/TourneyTable.h"
 
 namespace q7 {
 namespace {
@@ -268,13 +269,14 @@ void TTournament::BeginRun() {
   FTrnyStart = FLevelStart = FLastBreak = FTimer->Tick();
 }
 
-bool TTournament::WaitTicks(uint32_t ms, const std::function<bool()>& stop) {
+bool TTournament::WaitTicks(uint32_t ms, const std::function<bool()>& stop, uint32_t step) {
   const uint32_t deadline = FTimer->Tick() + ms;
   for (;;) {
     ServiceQueue();
     if (stop()) return false;
-    if (TicksLeft(FTimer->Tick(), deadline) == 0) return true;
-    FQueue.Sleep(deadline);
+    const uint32_t now = FTimer->Tick();
+    if (TicksLeft(now, deadline) == 0) return true;
+    FQueue.Sleep(step > 0 && TicksLeft(now, deadline) > step ? now + step : deadline);
   }
 }
 
@@ -358,9 +360,17 @@ void TTournament::BreakSequence(bool rebuyEnds) {
     TWriteLock lock(FLock);
     minutes = FConfig.BreakTime;
     if (rebuyEnds) Dealer("DealerRebuyEnding");
-    Dealer("DealerBreakBegin", {std::to_string(minutes)});
+    Dealer(FSeating && FSeating->ActiveTables().size() > 1 ? "DealerBreakBeginAll"
+                                                           : "DealerBreakBegin",
+           {std::to_string(minutes)});
     FStatus = tsBreak;
     FEndBreakEarly = false;
+  }
+  FlushNotices();
+  // The break starts once every table has finished its hand.
+  WaitForTables(tsBreak, &TTourneyTable::OnBreak);
+  {
+    TWriteLock lock(FLock);
     if (rebuyEnds) {
       FRebuyPeriod = false;
       Dealer("DealerRebuyEnded");
@@ -405,10 +415,20 @@ void TTournament::BreakSequence(bool rebuyEnds) {
 
 void TTournament::RebuyEndSequence() {
   bool addOn = false;
+  const bool several = TablesInPlay() > 1;
   {
     TWriteLock lock(FLock);
     Dealer("DealerRebuyEnding");
+    if (several) Dealer("DealerRebuySync");
     FStatus = tsSync;
+  }
+  FlushNotices();
+  // Every table finishes its hand first: a rebuy asked for in it still
+  // counts.
+  WaitForTables(tsSync, &TTourneyTable::OnSync);
+  if (several) WaitTicks(1000, [] { return false; });
+  {
+    TWriteLock lock(FLock);
     FRebuyPeriod = false;
     Callback("TourneyTimer", FContext.Settings->bValue(vtCallbackTourneyTimer),
              {{"Number", std::to_string(FTourneyNumber)},

@@ -129,7 +129,7 @@ THandOutcome TTourneyTable::PlayOneHand() {
   SyncSeats();
   ServiceTable();
   if (ClosingNow()) return hoClosing;
-  if (FTourney.Status() != tsPlaying) return hoNoHand;
+  if (!WaitsDone()) return hoNoHand;
   if (SeatedCount() < 2) {
     FinishWinner();
     return hoNoHand;
@@ -143,6 +143,7 @@ THandOutcome TTourneyTable::PlayOneHand() {
     const TTableSeat& seat = SeatAt(n);
     if (!seat.IsEmpty()) start.push_back({seat.Player, seat.Chips.Raw() / Amount::kScale, n});
   }
+  SendLevelTimer(false);
   const THandOutcome outcome = FHands->PlayHand(*this);
   {
     TWriteLock lock(FLock);
@@ -159,35 +160,57 @@ bool TTourneyTable::PrepareTable() {
 // The level's forced bets, with the floors every game needs: a stud game
 // always has a bring-in and an ante, 6+ Hold'em an ante and no blinds,
 // the others at least 1 and 2.
+TTourneyBlinds TTourneyTable::TableBlinds(TTourneyBlinds blinds) const {
+  if (blinds.Game.empty()) blinds.Game = FTourney.Config().GameType;
+  if (IsStudGame(blinds.Game)) {
+    blinds.BringIn = std::max<int64_t>(blinds.BringIn, 1);
+    blinds.Ante = std::max<int64_t>(blinds.Ante, 1);
+  } else if (IsSixPlusHoldem(blinds.Game)) {
+    blinds.Ante = std::max<int64_t>(blinds.Ante, 1);
+    blinds.SmallBlind = blinds.BigBlind = 0;
+  } else {
+    blinds.SmallBlind = std::max<int64_t>(blinds.SmallBlind, 1);
+    blinds.BigBlind = std::max<int64_t>(blinds.BigBlind, 2);
+  }
+  return blinds;
+}
+
 void TTourneyTable::TakeLevel() {
   const TTourneyBlinds blinds = FTourney.GetCurrentBlinds();
   if (blinds.Level == FLevel && FLevel != 0) return;
-  const bool changed = FLevel != 0;
+  const bool gameChanged = FLevel != 0 && blinds.Game != FBlinds.Game;
   FLevel = blinds.Level;
-  FBlinds = blinds;
+  FBlinds = TableBlinds(blinds);
   FNextBlinds = FTourney.GetNextBlinds();
-  if (IsStudGame(FBlinds.Game)) {
-    FBlinds.BringIn = std::max<int64_t>(FBlinds.BringIn, 1);
-    FBlinds.Ante = std::max<int64_t>(FBlinds.Ante, 1);
-  } else if (IsSixPlusHoldem(FBlinds.Game)) {
-    FBlinds.Ante = std::max<int64_t>(FBlinds.Ante, 1);
-    FBlinds.SmallBlind = FBlinds.BigBlind = 0;
-  } else {
-    FBlinds.SmallBlind = std::max<int64_t>(FBlinds.SmallBlind, 1);
-    FBlinds.BigBlind = std::max<int64_t>(FBlinds.BigBlind, 2);
+  if (gameChanged) {
+    TLangTexts text;
+    for (int lang = 0; lang < kTableLanguages; ++lang)
+      text[static_cast<size_t>(lang)] = FContext.Format(
+          "DealerNewMixGame", lang, {GameCaption(FBlinds.Game, lang, FContext.Readers().LangText)});
+    ChatTexts(false, text, false, true);
   }
   const bool limit = GameLimitForm(FBlinds.Game) == lfLimit;
   const std::string ante = std::to_string(FBlinds.Ante);
   if (limit) {
     const std::string stakes =
         std::to_string(FBlinds.BigBlind) + " / " + std::to_string(2 * FBlinds.BigBlind);
-    SystemChat(FBlinds.Ante > 0 ? "DealerNewStakessAnte" : "DealerNewStakes", {stakes, ante});
+    DealerChat(FBlinds.Ante > 0 ? "DealerNewStakessAnte" : "DealerNewStakes", {stakes, ante},
+               false);
   } else {
     const std::string stakes =
         std::to_string(FBlinds.SmallBlind) + " / " + std::to_string(FBlinds.BigBlind);
-    SystemChat(FBlinds.Ante > 0 ? "DealerNewBlindsAnte" : "DealerNewBlinds", {stakes, ante});
+    DealerChat(FBlinds.Ante > 0 ? "DealerNewBlindsAnte" : "DealerNewBlinds", {stakes, ante}, false);
   }
-  (void)changed;
+  {
+    TWriteLock lock(FLock);
+    FShownBlinds = FBlinds;
+    FCurrentGame = FBlinds.Game;
+  }
+  SendBanners();
+  if (gameChanged) {
+    const TOpenTableValues values = OpenValues();
+    FPackets.SendTableGame(TTableAddress::Tourney(FID), values.Game, values.Limit, false);
+  }
 }
 
 THandSettings TTourneyTable::HandSettings() {
@@ -195,6 +218,8 @@ THandSettings TTourneyTable::HandSettings() {
   THandSettings s;
   s.TableName = FID;
   s.TableType = "T";
+  s.EventName = FTourney.ID();
+  s.EventTable = std::to_string(FTableNum);
   s.GameType = FBlinds.Game.empty() ? c.GameType : FBlinds.Game;
   s.Seats = FSeats;
   const Amount chip = Amount::FromUnits(1);
@@ -207,6 +232,7 @@ THandSettings TTourneyTable::HandSettings() {
   s.Stakes.Ante = Amount::FromUnits(FBlinds.Ante);
   s.Stakes.AnteAll = true;
   s.Stakes.BringIn = Amount::FromUnits(FBlinds.BringIn);
+  s.Stakes.LimitBlinds = true;
   s.BuyInMin = c.BuyIn;
   s.BuyInMax = c.EntryFee;
   s.TurnClock = c.TurnClock;

@@ -78,6 +78,12 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   void Stop();
   // Waits until the thread has ended. Not on the table thread.
   void WaitClosed();
+  // The table waits between hands: in a pause, a synchronisation or a
+  // break of the tournament (the tournament waits until every table in
+  // play reports the one it asked for).
+  bool OnPause() const { return FOnPause; }
+  bool OnSync() const { return FOnSync; }
+  bool OnBreak() const { return FOnBreak; }
 
   // --- Table thread (or a test driving the table with no thread running).
   // One pass of the table loop: seats the players the tournament put here,
@@ -122,6 +128,42 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   void FinishWinner();
   void FinishMessages(const std::vector<std::string>& finished);
 
+  // Knockouts (TourneyTableKnockouts.cpp): who knocked the seat's player
+  // out (the winner of the highest pot he could win who sits first after
+  // the button), the bounties and the knockout events.
+  std::string Knocker(int number, const std::vector<TTourneyStack>& start) const;
+  void PayBounties(const std::vector<TTourneyKnockout>& knockouts);
+  void KnockoutEvents(const std::vector<TTourneyKnockout>& knockouts);
+  // No-shows leave when the tournament removes them.
+  void RemoveNoShows();
+
+  // Waits between hands (TourneyTableWaits.cpp): true when the tournament
+  // plays and the table may deal.
+  bool WaitsDone();
+  void SetPause(bool on);
+  void SetSync(bool on);
+  void SetBreak(bool on);
+  void SendBanners();
+  void SendLevelTimer(bool paused);
+  void CountEndBreak();
+  void OfferAddOns();
+
+  // Chips bought at the table (TourneyTableChips.cpp): rebuys asked for
+  // (and add-ons during a break) for seats holding no cards; the rebuy
+  // offer to the busted players after a hand.
+  void ServeChips(bool addOns);
+  void ServeRebuy(int number);
+  void ServeAddOn(int number);
+  void ChipsBought(int number, int64_t chips, int caption, std::string_view dealerKey);
+  void ChipsRefused(int number, const std::string& key);
+  void OfferRebuys();
+  void OfferRebuy(int number, bool twice);
+
+  // Statistics (TourneyTableStats.cpp): "PlayerStats" to every seated
+  // player, "ObserverStats" to the table.
+  void SendStats();
+  std::vector<std::string> StatsLines(int number, int lang) const;
+
   // The chop vote (TourneyTableChop.cpp).
   // Clears the ticks when the chop is not on offer; sends the vote's state
   // when it changed.
@@ -139,9 +181,16 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   // Packets (TourneyTablePackets.cpp).
   std::string BuildTablePacket() const;
   void SendTable(bool closed = false);
+  // System chat (or dealer chat), with `history` also a line of the hand
+  // history.
   void SystemChat(std::string_view key, std::initializer_list<std::string_view> values,
-                  bool chips = false);
+                  bool chips = false, bool history = false);
+  void DealerChat(std::string_view key, std::initializer_list<std::string_view> values,
+                  bool history = true);
+  void ChatTexts(bool dealer, const TLangTexts& text, bool chips, bool history);
   void OfferReady(int number);
+  // The level's forced bets with the floors every game needs.
+  TTourneyBlinds TableBlinds(TTourneyBlinds blinds) const;
 
   void TakeLevel();
   void ThreadMain();
@@ -164,6 +213,15 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   std::array<std::string, kMaxSeats> FChopAnswer;   // "Accept", "Decline" or ""
   std::vector<bool> FChopShown;                     // the ticks last sent
   bool FChopOffered = false;                        // the offer as last sent
+  std::array<bool, kMaxSeats> FEndBreakVote{};      // the seat's end-break box
+  std::array<bool, kMaxSeats> FRebuyAsk{};          // a rebuy asked for
+  std::array<bool, kMaxSeats> FAddOnAsk{};          // an add-on asked for
+  std::array<bool, kMaxSeats> FResigned{};          // asked to resign
+  std::array<Amount, kMaxSeats> FOwnBounty{};       // the bounty on the seat's head
+  int FOfferTurn = 0;                               // the seat offered a rebuy, shown as the turn
+  bool FAddOnOffered = false;                       // this break's add-on offer was sent
+  std::atomic<bool> FOnPause{false}, FOnSync{false}, FOnBreak{false};
+  std::atomic<bool> FSyncBanner{false};  // several tables wait for each other
 
   mutable TSharedMutex FLock;
   std::vector<std::string> FSeatedNames GUARDED_BY(FLock);  // index = seat - 1

@@ -79,7 +79,7 @@ bool TTourneyTable::ChopVote() {
   SendChopProposal(list, plan);
   SystemChat("DealerChopPause", {}, true);
   FTourney.PauseForChop(true);
-  FPackets.SendLevelTimer(TTableAddress::Tourney(FID), FLevel, 0, true);
+  SendLevelTimer(true);
   const bool accepted = AwaitChopAnswers(list);
   if (accepted) {
     SystemChat("DealerChopAccepted", {}, false);
@@ -94,7 +94,7 @@ bool TTourneyTable::ChopVote() {
     SystemChat("DealerChopDeclined", {}, false);
   }
   FTourney.PauseForChop(false);
-  FPackets.SendLevelTimer(TTableAddress::Tourney(FID), FLevel, 0, false);
+  SendLevelTimer(false);
   if (!accepted) return false;
   std::vector<std::pair<std::string, Amount>> shares;
   for (const TChopShare& share : plan.Shares)
@@ -157,6 +157,10 @@ void TTourneyTable::EndByChop(const std::vector<std::pair<std::string, Amount>>&
   }
   FTourney.HandStarted(stacks);
   FTourney.FinishByChop(shares);
+  // Each keeps the bounty on his own head.
+  std::vector<TTourneyKnockout> own;
+  for (const std::string& name : names) own.push_back({name, name, Amount(), 0});
+  PayBounties(FTourney.SettleKnockouts(own));
   FinishMessages(names);
   RefreshChop();
   UpdatePackets();

@@ -1,6 +1,8 @@
 // The command table of a tournament table: every command text queued on the
 // table is read here on the table thread. Seats are found by the exact
 // name; a command for a player without a seat here does nothing.
+#include <algorithm>
+
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
 #include "core/Log.h"
@@ -12,6 +14,9 @@ namespace q7 {
 
 void TTourneyTable::ServiceTable() {
   while (auto text = QueueNext()) Execute(*text);
+  // A rebuy asked for by a player who holds no cards is served at once.
+  if (std::any_of(FRebuyAsk.begin(), FRebuyAsk.end(), [](bool ask) { return ask; }))
+    ServeChips(false);
 }
 
 void TTourneyTable::QueueHistoryLine(std::string_view line) {
@@ -28,8 +33,10 @@ void TTourneyTable::Execute(const std::string& text) {
   if (number == 0) return;
   TTableSeat& seat = SeatAt(number);
   const TTableAddress address = TTableAddress::Tourney(FID);
+  const size_t i = static_cast<size_t>(number - 1);
   if (SameText(name, "ButtonClick")) {
     const std::string button = cmd.Value("Button");
+    FTourney.PlayerPresent(seat.Player);
     if (button == "Ready") {
       seat.SitoutNextHand = false;
       seat.SitoutStart = {};
@@ -47,6 +54,16 @@ void TTourneyTable::Execute(const std::string& text) {
     }
   } else if (SameText(name, "SitOut")) {
     if (cmd.Value("Box") == "SitHand") seat.SitoutNextHand = cmd.Value("Checked") == "Yes";
+  } else if (SameText(name, "Rebuy")) {
+    FRebuyAsk[i] = true;
+  } else if (SameText(name, "AddOn")) {
+    FAddOnAsk[i] = true;
+  } else if (SameText(name, "Resign")) {
+    // He goes out after the hand in play, or at once between hands.
+    FResigned[i] = FTourney.Config().CanResign;
+  } else if (SameText(name, "EndBreak")) {
+    FEndBreakVote[i] = cmd.Bool("Checked", false);
+    CountEndBreak();
   } else if (SameText(name, "ICMChop")) {
     FChopTick[static_cast<size_t>(number - 1)] = cmd.Bool("Checked", false);
     RefreshChop();

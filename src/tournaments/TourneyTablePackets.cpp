@@ -54,7 +54,8 @@ std::string TTourneyTable::BuildTablePacket() const {
   const TTableTime now = FContext.Now();
   TPacket packet;
   packet.Add("Password", Flag(!config.Password.empty())).Add("Seats", FSeats);
-  packet.Add("Dealer", view.Dealer).Add("Special", 0).Add("Turn", view.Turn);
+  packet.Add("Dealer", view.Dealer).Add("Special", 0);
+  packet.Add("Turn", FOfferTurn != 0 ? FOfferTurn : view.Turn);
   packet.AddQuoted("Game", ShortGame(game));
   TJsonList avatar, crc, player, title, level, custom, realName, gender, location, action, chips,
       time, away, bet, chop, bounty;
@@ -92,7 +93,7 @@ std::string TTourneyTable::BuildTablePacket() const {
     away.Quoted(away_ ? SecondsToClock(static_cast<int64_t>(minutes)) : "");
     bet.Number(s.Bet.Raw() / Amount::kScale);
     chop.Raw(Flag(FChopTick[static_cast<size_t>(n - 1)]));
-    bounty.Raw(AmountToStr(config.Bounty));
+    bounty.Raw(AmountToStr(FOwnBounty[static_cast<size_t>(n - 1)]));
     for (int c = 0; c < kSeatCards; ++c) {
       const bool down = stud ? (c == 0 || c == 1 || c == 6) : true;
       const int code = s.Cards[static_cast<size_t>(c)];
@@ -124,7 +125,7 @@ void TTourneyTable::UpdatePackets() {
   TWriteLock lock(FLock);
   FTablePacket = std::move(packet);
   if (!game.empty()) FCurrentGame = game;
-  FShownBlinds = FBlinds;
+  if (FLevel != 0) FShownBlinds = FBlinds;
 }
 
 TOpenTableValues TTourneyTable::OpenValues() const {
@@ -150,7 +151,7 @@ TOpenTableValues TTourneyTable::OpenValues() const {
   v.SnG = config.StartFull;
   v.Primary = config.PrimaryCurrency;
   v.CanResign = config.CanResign;
-  v.OnBreak = FTourney.Status() == tsBreak;
+  v.OnBreak = FOnBreak || FTourney.Status() == tsBreak;
   v.RebuyFee = config.RebuyCost + config.RebuyFee;
   v.MinChip = Amount::FromUnits(1);
   return v;
@@ -164,11 +165,17 @@ TTourneyBanners TTourneyTable::Banners(int lang) const {
     game = FCurrentGame;
     blinds = FShownBlinds;
   }
-  if (game.empty()) game = FTourney.Config().GameType;
+  // Before its first hand the table shows the level the tournament plays.
+  if (blinds.Level == 0) blinds = TableBlinds(FTourney.GetCurrentBlinds());
+  if (game.empty()) game = blinds.Game.empty() ? FTourney.Config().GameType : blinds.Game;
   TTourneyBanners b;
   b.Left = GameCaption(game, lang, FContext.Readers().LangText);
-  const TTrnyStatus status = FTourney.Status();
-  if (status == tsPaused) b.Middle = FContext.Text("TableMessagePause", lang);
+  if (FOnBreak)
+    b.Middle = FContext.Text("TableMessageBreak", lang);
+  else if (FOnSync && FSyncBanner)
+    b.Middle = FContext.Text("TableMessageSync", lang);
+  else if (FOnPause || FTourney.Status() == tsPaused)
+    b.Middle = FContext.Text("TableMessagePause", lang);
   if (blinds.SmallBlind > 0 || blinds.BigBlind > 0 || blinds.Ante > 0) {
     b.Right = GameLimitForm(game) == lfLimit
                   ? std::to_string(blinds.BigBlind) + "/" + std::to_string(2 * blinds.BigBlind)
@@ -183,14 +190,30 @@ void TTourneyTable::SendTable(bool closed) {
 }
 
 void TTourneyTable::SystemChat(std::string_view key, std::initializer_list<std::string_view> values,
-                               bool chips) {
-  TLangTexts sender, text;
-  for (int lang = 0; lang < kTableLanguages; ++lang) {
-    sender[static_cast<size_t>(lang)] = FContext.Text("ReservedSystem", lang);
+                               bool chips, bool history) {
+  TLangTexts text;
+  for (int lang = 0; lang < kTableLanguages; ++lang)
     text[static_cast<size_t>(lang)] = FContext.Format(key, lang, values);
-  }
-  FPackets.SendChat(TTableAddress::Tourney(FID), FContext.Settings->sValue(vtChatColorSystem), "",
-                    chips, sender, text);
+  ChatTexts(false, text, chips, history);
+}
+
+void TTourneyTable::DealerChat(std::string_view key, std::initializer_list<std::string_view> values,
+                               bool history) {
+  TLangTexts text;
+  for (int lang = 0; lang < kTableLanguages; ++lang)
+    text[static_cast<size_t>(lang)] = FContext.Format(key, lang, values);
+  ChatTexts(true, text, false, history);
+}
+
+void TTourneyTable::ChatTexts(bool dealer, const TLangTexts& text, bool chips, bool history) {
+  TLangTexts sender;
+  for (int lang = 0; lang < kTableLanguages; ++lang)
+    sender[static_cast<size_t>(lang)] =
+        FContext.Text(dealer ? "ReservedDealer" : "ReservedSystem", lang);
+  const TVarType color = dealer ? vtChatColorDealer : vtChatColorSystem;
+  FPackets.SendChat(TTableAddress::Tourney(FID), FContext.Settings->sValue(color), "", chips,
+                    sender, text);
+  if (history) FHands->HistoryLine(text[0]);
 }
 
 void TTourneyTable::OfferReady(int number) {

@@ -8,6 +8,7 @@
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
 #include "core/Strings.h"
+#include "core/TextEscape.h"
 #include "settings/SystemSettings.h"
 #include "tournaments/TourneyTable.h"
 
@@ -67,6 +68,16 @@ void TTourneyTable::SeatPlayer(int number, const TTourneyPlayer& p) {
   seat.Gender = p.Gender;
   seat.Location = p.Location;
   seat.Custom = p.Custom;
+  seat.RebuyCount = p.RebuyCount;
+  FOwnBounty[static_cast<size_t>(number - 1)] = p.OwnBounty;
+  // A player whose browser is connected sees the table open as he sits
+  // down: he plays from the first hand instead of having to click Ready.
+  const bool connected = FPackets.PlayerLanguage(p.Player) >= 0;
+  if (connected && p.NoShow && seat.SitoutStart == TTableTime{}) {
+    seat.SitoutNextHand = false;
+    FTourney.PlayerPresent(p.Player);
+  }
+  if (seat.Lang < 0 && connected) seat.Lang = FPackets.PlayerLanguage(p.Player);
   {
     TWriteLock lock(FLock);
     FSeatedNames[static_cast<size_t>(number - 1)] = p.Player;
@@ -74,15 +85,19 @@ void TTourneyTable::SeatPlayer(int number, const TTourneyPlayer& p) {
   UpdatePackets();
   // His browser opens the table he now sits at.
   FPackets.OpenTableForPlayer(p.Player, TTableAddress::Tourney(FID), OpenValues());
-  FPackets.SendSitOut(p.Player, TTableAddress::Tourney(FID), seat.SitoutStart == TTableTime{});
+  const bool absent = seat.SitoutStart != TTableTime{} || seat.SitoutNextHand;
+  if (absent) OfferReady(number);
+  FPackets.SendSitOut(p.Player, TTableAddress::Tourney(FID), !absent);
 }
 
 void TTourneyTable::ClearSeat(int number) {
   TTableSeat& seat = SeatAt(number);
   if (seat.IsEmpty()) return;
   seat.Reset(0, 0);
-  FChopTick[static_cast<size_t>(number - 1)] = false;
-  FChopAnswer[static_cast<size_t>(number - 1)].clear();
+  const size_t i = static_cast<size_t>(number - 1);
+  FChopTick[i] = FEndBreakVote[i] = FRebuyAsk[i] = FAddOnAsk[i] = FResigned[i] = false;
+  FOwnBounty[i] = Amount();
+  FChopAnswer[i].clear();
   TWriteLock lock(FLock);
   FSeatedNames[static_cast<size_t>(number - 1)].clear();
 }
@@ -105,6 +120,10 @@ int TTourneyTable::SeatedCount() const {
 void TTourneyTable::SitOutMarked() {
   for (int n = 1; n <= FSeats; ++n) {
     TTableSeat& seat = SeatAt(n);
+    // A player who resigned is folded in the hand he has left to play.
+    if (!seat.IsEmpty() && FResigned[static_cast<size_t>(n - 1)] &&
+        seat.SitoutStart == TTableTime{})
+      seat.SitoutStart = Now();
     if (seat.IsEmpty() || !seat.SitoutNextHand) continue;
     seat.SitoutNextHand = false;
     if (seat.SitoutStart == TTableTime{}) seat.SitoutStart = Now();
@@ -126,29 +145,47 @@ void TTourneyTable::AfterHand(const std::vector<TTourneyStack>& start) {
     s.Position = position;
   }
   FTourney.HandStarted(stacks);
-  std::vector<std::string> out;
+  RemoveNoShows();
+  OfferRebuys();
+  std::vector<TTourneyKnockout> out;
   for (int n = 1; n <= FSeats; ++n) {
     TTableSeat& seat = SeatAt(n);
-    if (seat.IsEmpty() || seat.Chips > Amount()) continue;
-    out.push_back(seat.Player);
+    const bool resigned = FResigned[static_cast<size_t>(n - 1)];
+    if (seat.IsEmpty() || (seat.Chips > Amount() && !resigned)) continue;
+    std::string ko;
+    if (seat.Chips > Amount()) {
+      // A player who resigns leaves his chips behind.
+      seat.Chips = Amount();
+      ko = "[resigned]";
+      SystemChat("DealerResigned", {seat.Player}, false, true);
+    } else {
+      ko = Knocker(n, stacks);
+    }
+    out.push_back({seat.Player, ko, Amount(), 0});
     FPackets.SendFoldCards(seat.Player, TTableAddress::Tourney(FID), false);
     ClearSeat(n);
   }
   if (!out.empty()) {
-    FTourney.UnseatPlayers(out);
-    FinishMessages(out);
+    std::vector<std::string> names;
+    for (const TTourneyKnockout& ko : out) names.push_back(ko.Player);
+    FTourney.UnseatPlayers(names);
+    FinishMessages(names);
+    const std::vector<TTourneyKnockout> settled = FTourney.SettleKnockouts(out);
+    PayBounties(settled);
+    KnockoutEvents(settled);
   }
   std::vector<std::pair<std::string, int64_t>> chips;
   for (int n = 1; n <= FSeats; ++n)
     if (!SeatAt(n).IsEmpty()) chips.emplace_back(SeatAt(n).Player, ChipCount(SeatAt(n).Chips));
   FTourney.UpdateChips(chips);
+  SendStats();
   FinishWinner();
   UpdatePackets();
   SendTable();
 }
 
 // The last player of the tournament wins it: he leaves his seat as its
-// first place.
+// first place and takes his own bounty.
 void TTourneyTable::FinishWinner() {
   if (SeatedCount() != 1 || FTourney.PlayersRemaining() != 1) return;
   for (int n = 1; n <= FSeats; ++n) {
@@ -158,6 +195,7 @@ void TTourneyTable::FinishWinner() {
     ClearSeat(n);
     FTourney.UnseatPlayers({winner});
     FinishMessages({winner});
+    PayBounties(FTourney.SettleKnockouts({{winner, winner, Amount(), 0}}));
     FPackets.SendSitOut(winner, TTableAddress::Tourney(FID), false);
   }
   UpdatePackets();
@@ -168,8 +206,10 @@ void TTourneyTable::FinishWinner() {
 // what he won.
 void TTourneyTable::FinishMessages(const std::vector<std::string>& finished) {
   const std::vector<TTourneyPlayer> done = FTourney.FinishedList();
-  const std::string format = FContext.Settings->sValue(
-      FTourney.Config().PrimaryCurrency ? vtFormatPrimary : vtFormatSecondary);
+  const TTournamentConfig config = FTourney.Config();
+  const bool late = FTourney.Figures().LateRegPeriod;
+  const std::string format =
+      FContext.Settings->sValue(config.PrimaryCurrency ? vtFormatPrimary : vtFormatSecondary);
   // A currency shown as a bare number is spoken of as chips.
   const bool chips = Trim(format) == "%1%";
   for (const std::string& name : finished) {
@@ -179,15 +219,24 @@ void TTourneyTable::FinishMessages(const std::vector<std::string>& finished) {
     const std::string place = std::to_string(it->Place);
     const std::string money = AmountToCurrency(it->Winnings, format);
     if (it->Winnings.IsZero() && it->TicketWon.empty())
-      SystemChat("DealerFinishes", {name, place});
+      SystemChat("DealerFinishes", {name, place}, true, true);
     else if (it->TicketWon.empty())
-      SystemChat(chips ? "DealerWinsChips" : "DealerWinsCurrency", {name, place, money});
+      SystemChat(chips ? "DealerWinsChips" : "DealerWinsCurrency", {name, place, money}, true,
+                 true);
     else if (it->Winnings.IsZero())
-      SystemChat("DealerWinsTicket", {name, place, it->TicketWon});
+      SystemChat("DealerWinsTicket", {name, place, it->TicketWon}, true, true);
     else
       SystemChat(chips ? "DealerWinsTicketChips" : "DealerWinsTicketCurrency",
-                 {name, place, it->TicketWon, money});
+                 {name, place, it->TicketWon, money}, true, true);
     FPackets.SendSitOut(name, TTableAddress::Tourney(FID), false);
+    // While late registration lasts he may come back.
+    if (late && config.MaxReentries >= FTourney.AlreadyPlayed(name)) {
+      const int lang = FPackets.PlayerLanguage(name);
+      if (lang >= 0)
+        FPackets.SendMessage(
+            name, FContext.Format("MessageCanReenter", lang, {HTMLEscape(FTourney.ID())}),
+            TTableAddress::Tourney(FID));
+    }
   }
 }
 

@@ -242,6 +242,12 @@ void TRecordingTablePackets::SendLevelTimer(const TTableAddress& t, int level, i
 void TRecordingTablePackets::SendEndBreak(const TTableAddress& t, const TLangTexts& caption) {
   Record(TLine("EndBreak", t)("Caption", caption).Text());
 }
+void TRecordingTablePackets::SendObserverStats(
+    const TTableAddress& t, const std::array<std::vector<std::string>, kTableLanguages>& lines) {
+  std::string text;
+  for (const std::string& line : lines[0]) text += (text.empty() ? "" : ";") + line;
+  Record(TLine("ObserverStats", t)("Line", text).Text());
+}
 void TRecordingTablePackets::SendICMChop(const TTableAddress& t, std::span<const bool> seats,
                                          const TLangTexts& caption) {
   Record(TLine("ICMChop", t)("Seats", TLine::List(seats))("Caption", caption).Text());

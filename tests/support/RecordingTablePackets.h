@@ -72,6 +72,9 @@ class TRecordingTablePackets : public TTablePackets {
   void SendReserve(const TTableAddress& t, std::string_view player, int seat) override;
   void SendLevelTimer(const TTableAddress& t, int level, int timerSeconds, bool pause) override;
   void SendEndBreak(const TTableAddress& t, const TLangTexts& caption) override;
+  void SendObserverStats(
+      const TTableAddress& t,
+      const std::array<std::vector<std::string>, kTableLanguages>& lines) override;
   void SendICMChop(const TTableAddress& t, std::span<const bool> seats,
                    const TLangTexts& caption) override;
   void SendChat(const TTableAddress& t, std::string_view color, std::string_view title, bool chips,

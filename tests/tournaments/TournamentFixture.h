@@ -53,6 +53,15 @@ class TTournamentTestAccess {
     for (TTourneyPlayer& p : t.FPlayerList)
       if (p.Player == player) p.NoShow = noShow;
   }
+  static void SetPeriods(TTournament& t, bool rebuy, bool addOn) {
+    TWriteLock lock(t.FLock);
+    t.FRebuyPeriod = rebuy;
+    t.FAddOnPeriod = addOn;
+  }
+  static bool EndBreakEarly(TTournament& t) {
+    TReadLock lock(t.FLock);
+    return t.FEndBreakEarly;
+  }
   static void SetLastChips(TTournament& t, const std::string& player, int64_t chips) {
     TWriteLock lock(t.FLock);
     for (TTourneyPlayer& p : t.FPlayerList)

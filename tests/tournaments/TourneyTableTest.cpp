@@ -6,92 +6,10 @@
 #include <numeric>
 
 #include "cards/TourneyChop.h"
-#include "support/RecordingTablePackets.h"
-#include "tournaments/TournamentFixture.h"
-#include "tournaments/TourneyTable.h"
+#include "tournaments/TourneyTableFixture.h"
 
 namespace q7::test {
 namespace {
-
-// Plays for the players it is told to: every offer of buttons is answered
-// at once with a command on the table's queue, as a browser would.
-class TBotPackets : public TRecordingTablePackets {
- public:
-  TTourneyTable* Table = nullptr;
-  std::map<std::string, std::string> Style;  // player -> "shove", "call" or "absent"
-  int Offers = 0;
-  std::map<std::string, std::string> ChopAnswer;  // player -> "Accept", "Decline" or "" (silence)
-
-  void SendPlayerText(std::string_view player, std::string_view lines) override {
-    TRecordingTablePackets::SendPlayerText(player, lines);
-    const auto answer = ChopAnswer.find(std::string(player));
-    if (!Table || answer == ChopAnswer.end() || answer->second.empty()) return;
-    if (lines.find("ICMChopCalc") == std::string_view::npos ||
-        lines.find("Show=\"Yes\"") == std::string_view::npos)
-      return;
-    Table->QueueAdd("Command=ICMChopSelect|Player=" + std::string(player) +
-                    "|Select=" + answer->second);
-  }
-
-  void SendButtons(std::string_view player, const TTableAddress& t,
-                   const TButtonsOffer& offer) override {
-    TRecordingTablePackets::SendButtons(player, t, offer);
-    ++Offers;
-    const std::string style = Style.count(std::string(player)) ? Style[std::string(player)] : "call";
-    if (!Table || style == "absent") return;
-    std::string button, amount = "0";
-    if (offer.Buttons[0] == "Ready") {
-      button = "Ready";
-    } else if (style == "shove" && !offer.Buttons[2].empty()) {
-      button = offer.Buttons[2];
-      amount = AmountToStr(offer.MaxRaise);
-    } else {
-      button = !offer.Buttons[1].empty() ? offer.Buttons[1] : offer.Buttons[0];
-    }
-    Table->QueueAdd("Command=ButtonClick|Player=" + std::string(player) + "|Button=" + button +
-                    "|Amount=" + amount);
-  }
-};
-
-class TourneyTableTest : public TournamentFixture {
- protected:
-  // The same cards in every test, whatever ran before.
-  void SetUp() override {
-    TournamentFixture::SetUp();
-    SeedGeneratorWithKey(std::array<uint8_t, 32>{});
-  }
-  std::vector<std::string> Names(int n) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= n; ++i) names.push_back("player" + std::to_string(i));
-    return names;
-  }
-  int64_t ChipsInPlay() const {
-    int64_t total = 0;
-    for (const TTourneyPlayer& p : FTourney->PlayerList()) total += p.Chips;
-    return total;
-  }
-  // Plays hands until the run is over (or `maxHands`), checking after every
-  // hand that the chips in play are the starting chips of all entrants.
-  int PlayToEnd(TTourneyTable& table, int64_t chips, int maxHands = 2000) {
-    int hands = 0;
-    while (FTourney->Status() == tsPlaying && hands < maxHands) {
-      const THandOutcome outcome = table.PlayOneHand();
-      if (outcome == hoPlayed) {
-        ++hands;
-        if (FTourney->PlayersRemaining() > 0) {
-          EXPECT_EQ(ChipsInPlay(), chips) << "hand " << hands;
-        }
-      }
-      FTourney->ServiceQueue();
-      FTourney->PlayPass();
-      if (outcome == hoNoHand && FTourney->Status() == tsPlaying) ADD_FAILURE() << "no hand dealt";
-      if (outcome != hoPlayed && FTourney->Status() == tsPlaying) break;
-    }
-    return hands;
-  }
-
-  TBotPackets FBots;
-};
 
 TEST_F(TourneyTableTest, SixPlayerSitAndGoPlaysToItsWinnerWithPrizesPaid) {
   const auto names = Names(6);

@@ -340,7 +340,10 @@ export class Table {
       },
       TableBanners: (p) => {
         felt.setBanners(packetText(p, "Left"), packetText(p, "Middle"), packetText(p, "Right"));
-        this.title.textContent = `${this.name} \u00b7 ${packetText(p, "Left")} \u00b7 ${packetText(p, "Right")}`;
+        // A banner with nothing in it leaves no dangling separator.
+        this.title.textContent = [this.name, packetText(p, "Left"), packetText(p, "Right")]
+          .filter((part) => part !== "")
+          .join(" \u00b7 ");
       },
       TableMessage: (p) => (felt.message.textContent = packetText(p, "Text")),
       TableHeader: (p) => {
