@@ -4,13 +4,23 @@
 // would (each player's style: "shove", "call" or "absent"; his answer to a
 // chop proposal; his answer to a rebuy offer), and helpers to play hands.
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/RecordingTablePackets.h"
 #include "tournaments/TournamentFixture.h"
 #include "tournaments/TourneyTable.h"
 
 namespace q7::test {
+
+// Some line of `lines` holds `text`.
+inline bool Has(const std::vector<std::string>& lines, std::string_view text) {
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
 
 // Plays for the players it is told to: every offer of buttons is answered
 // at once with a command on the table's queue, as a browser would.
@@ -66,6 +76,11 @@ class TourneyTableTest : public TournamentFixture {
     TournamentFixture::SetUp();
     SeedGeneratorWithKey(std::array<uint8_t, 32>{});
   }
+  // The table goes before the tournament it plays for.
+  void TearDown() override {
+    FTable.reset();
+    TournamentFixture::TearDown();
+  }
   std::vector<std::string> Names(int n) {
     std::vector<std::string> names;
     for (int i = 1; i <= n; ++i) names.push_back("player" + std::to_string(i));
@@ -96,7 +111,32 @@ class TourneyTableTest : public TournamentFixture {
     return hands;
   }
 
+  // The tournament's table 1 with the bots playing at it.
+  TTourneyTable& MakeTable(TTournament& t) {
+    FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
+    FBots.Table = FTable.get();
+    return *FTable;
+  }
+  // player1 covers both others; all three go all in on the first hand,
+  // which player1 wins (the fixed generator key) and busts both.
+  TTournament& BustTwo(TTournamentConfig c) {
+    TTournament& t = Started(std::move(c), Names(3));
+    TTournamentTestAccess::SetLastChips(t, "player1", 3500);
+    TTournamentTestAccess::SetLastChips(t, "player2", 400);
+    TTournamentTestAccess::SetLastChips(t, "player3", 600);
+    MakeTable(t);
+    FBots.Style = {{"player1", "shove"}, {"player2", "shove"}, {"player3", "shove"}};
+    return t;
+  }
+  // The player's stack as the tournament knows it, -1 when he is out.
+  int64_t Chips(const std::string& player) const {
+    for (const TTourneyPlayer& p : FTourney->PlayerList())
+      if (p.Player == player) return p.Chips;
+    return -1;
+  }
+
   TBotPackets FBots;
+  std::unique_ptr<TTourneyTable> FTable;
 };
 
 }  // namespace q7::test

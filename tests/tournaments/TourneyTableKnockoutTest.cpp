@@ -8,12 +8,6 @@
 namespace q7::test {
 namespace {
 
-bool Has(const std::vector<std::string>& lines, std::string_view text) {
-  for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 class TourneyKnockoutTest : public TourneyTableTest {
  protected:
   static TTournamentConfig Bounty(bool progressive) {
@@ -22,24 +16,11 @@ class TourneyKnockoutTest : public TourneyTableTest {
     c.PKOBounty = progressive;
     return c;
   }
-  // player1 covers both others; all three go all in on the first hand,
-  // which player1 wins (the fixed generator key) and busts both.
-  TTournament& BustTwo(TTournamentConfig c) {
-    TTournament& t = Started(c, Names(3));
-    TTournamentTestAccess::SetLastChips(t, "player1", 3500);
-    TTournamentTestAccess::SetLastChips(t, "player2", 400);
-    TTournamentTestAccess::SetLastChips(t, "player3", 600);
-    FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-    FBots.Table = FTable.get();
-    FBots.Style = {{"player1", "shove"}, {"player2", "shove"}, {"player3", "shove"}};
-    return t;
-  }
   std::map<std::string, TTourneyPlayer> Finished() const {
     std::map<std::string, TTourneyPlayer> byName;
     for (const TTourneyPlayer& p : FTourney->FinishedList()) byName[p.Player] = p;
     return byName;
   }
-  std::unique_ptr<TTourneyTable> FTable;
 };
 
 TEST_F(TourneyKnockoutTest, BountiesArePaidToTheKnockerAndTheWinner) {
@@ -103,8 +84,7 @@ TEST_F(TourneyKnockoutTest, AResignedPlayersBountyIsPaidToNobody) {
   TTournamentConfig c = Bounty(false);
   c.CanResign = true;
   TTournament& t = Started(c, Names(3));
-  FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-  FBots.Table = FTable.get();
+  MakeTable(t);
   FTable->QueueAdd("Command=Resign|Player=player2");
   ASSERT_EQ(FTable->PlayOneHand(), hoPlayed);
   auto out = Finished();
@@ -124,8 +104,7 @@ TEST_F(TourneyKnockoutTest, TheTableShowsTheBountyOnEachHead) {
   TTournamentConfig c = Bounty(true);
   c.Seats = c.MaxEntrants = 4;
   TTournament& t = Started(c, Names(4));
-  FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-  FBots.Table = FTable.get();
+  MakeTable(t);
   // Two play, two are absent and fold: one of the two goes out first.
   FBots.Style = {
       {"player1", "shove"}, {"player2", "shove"}, {"player3", "absent"}, {"player4", "absent"}};

@@ -7,12 +7,6 @@
 namespace q7::test {
 namespace {
 
-bool Has(const std::vector<std::string>& lines, std::string_view text) {
-  for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 class TourneyRebuyTest : public TourneyTableTest {
  protected:
   static TTournamentConfig Rebuys(int maxRebuys, int threshold) {
@@ -24,24 +18,6 @@ class TourneyRebuyTest : public TourneyTableTest {
     c.RebuyFee = A(10);
     return c;
   }
-  // player1 covers both others; all three go all in on the first hand,
-  // which player1 wins (the fixed generator key) and busts both.
-  TTournament& BustTwo(TTournamentConfig c) {
-    TTournament& t = Started(c, Names(3));
-    TTournamentTestAccess::SetLastChips(t, "player1", 3500);
-    TTournamentTestAccess::SetLastChips(t, "player2", 400);
-    TTournamentTestAccess::SetLastChips(t, "player3", 600);
-    FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-    FBots.Table = FTable.get();
-    FBots.Style = {{"player1", "shove"}, {"player2", "shove"}, {"player3", "shove"}};
-    return t;
-  }
-  int64_t Chips(const std::string& player) const {
-    for (const TTourneyPlayer& p : FTourney->PlayerList())
-      if (p.Player == player) return p.Chips;
-    return -1;
-  }
-  std::unique_ptr<TTourneyTable> FTable;
 };
 
 TEST_F(TourneyRebuyTest, ABustedPlayerIsOfferedARebuy) {
@@ -101,8 +77,7 @@ TEST_F(TourneyRebuyTest, RefusedRequestsSayWhyAndMoveNothing) {
   TTournament& t = Started(Rebuys(1, 1500), {"player1", "player2", "poor"});
   TTournamentTestAccess::SetLastChips(t, "player2", 2000);
   TTournamentTestAccess::SetLastChips(t, "poor", 1000);
-  FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-  FBots.Table = FTable.get();
+  MakeTable(t);
   FTable->QueueAdd("Command=Rebuy|Player=player2");
   FTable->QueueAdd("Command=Rebuy|Player=poor");
   ASSERT_EQ(FTable->PlayOneHand(), hoPlayed);
@@ -119,8 +94,7 @@ TEST_F(TourneyRebuyTest, RefusedRequestsSayWhyAndMoveNothing) {
 
 TEST_F(TourneyRebuyTest, ARebuyIsCountedAgainstTheMaximumAndEndsWithItsPeriod) {
   TTournament& t = Started(Rebuys(1, 5000), Names(3));
-  FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-  FBots.Table = FTable.get();
+  MakeTable(t);
   FTable->QueueAdd("Command=Rebuy|Player=player1");
   ASSERT_EQ(FTable->PlayOneHand(), hoPlayed);
   EXPECT_EQ(Balance("player1"), A(1000 - 110 - 110));

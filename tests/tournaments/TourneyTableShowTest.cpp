@@ -7,12 +7,6 @@
 namespace q7::test {
 namespace {
 
-bool Has(const std::vector<std::string>& lines, std::string_view text) {
-  for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST_F(TourneyTableTest, LimitGamesPostTheLevelsBlinds) {
   TTournamentConfig c = SitAndGo(3);
   c.GameType = "Limit Hold'em";

@@ -105,14 +105,12 @@ class TourneyChopTest : public TourneyTableTest {
     TTournamentConfig c = SitAndGo(3);
     c.PlayerChopMax = 3;
     TTournament& t = Started(c, Names(3));
-    FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-    FBots.Table = FTable.get();
+    MakeTable(t);
     for (size_t i = 0; i < answers.size(); ++i) FBots.ChopAnswer["player" + std::to_string(i + 1)] = answers[i];
     for (const std::string& name : Names(3))
       FTable->QueueAdd("Command=ICMChop|Player=" + name + "|Checked=Yes");
     return t;
   }
-  std::unique_ptr<TTourneyTable> FTable;
 };
 
 TEST_F(TourneyChopTest, AcceptedChopPaysTheSharesAndEndsTheTournament) {

@@ -8,12 +8,6 @@
 namespace q7::test {
 namespace {
 
-bool Has(const std::vector<std::string>& lines, std::string_view text) {
-  for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST_F(TourneyTableTest, TheTableWaitsWhileTheTournamentHoldsPlay) {
   struct TCase {
     TTrnyStatus Status;
@@ -89,17 +83,10 @@ class TourneyAddOnTest : public TourneyTableTest {
     c.RebuyFee = A(10);
     c.AddOnChips = 2000;
     TTournament& t = Started(c, Names(3));
-    FTable = std::make_unique<TTourneyTable>(FContext, t, 1, FBots, &FTimer);
-    FBots.Table = FTable.get();
+    MakeTable(t);
     for (const std::string& name : Names(3)) FBots.Languages[name] = 0;
     return t;
   }
-  int64_t Chips(const std::string& player) const {
-    for (const TTourneyPlayer& p : FTourney->PlayerList())
-      if (p.Player == player) return p.Chips;
-    return -1;
-  }
-  std::unique_ptr<TTourneyTable> FTable;
 };
 
 TEST_F(TourneyAddOnTest, AddOnsAreSoldOncePerPlayerDuringTheBreak) {
