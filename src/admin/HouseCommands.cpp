@@ -25,6 +25,9 @@ void SendBalances(TAdminCall& call, THouseAccounts& house, TCurrency currency) {
   const auto text = [&](Amount amount) { return TextToCurrency(AmountToNumber(amount), format); };
   TPacket packet;
   packet.AddQuoted("Command", "HouseAction");
+  // Which currency the figures are in: a console showing both tells the
+  // answers apart by it.
+  packet.AddQuoted("Primary", YesNo(currency == curPrimary));
   packet.AddQuoted("Master", text(totals.Master));
   packet.AddQuoted("Ring", text(totals.Ring));
   packet.AddQuoted("Rake", text(totals.Rake));

@@ -313,6 +313,34 @@ test("a rights profile is edited key by key; databases are vacuumed on request",
   await page.context().close();
 });
 
+test("a hand history is looked up by number, shown as text, exported for trackers; an unknown hand is refused", async () => {
+  const { page, peer, errors } = await openConsole("tabletLandscape");
+  await logIn(page);
+  await page.click(".q7a-tab[data-view=history]");
+  await page.fill(".q7a-history__form input[name=hand]", "999");
+  await page.press(".q7a-history__form input[name=hand]", "Enter");
+  await page.waitForSelector(".q7a-message__text:has-text('Hand not found: 999')");
+  await page.keyboard.press("Escape");
+  await page.fill(".q7a-history__form input[name=hand]", " 1207 ");
+  await page.click(".q7a-history__form button:has-text('Show')");
+  await page.waitForSelector(".q7a-history__title:has-text('Hand 1207')");
+  const text = await page.textContent(".q7a-history__text");
+  assert.equal(text.split("\n").length, 10);
+  // Markup in a history stays text.
+  assert.match(text, /\[bob: <b>7c<\/b> 2s\]/);
+  assert.equal(await page.$(".q7a-history__text b"), null);
+  await screenshot(page, "admin-history-tablet-landscape");
+  await page.fill(".q7a-history__form input[name=hero]", "alice");
+  await page.click(".q7a-history__form button:has-text('Tracker export')");
+  await page.waitForSelector(".q7a-history__text:has-text('Tracker layout, hero alice')");
+  assert.deepEqual(peer.seenCommands("HandHistoryExport").at(-1), { Command: "HandHistoryExport", SessionID: "A-00000001", Hand: "1207", Hero: "alice" });
+  const download = page.waitForEvent("download");
+  await page.click(".q7a-history__form button:has-text('Save as file')");
+  assert.equal((await download).suggestedFilename(), "Hand 1207 tracker.txt");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
 test("a dropped socket reconnects with the stored hash, a reload resumes, an idle logout ends the session", async () => {
   const { page, peer } = await openConsole("tabletPortrait");
   await logIn(page);

@@ -107,6 +107,74 @@ test("a ring game is refused at its field, fixed, created and put online", async
   await page.context().close();
 });
 
+test("a language text edited in the console is stored and seen again after the list reloads", async () => {
+  const { page, errors } = await openConsole();
+  await logIn(page, kPassword);
+  await page.click(".q7a-tab[data-view=languages]");
+  await page.waitForSelector(".q7a-grid--languages tbody tr");
+  // The filter narrows the thousand texts to one key.
+  await page.fill(".q7a-view--languages .q7a-grid__filter", "Key:AccountPlayer");
+  const row = ".q7a-grid--languages tr[data-key=AccountPlayer]";
+  await page.waitForSelector(row);
+  await screenshot(page, "admin-real-languages");
+  await page.dblclick(`${row} td`);
+  await page.fill(".q7a-dialog textarea[name=Value2]", "Spieler <i>Name</i>");
+  await page.click(".q7a-dialog button:has-text('Save')");
+  await page.waitForSelector(`${row}:has-text('Spieler <i>Name</i>')`);
+  await screenshot(page, "admin-real-language-edited");
+  // A fresh list from the server holds the stored text.
+  await page.click(".q7a-view--languages [data-action=reload]");
+  await page.waitForSelector(`${row}:has-text('Spieler <i>Name</i>')`);
+  await page.reload();
+  await page.click(".q7a-tab[data-view=languages]");
+  await page.fill(".q7a-view--languages .q7a-grid__filter", "Key:AccountPlayer");
+  await page.waitForSelector(`${row}:has-text('Spieler <i>Name</i>')`);
+  assert.equal(await page.$(`${row} i`), null);
+  // Clearing the edited text of column 2 with a copy from column 1 (empty).
+  await page.click(`${row} td`);
+  await page.click(".q7a-view--languages [data-action=copy-column]");
+  await page.selectOption(".q7a-dialog select[name=source]", "1");
+  await page.selectOption(".q7a-dialog select[name=destination]", "2");
+  await page.click(".q7a-dialog button:has-text('Copy')");
+  await page.waitForSelector(`${row}:not(:has-text('Spieler'))`);
+  // Exporting a column reports where the file went.
+  await page.click(".q7a-view--languages [data-action=export]");
+  await page.fill(".q7a-dialog input[name=file]", "default-texts.xml");
+  await page.click(".q7a-dialog button:has-text('OK')");
+  await page.waitForSelector(".q7a-message__text:has-text('Default settings saved to')");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
+test("the house accounts of both currencies are shown and the master account is funded", async () => {
+  const { page, errors } = await openConsole();
+  await logIn(page, kPassword);
+  await page.click(".q7a-tab[data-view=house]");
+  const master = ".q7a-house__box[data-primary=Yes] tr[data-account=Master] .q7a-house__figure";
+  await page.waitForFunction((sel) => document.querySelector(sel)?.textContent !== "", master);
+  await page.waitForFunction(
+    () => document.querySelector(".q7a-house__box[data-primary=No] tr[data-account=House] .q7a-house__figure")?.textContent !== "",
+  );
+  const before = await page.textContent(master);
+  await page.click(".q7a-house__box[data-primary=Yes] [data-action=inc-master]");
+  await page.fill(".q7a-dialog input", "250");
+  await page.press(".q7a-dialog input", "Enter");
+  await page.waitForFunction(([sel, old]) => document.querySelector(sel)?.textContent !== old, [master, before]);
+  const figure = (text) => Number(text.replace(/[^0-9.-]/g, ""));
+  assert.equal(figure(await page.textContent(master)), figure(before) + 250);
+  // The secondary panel keeps its own figures.
+  const secondary = await page.textContent(".q7a-house__box[data-primary=No] tr[data-account=Master] .q7a-house__figure");
+  assert.equal(figure(secondary), 0);
+  await page.click(".q7a-house__box[data-primary=Yes] [data-action=inc-rake]");
+  await page.fill(".q7a-dialog input", "lots");
+  await page.press(".q7a-dialog input", "Enter");
+  await page.waitForSelector(".q7a-message__text:has-text('Amount is invalid: lots')");
+  await page.keyboard.press("Escape");
+  await screenshot(page, "admin-real-house");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
 test("a second login elsewhere evicts the first console, which shows why", async () => {
   const first = await openConsole();
   await logIn(first.page, kPassword);

@@ -118,6 +118,9 @@ TEST_F(AdminCommandsTest, HouseBalancesAreShownChangedAndAudited) {
   TPacket after = console.Next("HouseAction");
   EXPECT_EQ(std::stod(after.Value("Master")), std::stod(before.Value("Master")) + 10);
   EXPECT_EQ(std::stod(after.Value("House")), std::stod(before.Value("House")) + 10);
+  EXPECT_EQ(after.Value("Primary"), "Yes");
+  console.Send("HouseAction", {{"Action", "UpdateBalances"}, {"Primary", "No"}});
+  EXPECT_EQ(console.Next("HouseAction").Value("Primary"), "No");
   const TCase refusals[] = {
       {"HouseAction", {{"Action", "IncMasterBalance"}, {"Amount", "ten"}}, "Amount is invalid: ten"},
       {"HouseAction", {{"Action", "Steal"}}, "Unknown House Action: Steal"},

@@ -49,6 +49,23 @@ export function adminPeer() {
       ["Omaha Lounge", { Name: "Omaha Lounge", Game: "Pot Limit Omaha", Seats: "6", Status: "Offline", SB: "2", BB: "5" }],
     ]),
     accountLayout: null,
+    hands: new Map([
+      [
+        "1207",
+        [
+          "Hand #1207-3 - 2026-12-13 21:04:11",
+          "Game: No Limit Hold'em (1 - 2) - Table: Main Street",
+          "Seat 1: alice (150)",
+          "Seat 2: bob (42.50)",
+          "alice posts small blind 1",
+          "bob posts big blind 2",
+          "** Hole Cards ** [alice: Ah Kd] [bob: <b>7c</b> 2s]",
+          "alice raises to 6",
+          "bob folds",
+          "alice wins Pot (4)",
+        ].join("\r\n"),
+      ],
+    ]),
     profiles: new Map([["Cashier", '{"acctBalance":"ReadWrite","logEvent":"Read"}']]),
   };
   const seen = [];
@@ -207,6 +224,13 @@ export function adminPeer() {
         return send(ws, { Command: "TournamentsPick", Tournaments: ["Sunday Special", "Monday Turbo"] });
       case "TournamentsRegister":
         return message(ws, `Players registered: ${packet.Accounts.length}`);
+      case "HandHistory":
+      case "HandHistoryExport": {
+        const text = world.hands.get(packet.Hand);
+        if (!text) return message(ws, `Hand not found: ${packet.Hand}`);
+        const shown = packet.Command === "HandHistory" ? text : `Tracker layout, hero ${packet.Hero || "no hero"}\r\n${text}`;
+        return send(ws, { Command: packet.Command, Hand: packet.Hand, Text: shown });
+      }
       case "SystemThreads":
         return send(ws, { Command: "SystemThreads", Count: 2, ID: ["4101", "4102"], Name: ["QL_Log", "QL_Ring (Main Street)"] });
       default:

@@ -20,6 +20,9 @@ import { EmailListsView } from "./views/EmailListsView";
 import { SystemView } from "./views/SystemView";
 import { RightsView } from "./views/RightsView";
 import { ServerView } from "./views/ServerView";
+import { LanguageView } from "./views/LanguageView";
+import { HouseView } from "./views/HouseView";
+import { HistoryView } from "./views/HistoryView";
 
 export interface TConsoleParams {
   wsPort: number;
@@ -118,6 +121,9 @@ export class Console {
       new SystemView(ctx, viewsRoot),
       new RightsView(ctx, viewsRoot),
       new ServerView(ctx, viewsRoot),
+      new LanguageView(ctx, viewsRoot),
+      new HouseView(ctx, viewsRoot),
+      new HistoryView(ctx, viewsRoot),
     ];
     this.views.forEach((view, i) => this.addTab(view, i));
     this.tableView = new TableView(ctx, viewsRoot, () => {
