@@ -50,6 +50,20 @@ export class Dialog {
     target?.focus();
   }
 
+  /** Cancel and the primary button, which closes the dialog before `onOk`. */
+  actions(okText: string, onOk: () => void): HTMLButtonElement {
+    button("Cancel", "", () => this.cancel(), this.footer);
+    return button(
+      okText,
+      "q7a-button--primary",
+      () => {
+        this.close();
+        onOk();
+      },
+      this.footer,
+    );
+  }
+
   cancel(): void {
     this.close();
     this.options.onCancel?.();

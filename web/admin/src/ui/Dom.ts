@@ -27,3 +27,10 @@ export function input(type: string, className: string, parent?: HTMLElement): HT
 export function clear(node: HTMLElement): void {
   while (node.firstChild) node.removeChild(node.firstChild);
 }
+
+/** A form field: a label holding its caption, the control goes in after. */
+export function field(text: string, parent: HTMLElement): HTMLLabelElement {
+  const label = element("label", "q7a-field", parent);
+  element("span", "q7a-field__label", label).textContent = text;
+  return label;
+}

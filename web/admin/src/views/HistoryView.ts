@@ -3,7 +3,7 @@
 // layout hand trackers import, which the administrator saves as a file.
 
 import { packetText, TPacket } from "../net/Packets";
-import { button, element, input } from "../ui/Dom";
+import { button, element, field, input } from "../ui/Dom";
 import { TConsoleContext, View } from "./View";
 
 export class HistoryView extends View {
@@ -22,9 +22,9 @@ export class HistoryView extends View {
       event.preventDefault();
       this.ask("HandHistory");
     });
-    this.hand = this.field(form, "Hand number", "hand");
+    this.hand = this.box(form, "Hand number", "hand");
     this.hand.inputMode = "numeric";
-    this.hero = this.field(form, "Hero (tracker export, optional)", "hero");
+    this.hero = this.box(form, "Hero (tracker export, optional)", "hero");
     button("Show", "q7a-button--primary", () => this.ask("HandHistory"), form);
     button("Tracker export", "", () => this.ask("HandHistoryExport"), form);
     this.save = button("Save as file", "", () => this.download(), form);
@@ -43,10 +43,8 @@ export class HistoryView extends View {
     this.hand.focus();
   }
 
-  private field(form: HTMLElement, label: string, name: string): HTMLInputElement {
-    const field = element("label", "q7a-field", form);
-    element("span", "q7a-field__label", field).textContent = label;
-    const box = input("text", "q7a-input", field);
+  private box(form: HTMLElement, label: string, name: string): HTMLInputElement {
+    const box = input("text", "q7a-input", field(label, form));
     box.name = name;
     box.spellcheck = false;
     return box;

@@ -8,7 +8,7 @@ import { Grid } from "../grid/Grid";
 import { columnsFromArrays, TGridRow } from "../grid/GridModel";
 import { packetTexts, packetText, TPacket } from "../net/Packets";
 import { confirmAction, Dialog } from "../ui/Dialog";
-import { button, element } from "../ui/Dom";
+import { element, field } from "../ui/Dom";
 import { fileDialog } from "./FileTools";
 import { TConsoleContext, Toolbar, View } from "./View";
 
@@ -22,9 +22,7 @@ function columnChoice(
   first: number,
   enabled: boolean[],
 ): HTMLSelectElement {
-  const field = element("label", "q7a-field", parent);
-  element("span", "q7a-field__label", field).textContent = label;
-  const select = element("select", "q7a-input", field);
+  const select = element("select", "q7a-input", field(label, parent));
   select.name = name;
   for (let column = first; column < kLanguages.length; ++column) {
     const option = element("option", "", select);
@@ -36,9 +34,7 @@ function columnChoice(
 
 /** Whether a copy or deletion takes the selected texts or all of them. */
 function scopeChoice(parent: HTMLElement, selected: number): HTMLSelectElement {
-  const field = element("label", "q7a-field", parent);
-  element("span", "q7a-field__label", field).textContent = "Texts";
-  const select = element("select", "q7a-input", field);
+  const select = element("select", "q7a-input", field("Texts", parent));
   select.name = "scope";
   element("option", "", select).textContent = "All texts";
   select.options[0].value = "all";
@@ -134,11 +130,8 @@ export class LanguageView extends View {
     element("p", "q7a-languages__desc", dialog.body).textContent = row.Description;
     const fields = element("div", "q7a-form__fields", dialog.body);
     const boxes = kLanguages.map((name) => {
-      const label = element("label", "q7a-field", fields);
-      element("span", "q7a-field__label", label).textContent = this.enabled[kLanguages.indexOf(name)]
-        ? `${name} (in use)`
-        : name;
-      const box = element("textarea", "q7a-input q7a-input--memo", label);
+      const caption = this.enabled[kLanguages.indexOf(name)] ? `${name} (in use)` : name;
+      const box = element("textarea", "q7a-input q7a-input--memo", field(caption, fields));
       box.name = name === "Default" ? "Value0" : `Value${name.slice(-1)}`;
       box.value = row[name] ?? "";
       // "?" is what the server shows in a column this administrator may not read.
@@ -147,16 +140,7 @@ export class LanguageView extends View {
     });
     element("p", "q7a-server__note", dialog.body).textContent =
       "An empty custom text falls back to the default; %blank% shows nothing. The default column is not stored.";
-    button("Cancel", "", () => dialog.cancel(), dialog.footer);
-    button(
-      "Save",
-      "q7a-button--primary",
-      () => {
-        dialog.close();
-        this.save(key, row, boxes);
-      },
-      dialog.footer,
-    );
+    dialog.actions("Save", () => this.save(key, row, boxes));
     dialog.focusFirst();
   }
 
@@ -177,19 +161,12 @@ export class LanguageView extends View {
     const source = columnChoice(fields, "From", "source", 0, this.enabled);
     const destination = columnChoice(fields, "Into", "destination", 1, this.enabled);
     const scope = scopeChoice(fields, this.grid.selection().length);
-    button("Cancel", "", () => dialog.cancel(), dialog.footer);
-    button(
-      "Copy",
-      "q7a-button--primary",
-      () => {
-        dialog.close();
-        this.ctx.socket.send("LanguageCopy", {
-          Source: source.value,
-          Destination: destination.value,
-          Keys: this.keysFor(scope),
-        });
-      },
-      dialog.footer,
+    dialog.actions("Copy", () =>
+      this.ctx.socket.send("LanguageCopy", {
+        Source: source.value,
+        Destination: destination.value,
+        Keys: this.keysFor(scope),
+      }),
     );
     dialog.focusFirst();
   }
@@ -199,20 +176,13 @@ export class LanguageView extends View {
     const fields = element("div", "q7a-form__fields", dialog.body);
     const column = columnChoice(fields, "Column", "language", 1, this.enabled);
     const scope = scopeChoice(fields, this.grid.selection().length);
-    button("Cancel", "", () => dialog.cancel(), dialog.footer);
-    button(
-      "Clear",
-      "q7a-button--primary",
-      () => {
-        dialog.close();
-        const keys = this.keysFor(scope);
-        const what = keys[0] === "*" ? "every text" : `${keys.length} texts`;
-        confirmAction(this.ctx.layer, "Clear", `Clear ${what} of ${kLanguages[Number(column.value)]}?`, () =>
-          this.ctx.socket.send("LanguageDelete", { Language: column.value, Keys: keys }),
-        );
-      },
-      dialog.footer,
-    );
+    dialog.actions("Clear", () => {
+      const keys = this.keysFor(scope);
+      const what = keys[0] === "*" ? "every text" : `${keys.length} texts`;
+      confirmAction(this.ctx.layer, "Clear", `Clear ${what} of ${kLanguages[Number(column.value)]}?`, () =>
+        this.ctx.socket.send("LanguageDelete", { Language: column.value, Keys: keys }),
+      );
+    });
     dialog.focusFirst();
   }
 
