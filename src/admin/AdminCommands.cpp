@@ -38,6 +38,7 @@ const TAdminCommandTable& AdminCommandTable() {
     AddRingCommands(built);
     AddRingEditCommands(built);
     AddRingFileCommands(built);
+    AddTourneyCommands(built);
     AddSessionCommands(built);
     AddAccountCommands(built);
     AddAccountListCommands(built);

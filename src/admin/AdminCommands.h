@@ -62,6 +62,8 @@ void AddRingCommands(TAdminCommandTable& table);
 // The grid, editor and players view (RingEditCommands.cpp), files (RingFileCommands.cpp).
 void AddRingEditCommands(TAdminCommandTable& table);
 void AddRingFileCommands(TAdminCommandTable& table);
+// The tournament commands (TourneyCommands.cpp).
+void AddTourneyCommands(TAdminCommandTable& table);
 
 // The groups.
 void AddSessionCommands(TAdminCommandTable& table);

@@ -147,7 +147,7 @@ TResult TournamentOffline(const TOpsContext& ops, std::string_view name, bool no
   return {};
 }
 
-TResult TournamentStart(const TOpsContext& ops, std::string_view name) {
+TResult TournamentStart(const TOpsContext& ops, std::string_view name, TStartReason reason) {
   TTournament* t = FindTournament(ops, name);
   if (!t) return TResult::Error("Tournament not found");
   if (t->Status() == tsResetting) {
@@ -160,7 +160,7 @@ TResult TournamentStart(const TOpsContext& ops, std::string_view name) {
     case tsClosing: return TResult::Error("Tournament is closing");
     case tsRegistering:
       if (t->WaitCount() < 2) return TResult::Error("Tournament has less than 2 registered players");
-      t->SetStartReason(srAPI);
+      t->SetStartReason(reason);
       return {};
     case tsStarting:
     case tsPlaying: return TResult::Error("Tournament is already running");

@@ -14,6 +14,7 @@
 #include "core/ErrorText.h"
 #include "core/Result.h"
 #include "operations/OpsContext.h"
+#include "tournaments/StartReason.h"
 
 namespace q7 {
 
@@ -47,7 +48,9 @@ TResult TournamentOffline(const TOpsContext& ops, std::string_view name, bool no
 // not found", "Tournament is not online", "Tournament is closing",
 // "Tournament has less than 2 registered players", "Tournament is already
 // running", "Tournament is paused", "Tournament is still resetting".
-TResult TournamentStart(const TOpsContext& ops, std::string_view name);
+// `reason` names who starts it in the start message (srAPI, srAdmin).
+TResult TournamentStart(const TOpsContext& ops, std::string_view name,
+                        TStartReason reason = srAPI);
 // `negative`: "allow" permits a negative balance, "skip" refuses it, else
 // the currency's BalanceNegative setting. "Tournament not found",
 // "Tournament is offline", "Registration period not open", "Player account

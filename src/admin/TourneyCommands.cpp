@@ -1,0 +1,227 @@
+// The console's tournament commands that act on live tournaments: on and
+// off line, start, pause and resume (TournamentsAction), delete, the
+// administrator's chat line, the pick list, registering players, and
+// taking players off the waiting list or removing the no-shows. They call
+// the same tournament operations as the HTTP API (operations/TourneyOps.h)
+// and word the answers for the console, one line per tournament.
+#include <algorithm>
+
+#include "admin/AdminCommands.h"
+#include "admin/AdminSessions.h"
+#include "context/ServiceContext.h"
+#include "core/Json.h"
+#include "core/Strings.h"
+#include "operations/TourneyOps.h"
+#include "settings/RunState.h"
+#include "tournaments/LiveTournaments.h"
+#include "tournaments/Tournament.h"
+
+namespace q7 {
+namespace {
+
+// The operations while the game server runs and tournaments exist; else
+// null after `refusal` was sent.
+const TOpsContext* RunningOps(const TAdminCall& call, std::string_view refusal) {
+  const TOpsContext* ops = call.Server.Config().Ops;
+  if (!call.Server.Context().Run->Running() || !ops || !ops->LiveTournaments) {
+    call.Message(refusal);
+    return nullptr;
+  }
+  return ops;
+}
+
+// An operation's refusal as the console words it for one tournament.
+std::string ConsoleText(const std::string& text, const std::string& name) {
+  if (text == "Tournament is already offline") return "Tournament " + name + " is already offline";
+  if (text == "Secondary currency setting not enabled")
+    return "Secondary currency setting not enabled for " + name;
+  if (text == "Tournament has less than 2 registered players")
+    return name + " cannot be manually started until it has at least 2 registered players";
+  if (text == "Tournament is still resetting") return name + " is still resetting";
+  if (text == "Tournament cannot be paused during rest break.")
+    return name + " cannot be paused during rest break";
+  if (text == "Tournament cannot be paused during registration")
+    return name + " cannot be paused during registration";
+  return text + ": " + name;
+}
+
+// The tournament if the administrator may change it; else the refusal line.
+TTournament* Writable(const TAdminCall& call, const TOpsContext& ops, const std::string& name,
+                      std::vector<std::string>& lines) {
+  TTournament* t = FindTournament(ops, name);
+  if (!t) {
+    lines.push_back("Tournament not found: " + name.substr(0, 64));
+    return nullptr;
+  }
+  if (!TAdminSessions::CanWriteCreator(call.Session, t->Config().Creator, "trnyNonCreator")) {
+    lines.push_back("Non-Creator write access denied for: " + t->ID());
+    return nullptr;
+  }
+  return t;
+}
+
+TResult RunAction(const TOpsContext& ops, const std::string& action, const std::string& name,
+                  const std::string& user) {
+  if (action == "online") return TournamentOnline(ops, name, user);
+  if (action == "offlinenow" || action == "offlineafter")
+    return TournamentOffline(ops, name, action == "offlinenow", user);
+  if (action == "start") return TournamentStart(ops, name, srAdmin);
+  if (action == "pausenow" || action == "pauseafter")
+    return TournamentPause(ops, name, action == "pausenow");
+  return TournamentResume(ops, name);
+}
+
+void TournamentsAction(TAdminCall& call) {
+  if (!call.NeedWrite("trnyActionButton", "You do not have write access to tournament actions"))
+    return;
+  const std::string action = LowerCase(call.Value("Action"));
+  static const char* const kActions[] = {"online",   "offlinenow", "offlineafter", "start",
+                                         "pausenow", "pauseafter", "resume"};
+  if (std::find(std::begin(kActions), std::end(kActions), action) == std::end(kActions))
+    return call.Message("Unknown action: " + call.Value("Action").substr(0, 20));
+  const TOpsContext* ops = RunningOps(call, "Game server is not running");
+  if (!ops) return;
+  std::vector<std::string> lines;
+  for (const std::string& name : call.List("Tables")) {
+    TTournament* t = Writable(call, *ops, name, lines);
+    if (!t) continue;
+    const TResult r = RunAction(*ops, action, t->ID(), call.User());
+    if (r.Failed()) lines.push_back(ConsoleText(r.Text(), t->ID()));
+  }
+  if (!lines.empty()) call.Message(lines);
+}
+
+void TournamentsDelete(TAdminCall& call) {
+  if (!call.NeedWrite("trnyDeleteButton", "You do not have write access to delete tournaments"))
+    return;
+  const TOpsContext* ops = call.Server.Config().Ops;
+  if (!ops || !ops->LiveTournaments) return call.Message("Tournaments are not open");
+  std::vector<std::string> notFound, online, denied;
+  int deleted = 0;
+  for (const std::string& name : call.List("Tables")) {
+    TTournament* t = FindTournament(*ops, name);
+    if (!t) {
+      notFound.push_back(name.substr(0, 64));
+    } else if (!TAdminSessions::CanWriteCreator(call.Session, t->Config().Creator,
+                                                "trnyNonCreator")) {
+      denied.push_back(t->ID());
+    } else if (DeleteTournament(*ops, t->ID(), call.User()).Succeeded()) {
+      ++deleted;
+    } else {
+      online.push_back(t->ID());
+    }
+  }
+  std::vector<std::string> lines = {"Tournaments deleted: " + std::to_string(deleted)};
+  const auto add = [&lines](const char* label, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    std::string line = label;
+    for (size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "") + names[i];
+    lines.push_back(line);
+  };
+  add("Tournaments not found: ", notFound);
+  add("Tournaments not offline: ", online);
+  add("Non-creator access denied: ", denied);
+  call.Message(lines);
+}
+
+void TournamentsMessage(TAdminCall& call) {
+  if (!call.NeedWrite("trnyMessageButton", "You do not have write access to tournament messages"))
+    return;
+  const TOpsContext* ops = RunningOps(call, "Poker server is not online");
+  if (!ops) return;
+  const std::string text(Trim(call.Value("Message")));
+  if (text.empty()) return call.Message("Error: No message specified");
+  std::vector<std::string> lines;
+  for (const std::string& name : call.List("Tables"))
+    if (TTournament* t = Writable(call, *ops, name, lines)) t->AdminChat(text);
+  lines.push_back("Message sent");
+  call.Message(lines);
+}
+
+void TournamentsPick(TAdminCall& call) {
+  const TOpsContext* ops = call.Server.Config().Ops;
+  std::vector<std::string> names;
+  if (ops && ops->LiveTournaments)
+    for (const TTournament* t : ops->LiveTournaments->All())
+      if (TAdminSessions::CanReadCreator(call.Session, t->Config().Creator, "trnyNonCreator"))
+        names.push_back(t->ID());
+  std::sort(names.begin(), names.end(), TTextLess());
+  TPacket packet;
+  packet.AddQuoted("Command", "TournamentsPick");
+  packet.Add("Tournaments", JSONArray(names, true));
+  call.Session.SendPacket(packet);
+}
+
+void TournamentsRegister(TAdminCall& call) {
+  if (!call.NeedWrite("acctChipsRegister", "You do not have write access to register players"))
+    return;
+  const TOpsContext* ops = RunningOps(call, "Game server is not running");
+  if (!ops) return;
+  const std::string tournament = call.Value("Tournament");
+  std::vector<std::string> lines;
+  TTournament* t = Writable(call, *ops, tournament, lines);
+  if (!t) return call.Message(lines);
+  int registered = 0;
+  for (const std::string& player : call.List("Accounts")) {
+    const TResult r = TournamentRegister(*ops, t->ID(), player, "");
+    const std::string& text = r.Text();
+    if (r.Succeeded()) {
+      ++registered;
+    } else if (text == "Tournament is offline" || text == "Registration period not open") {
+      lines.push_back("Tournament registration not open: " + t->ID());
+      break;
+    } else {
+      lines.push_back(text + ": " + player.substr(0, 64));
+    }
+  }
+  lines.push_back("Players registered: " + std::to_string(registered));
+  call.Message(lines);
+}
+
+void TournamentsUnregister(TAdminCall& call) {
+  if (!call.NeedWrite("trnyViewButton", "You do not have write access to tournament players"))
+    return;
+  const TOpsContext* ops = RunningOps(call, "Game server is not running");
+  if (!ops) return;
+  std::vector<std::string> lines;
+  TTournament* t = Writable(call, *ops, call.Value("Table"), lines);
+  if (!t) return call.Message(lines);
+  for (const std::string& player : call.List("Players")) {
+    const TResult r = TournamentUnregister(*ops, t->ID(), player);
+    lines.push_back(r.Succeeded()
+                        ? player + " has been queued for removal from " + t->ID()
+                        : r.Text() + ": " + player.substr(0, 64));
+  }
+  call.Message(lines);
+}
+
+void TournamentsRemoveNoShows(TAdminCall& call) {
+  if (!call.NeedWrite("trnyViewButton", "You do not have write access to tournament players"))
+    return;
+  const TOpsContext* ops = RunningOps(call, "Game server is not running");
+  if (!ops) return;
+  std::vector<std::string> lines;
+  TTournament* t = Writable(call, *ops, call.Value("Table"), lines);
+  if (!t) return call.Message(lines);
+  const TResult r = TournamentRemoveNoShows(*ops, t->ID());
+  if (r.Text() == "Already in the money")
+    return call.Message(
+        "It is too late to remove no-show players as prize pool distribution has already "
+        "started.");
+  call.Message(r.Succeeded() ? "No-show players are being removed from " + t->ID()
+                             : ConsoleText(r.Text(), t->ID()));
+}
+
+}  // namespace
+
+void AddTourneyCommands(TAdminCommandTable& table) {
+  table["TournamentsAction"] = TournamentsAction;
+  table["TournamentsDelete"] = TournamentsDelete;
+  table["TournamentsMessage"] = TournamentsMessage;
+  table["TournamentsPick"] = TournamentsPick;
+  table["TournamentsRegister"] = TournamentsRegister;
+  table["TournamentsUnregister"] = TournamentsUnregister;
+  table["TournamentsRemoveNoShows"] = TournamentsRemoveNoShows;
+}
+
+}  // namespace q7
