@@ -178,14 +178,24 @@ void TournamentsRegister(TAdminCall& call) {
   call.Message(lines);
 }
 
-void TournamentsUnregister(TAdminCall& call) {
+// The tournament of the console's player view ("Table") when the
+// administrator may change its players; else null after the refusal.
+TTournament* ViewedTournament(TAdminCall& call, const TOpsContext*& ops) {
   if (!call.NeedWrite("trnyViewButton", "You do not have write access to tournament players"))
-    return;
-  const TOpsContext* ops = RunningOps(call, "Game server is not running");
-  if (!ops) return;
+    return nullptr;
+  ops = RunningOps(call, "Game server is not running");
+  if (!ops) return nullptr;
   std::vector<std::string> lines;
   TTournament* t = Writable(call, *ops, call.Value("Table"), lines);
-  if (!t) return call.Message(lines);
+  if (!t) call.Message(lines);
+  return t;
+}
+
+void TournamentsUnregister(TAdminCall& call) {
+  const TOpsContext* ops = nullptr;
+  TTournament* t = ViewedTournament(call, ops);
+  if (!t) return;
+  std::vector<std::string> lines;
   for (const std::string& player : call.List("Players")) {
     const TResult r = TournamentUnregister(*ops, t->ID(), player);
     lines.push_back(r.Succeeded()
@@ -196,13 +206,9 @@ void TournamentsUnregister(TAdminCall& call) {
 }
 
 void TournamentsRemoveNoShows(TAdminCall& call) {
-  if (!call.NeedWrite("trnyViewButton", "You do not have write access to tournament players"))
-    return;
-  const TOpsContext* ops = RunningOps(call, "Game server is not running");
-  if (!ops) return;
-  std::vector<std::string> lines;
-  TTournament* t = Writable(call, *ops, call.Value("Table"), lines);
-  if (!t) return call.Message(lines);
+  const TOpsContext* ops = nullptr;
+  TTournament* t = ViewedTournament(call, ops);
+  if (!t) return;
   const TResult r = TournamentRemoveNoShows(*ops, t->ID());
   if (r.Text() == "Already in the money")
     return call.Message(

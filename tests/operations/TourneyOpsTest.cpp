@@ -5,23 +5,11 @@
 
 #include "OpsFixture.h"
 #include "operations/TourneyOps.h"
+#include "TourneyStatusAccess.h"
 #include "tournaments/LiveTournaments.h"
 #include "tournaments/Tournament.h"
 #include "tournaments/Tournaments.h"
 #include "tournaments/TrnySettings.h"
-
-namespace q7 {
-
-// The tournament's state, set by hand.
-class TTournamentTestAccess {
- public:
-  static void SetStatus(TTournament& t, TTrnyStatus status) {
-    TWriteLock lock(t.FLock);
-    t.FStatus = status;
-  }
-};
-
-}  // namespace q7
 
 namespace q7::test {
 namespace {
