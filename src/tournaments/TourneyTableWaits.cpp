@@ -13,6 +13,13 @@
 namespace q7 {
 
 bool TTourneyTable::WaitsDone() {
+  // A pause asked for after the hand: this table has finished its hand and
+  // holds; the tournament pauses once every table in play does.
+  if (FTourney.Status() == tsPlaying && FTourney.PauseAfterHand()) {
+    SetPause(true);
+    FTourney.TableHolds(FTableNum);
+    return false;
+  }
   const TTrnyStatus status = FTourney.Status();
   SetPause(status == tsPaused);
   SetSync(status == tsSync);

@@ -46,6 +46,24 @@ TEST_F(TourneyTableTest, TheTableWaitsWhileTheTournamentHoldsPlay) {
   }
 }
 
+TEST_F(TourneyTableTest, APauseAfterTheHandHoldsTheTableUntilPlayResumes) {
+  TTournament& t = Started(SitAndGo(3), Names(3));
+  TTourneyTable& table = MakeTable(t);
+  ASSERT_EQ(t.RequestPause(false), tsPlaying);
+  FBots.Clear();
+  EXPECT_EQ(table.PlayOneHand(), hoNoHand);
+  EXPECT_TRUE(table.OnPause());
+  EXPECT_TRUE(FBots.Of("Deal").empty());
+  EXPECT_TRUE(Has(FBots.Of("LevelTimer"), "Pause=Yes"));
+  // The only table in play held: the tournament is paused.
+  EXPECT_EQ(t.Status(), tsPaused);
+  EXPECT_EQ(table.PlayOneHand(), hoNoHand);
+  ASSERT_TRUE(t.Resume());
+  EXPECT_EQ(table.PlayOneHand(), hoPlayed);
+  EXPECT_FALSE(table.OnPause());
+  EXPECT_TRUE(Has(FBots.Of("LevelTimer"), "Pause=No"));
+}
+
 TEST_F(TourneyTableTest, EveryPlayerLeftVotingEndsTheBreak) {
   TTournament& t = Started(SitAndGo(3), Names(3));
   TTourneyTable table(FContext, t, 1, FBots, &FTimer);
