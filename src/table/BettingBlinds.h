@@ -27,6 +27,7 @@ struct TBlindSeat {
   bool OweStraddle = false;      // straddles this hand (set by the plan)
   bool Prev6 = false;            // 6+: played the previous hand
   bool OweB6 = false;            // 6+: owes the button blind
+  bool Moved = false;            // tournament: newly seated, waits for the button to pass
   Amount Stack;
 };
 
@@ -42,6 +43,7 @@ struct TBlindPlan {
   std::vector<int> Skipped;       // sit this hand out until the big blind reaches them
   std::vector<int> SatOut;        // wanted to sit out before a blind they owe
   std::vector<int> OfferedReady;  // sitting-out seats that missed a blind: "Ready" / "Wait"
+  std::vector<int> PlaysAfter;    // tournament: moved in behind the button, dealt in next hand
 };
 
 // `oldButton`: the previous hand's button, -1 for none; `holdButton`: the

@@ -4,6 +4,7 @@
 #include "context/ServiceContext.h"
 #include "core/Packet.h"
 #include "table/Hand.h"
+#include "table/MovedBlinds.h"
 #include "table/TableHost.h"
 
 namespace q7 {
@@ -24,11 +25,14 @@ bool THand::AssignButton() {
     b.WaitForBigBlind = seat.WaitForBigBlind;
     b.SitoutNextBlind = seat.SitoutNextBlind;
     b.Straddle = seat.Straddle;
+    b.Moved = seat.Moved;
     b.Stack = seat.Chips;
   }
   const int oldButton = FPlay.FDealer - 1;
   TBlindPlan plan;
-  if (FRules.Blinds) {
+  if (FRules.Blinds && FHost.AbsentPlayersPost()) {
+    plan = AssignMovedBlinds(seats, oldButton);
+  } else if (FRules.Blinds) {
     plan = AssignBlinds(seats, oldButton, FPlay.FHoldButton,
                         FSettings.AllowStraddle && FRules.Straddle);
     FPlay.FHoldButton = false;
@@ -58,6 +62,8 @@ bool THand::AssignButton() {
     seat.OweB6 = b.OweB6;
     seat.Prev6 = b.Prev6;
     seat.OweStraddle = b.OweStraddle;
+    // Games without blinds deal a newly seated player in at once.
+    seat.Moved = FRules.Blinds && b.Moved;
     if (seat.WaitForBigBlind && !b.WaitForBigBlind && seat.Status == ssPlaying)
       seat.WaitForBigBlind = false;
   }
@@ -67,14 +73,28 @@ bool THand::AssignButton() {
   }
   for (int s : plan.SatOut) SitOut(s);
   for (int s : plan.OfferedReady) OfferReady(s);
+  for (int s : plan.PlaysAfter) {
+    DealerChat("DealerPlaysAfter", {Name(s)});
+    History("DealerPlaysAfter", {Name(s)});
+  }
   if (plan.Cancelled) {
     FPlay.FHoldButton = FRules.Blinds;
     FPlay.FNewGame = true;
     return false;
   }
   FPlay.FDealer = plan.Button + 1;
-  for (int s = 0; s < n; ++s) FDealtIn[static_cast<size_t>(s)] = Playing(s);
+  for (int s = 0; s < n; ++s)
+    FDealtIn[static_cast<size_t>(s)] = Playing(s) && !SeatAt(s).Moved;
   FBBPos = plan.BigBlind;
+  if (plan.BigBlind >= 0) {
+    for (int step = 1; step <= n; ++step) {
+      const int s = (plan.BigBlind + step) % n;
+      if (FDealtIn[static_cast<size_t>(s)]) {
+        FPlay.FUTGPos = s + 1;
+        break;
+      }
+    }
+  }
   FStraddlePos = -1;
   UpdatePackets();
   FPackets.SendDealer(FAddress, FPlay.FDealer);

@@ -64,6 +64,10 @@ class THandPlay {
 
   // Seat number (1..10) of the button; 0 before the first hand.
   int Dealer() const { return FDealer; }
+  // The first seat dealt in after the big blind of the last hand (1 before
+  // the first hand of a game with blinds): players newly seated at a
+  // tournament table take the first empty seat from here.
+  int UTGPos() const { return FUTGPos; }
   // The hand number of the hand in play or the last one: the global hand
   // number, "-", the table hand count.
   const std::string& HandNumber() const { return FHandNumber; }
@@ -92,6 +96,7 @@ class THandPlay {
   friend class THand;
 
   int FDealer = 0;
+  int FUTGPos = 1;
   bool FHoldButton = false;
   bool FNewGame = true;
   int FTableHandCount = 0;

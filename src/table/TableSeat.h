@@ -113,6 +113,7 @@ struct TTableSeat {
   bool SitoutNextHand = false;
   bool SitoutNextBlind = false;
   bool WaitForBigBlind = false;
+  bool Moved = false;  // tournament: newly seated here, not dealt in until the button passes
   bool Straddle = false;
   bool RunTwice = false;
   int Choice = 0;          // mixed-choice answer; -1 = none yet

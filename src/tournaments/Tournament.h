@@ -28,6 +28,7 @@
 // while it holds FLock); the queue's lock is a leaf. Notices to players are
 // collected under FLock and sent after it is released.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,33 @@ struct TTourneyKnockout {
   std::string KO;
   Amount Paid;    // out: the bounty the one named by KO was paid
   int Place = 0;  // out: his finishing place
+};
+
+// A seat as its table knows it between hands: what a player moved to
+// another table takes with him.
+struct TTourneySeatState {
+  std::string Player;
+  int64_t Chips = 0;
+  int TimeBank = 0;
+  int DisTimeBank = 0;
+  std::chrono::system_clock::time_point SitoutStart{};
+  bool SitOutNextHand = false;
+};
+
+// What a table's balancing did (TTournament::BalanceTable).
+struct TTableBalance {
+  struct TSeated {
+    std::string Player;
+    int Seat = 0;
+    int TableLast = 0;     // the table he was moved from, 0 for a late entrant
+    bool Reentry = false;  // a late entrant who played this run before
+  };
+  std::vector<TSeated> Seated;  // the table's queue, now in these seats
+  // Players who left the table, in order, with their new table (where they
+  // wait in its queue).
+  std::vector<std::pair<std::string, int>> Moved;
+  bool Closed = false;      // the table left play
+  bool FinalTable = false;  // its closing left one table in play
 };
 
 // A player's refusal or notice, in his language, to be sent once the
@@ -258,6 +286,19 @@ class TTournament {
   // A table starts a hand: the stacks and positions it starts with rank the
   // players who go out in it (UnseatPlayers).
   void HandStarted(const std::vector<TTourneyStack>& stacks);
+  // A table between hands: its queue takes seats from its under-the-gun
+  // seat, and with `balance` (just before a hand) it then levels itself
+  // against the smallest table or, when the players fit on fewer tables
+  // and it is the smallest, closes (Balancing.h). One write lock: the
+  // players seated or moved get their table and seat, a moved player the
+  // seat state `seats` gives for him; the tables that received players are
+  // woken afterwards.
+  TTableBalance BalanceTable(int table, int utgPos, bool balance,
+                             const std::vector<TTourneySeatState>& seats);
+  // The table left alone in play by the closing of the others, once late
+  // registration is over (it shows the final table's picture); 0 while
+  // none.
+  int FinalTable() const;
   bool StopByChop() const;
   // The chop is on offer: one table left in play, late registration over,
   // a prize pool, and no more players remaining than PlayerChopMax.
@@ -386,6 +427,8 @@ class TTournament {
   // seat); the tournament's tables seat them.
   void AssignStartSeats() REQUIRES(FLock);
   void SeatLateEntrant(const std::string& player) REQUIRES(FLock);
+  // The live entry of a seating model id; nullptr when he is out.
+  TTourneyPlayer* SeatEntry(TPlayerId id) REQUIRES(FLock);
   // The player's entry leaves the seating model (he is out).
   void LeaveSeating(const std::string& player) REQUIRES(FLock);
   bool PreRegistration() const REQUIRES_SHARED(FLock);
@@ -503,6 +546,7 @@ class TTournament {
   // is its index in FSeatIds, which names its player.
   std::unique_ptr<TTourneySeating> FSeating GUARDED_BY(FLock);
   std::vector<std::string> FSeatIds GUARDED_BY(FLock);
+  bool FFinalFormed GUARDED_BY(FLock) = false;  // tables closed down to one
   TCrashList FCrashReg GUARDED_BY(FLock);
   TCrashList FCrashRun GUARDED_BY(FLock);
   std::vector<TTourneyNotice> FNotices GUARDED_BY(FLock);

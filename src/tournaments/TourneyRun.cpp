@@ -104,6 +104,7 @@ void TTournament::ResetRun() {
   FCrashRun.Clear();
   FSeating.reset();
   FSeatIds.clear();
+  FFinalFormed = false;
 }
 
 bool TTournament::PreRegistration() const {
@@ -221,7 +222,9 @@ void TTournament::LeaveSeating(const std::string& player) {
   if (!FSeating) return;
   for (size_t i = FSeatIds.size(); i-- > 0;) {
     if (FSeatIds[i] != player) continue;
-    if (FSeating->PlaceOf(static_cast<TPlayerId>(i))) FSeating->Remove(static_cast<TPlayerId>(i));
+    if (FSeating->PlaceOf(static_cast<TPlayerId>(i)) &&
+        FSeating->Remove(static_cast<TPlayerId>(i)).FinalTable)
+      FFinalFormed = true;
     return;
   }
 }

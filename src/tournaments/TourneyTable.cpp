@@ -119,6 +119,7 @@ void TTourneyTable::ThreadMain() {
 
 void TTourneyTable::CloseTable() {
   for (int n = 1; n <= FSeats; ++n) ClearSeat(n);
+  FFinalShown = false;
   FHands->CloseHistory();
   UpdatePackets();
   FPackets.SendLevelTimer(TTableAddress::Tourney(FID), 0, 0, true);
@@ -126,10 +127,12 @@ void TTourneyTable::CloseTable() {
 }
 
 THandOutcome TTourneyTable::PlayOneHand() {
+  Balance(false);
   SyncSeats();
   ServiceTable();
   if (ClosingNow()) return hoClosing;
   if (!WaitsDone()) return hoNoHand;
+  Balance(true);
   if (SeatedCount() < 2) {
     FinishWinner();
     return hoNoHand;

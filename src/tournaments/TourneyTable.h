@@ -123,6 +123,16 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   // Seats marked to sit out from the next hand become absent.
   void SitOutMarked();
 
+  // Balancing (TourneyTableBalancing.cpp). Seats the players queued here
+  // and, with `balance` (before a hand), levels or closes the table.
+  void Balance(bool balance);
+  void SeatArrival(const TTableBalance::TSeated& s, const TTourneyPlayer& p);
+  // "DealerMovedTo" at this table, to the history too.
+  void AnnounceMove(const std::string& player, int table);
+  // The picture of the table: the final table's once this is the last.
+  std::string Graphic() const;
+  void ShowFinalPicture();
+
   // After a hand (TourneyTableSeating.cpp).
   void AfterHand(const std::vector<TTourneyStack>& start);
   void FinishWinner();
@@ -222,6 +232,7 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   bool FAddOnOffered = false;                       // this break's add-on offer was sent
   std::atomic<bool> FOnPause{false}, FOnSync{false}, FOnBreak{false};
   std::atomic<bool> FSyncBanner{false};  // several tables wait for each other
+  bool FFinalShown = false;                         // the final table's picture sent
 
   mutable TSharedMutex FLock;
   std::vector<std::string> FSeatedNames GUARDED_BY(FLock);  // index = seat - 1

@@ -145,7 +145,7 @@ TOpenTableValues TTourneyTable::OpenValues() const {
     case lfCapLimit: v.Limit = "cap"; break;
     default: break;
   }
-  v.Graphic = config.TableGraphic;
+  v.Graphic = Graphic();
   v.OnColor = config.TableColorOn;
   v.OffColor = config.TableColorOff;
   v.SnG = config.StartFull;

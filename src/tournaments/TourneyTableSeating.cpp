@@ -36,9 +36,10 @@ void TTourneyTable::SyncSeats() {
     }
   }
   for (const TTourneyPlayer& p : players) {
-    if (p.TableNum != FTableNum || FindSeat(p.Player, FSeats) != 0) continue;
+    // A player without a seat number waits in the table's queue (Balance).
+    if (p.TableNum != FTableNum || p.SeatNum == 0 || FindSeat(p.Player, FSeats) != 0) continue;
     int number = p.SeatNum;
-    if (number < 1 || number > FSeats || !SeatAt(number).IsEmpty())
+    if (number > FSeats || !SeatAt(number).IsEmpty())
       number = FreeSeatFrom(std::max(FHands->Dealer(), 1));
     if (number == 0) continue;  // a full table: he waits for the next pass
     SeatPlayer(number, p);
@@ -218,6 +219,7 @@ void TTourneyTable::FinishMessages(const std::vector<std::string>& finished) {
     if (it == done.rend()) continue;
     const std::string place = std::to_string(it->Place);
     const std::string money = AmountToCurrency(it->Winnings, format);
+    // The Chips flag marks the line as a result for the clients.
     if (it->Winnings.IsZero() && it->TicketWon.empty())
       SystemChat("DealerFinishes", {name, place}, true, true);
     else if (it->TicketWon.empty())

@@ -1,6 +1,7 @@
 // One bot against recorded server packets: the login with a new account,
 // the lobby, a seat and the buy-in, its turns and the click-to-packet
-// figure, leaving and coming back, and a lost connection.
+// figure, leaving and coming back, a lost connection, and a tournament from
+// its registration through a table move to the end.
 #include <gtest/gtest.h>
 
 #include "BotPlayer.h"
@@ -285,6 +286,91 @@ TEST_F(BotPlayerTest, ANewConnectionStartsANewSession) {
                   .empty());
   EXPECT_EQ(FBot.State(), bsSeated);
   EXPECT_EQ(FBot.Seat(), 3);
+}
+
+const char* kTourneyLobby =
+    R"({"Command":"TournamentLobby","Clear":"Yes","ID":["Daily","Private","Running","Sunday"],)"
+    R"("Running":["No","No","Yes","No"],"PreReg":["No","No","No","No"],)"
+    R"("Password":["No","Yes","No","No"],"Reg":[3,0,9,10],"Max":[9,9,9,10]})";
+
+TEST(BotTourneyTest, RegistersForItsTournamentAndPlaysItWhereverItIsSeated) {
+  TBotFigures figures;
+  TBotConfig c;
+  c.Name = "bot7";
+  c.Password = "secret7";
+  c.Tourney = "Daily";
+  TBotPlayer bot(c, figures);
+  const auto feed = [&](const std::string& json) {
+    std::vector<TPacket> out;
+    for (const std::string& t : bot.Receive(json, 0)) out.push_back(JSONObjectParse(t));
+    return out;
+  };
+  bot.Start(0);
+  feed(R"({"Command":"Session","ID":"S9"})");
+  feed(R"({"Command":"LoginSalt","Salt":"0A0B0C0D"})");
+  const auto asked = feed(R"({"Command":"Login","Status":"Ok"})");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Value("Response"), "TournamentLobby");
+  // No ring table for a tournament bot.
+  EXPECT_TRUE(feed(kLobby).empty());
+
+  const auto reg = feed(kTourneyLobby);
+  ASSERT_EQ(reg.size(), 1u);
+  EXPECT_EQ(reg[0].Value("Response"), "Register");
+  EXPECT_EQ(reg[0].Value("Table"), "Daily");
+  EXPECT_EQ(reg[0].Value("Type"), "T");
+  EXPECT_TRUE(feed(kTourneyLobby).empty());  // once
+  EXPECT_EQ(figures.Registrations, 1);
+
+  feed(R"({"Command":"OpenTable","Table":"Daily - Table 2","Type":"T"})");
+  EXPECT_EQ(bot.State(), bsSeated);
+  feed(R"({"Command":"Table","Table":"Daily - Table 2","Type":"T","Player":["x","bot7","y"]})");
+  EXPECT_EQ(bot.Seat(), 2);
+  const auto ready = feed(R"({"Command":"Buttons","Table":"Daily - Table 2","Type":"T","Button1":"Ready"})");
+  ASSERT_EQ(ready.size(), 1u);
+  EXPECT_EQ(ready[0].Value("Button"), "Ready");
+  EXPECT_EQ(ready[0].Value("Type"), "T");
+  const auto turn = feed(R"({"Command":"Buttons","Table":"Daily - Table 2","Type":"T","Button1":"Fold",)"
+                         R"("Button2":"Call","Call":20,"Button3":"Raise","MinRaise":40,"MaxRaise":1500,"Multiple":1})");
+  ASSERT_EQ(turn.size(), 1u);
+  EXPECT_EQ(turn[0].Value("Response"), "Button");
+  EXPECT_EQ(turn[0].Value("Type"), "T");
+
+  // Moved: the new table is its table, the old one is closed.
+  const auto moved = feed(R"({"Command":"OpenTable","Table":"Daily - Table 1","Type":"T"})");
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].Value("Response"), "CloseTable");
+  EXPECT_EQ(moved[0].Value("Table"), "Daily - Table 2");
+  EXPECT_EQ(bot.Table(), "Daily - Table 1");
+  EXPECT_EQ(figures.TableMoves, 1);
+  // The old table letting him go changes nothing.
+  EXPECT_TRUE(feed(R"({"Command":"Table","Table":"Daily - Table 2","Type":"T","Player":["x","","y"]})").empty());
+  // A rebuy offer is declined; out of the tournament it stays where it is.
+  const auto rebuy = feed(R"({"Command":"Buttons","Table":"Daily - Table 1","Type":"T","Button1":"Leave",)"
+                          R"("Button2":"Rebuy","Button3":"Double Rebuy"})");
+  ASSERT_EQ(rebuy.size(), 1u);
+  EXPECT_EQ(rebuy[0].Value("Button"), "Leave");
+  EXPECT_TRUE(feed(R"({"Command":"Table","Table":"Daily - Table 1","Type":"T","Player":["","",""]})").empty());
+  EXPECT_EQ(bot.Seat(), 0);
+  EXPECT_TRUE(bot.Tick(60000 * kMs).empty());
+}
+
+TEST(BotTourneyTest, EveryOpenTournamentWithRoomAndNoPassword) {
+  TBotFigures figures;
+  TBotConfig c;
+  c.Name = "bot7";
+  c.Password = "secret7";
+  c.Tourney = "*";
+  TBotPlayer bot(c, figures);
+  bot.Start(0);
+  bot.Receive(R"({"Command":"Session","ID":"S9"})", 0);
+  bot.Receive(R"({"Command":"LoginSalt","Salt":"0A0B0C0D"})", 0);
+  bot.Receive(R"({"Command":"Login","Status":"Ok"})", 0);
+  std::vector<std::string> tables;
+  for (const std::string& t : bot.Receive(kTourneyLobby, 0))
+    tables.push_back(JSONObjectParse(t).Value("Table"));
+  // Private has a password, Running runs, Sunday is full.
+  EXPECT_EQ(tables, std::vector<std::string>{"Daily"});
 }
 
 }  // namespace

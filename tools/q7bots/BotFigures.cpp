@@ -10,6 +10,8 @@ void TBotFigures::Merge(const TBotFigures& other) {
   Reconnects += other.Reconnects;
   Actions += other.Actions;
   HandsDealt += other.HandsDealt;
+  Registrations += other.Registrations;
+  TableMoves += other.TableMoves;
   Hands.insert(other.Hands.begin(), other.Hands.end());
   Tables.insert(other.Tables.begin(), other.Tables.end());
   ClickToPacketMs.insert(ClickToPacketMs.end(), other.ClickToPacketMs.begin(),

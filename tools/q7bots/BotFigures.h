@@ -17,6 +17,8 @@ struct TBotFigures {
   int64_t Reconnects = 0;
   int64_t Actions = 0;  // betting buttons clicked
   int64_t HandsDealt = 0;  // hands dealt to a bot (one per bot and hand)
+  int64_t Registrations = 0;  // tournament registrations sent
+  int64_t TableMoves = 0;     // tournament tables a bot was moved to
   std::unordered_set<std::string> Hands;  // distinct hand numbers seen
   std::unordered_set<std::string> Tables;  // tables bought into
   // Milliseconds from a betting click to the "ActionChips" showing it,

@@ -74,6 +74,7 @@ std::vector<std::string> TBotPlayer::Start(int64_t) {
   FID.clear();
   FPNum = 0;
   FTable.clear();
+  FType = "R";
   FSeat = 0;
   FDeadline = 0;
   FPendingButton.clear();
@@ -87,6 +88,7 @@ std::vector<std::string> TBotPlayer::Start(int64_t) {
 void TBotPlayer::Disconnected() {
   FState = bsOffline;
   FTable.clear();
+  FType = "R";
   FSeat = 0;
   FDeadline = 0;
   FPendingButton.clear();
@@ -102,6 +104,9 @@ std::vector<std::string> TBotPlayer::Receive(const std::string& json, int64_t no
   else if (command == "LoginSalt" || command == "Login" || command == "ValidateAccount")
     OnLogin(p, out);
   else if (command == "RingGameLobby") OnLobby(p, out, now);
+  else if (command == "TournamentLobby") OnTourneyLobby(p, out);
+  else if (command == "OpenTable" && p.Value("Type") == "T" && !FConfig.Tourney.empty())
+    OnTourneyTable(p, out);
   else if (command == "OpenTable" && FState == bsLobby) {
     // The server reopens a table where the player still sits (a login
     // after a lost connection); its "Table" packet tells.
@@ -162,7 +167,8 @@ void TBotPlayer::OnLogin(const TPacket& p, TOut& out) {
     ++FFigures.Logins;
     FState = bsLobby;
     FDeadline = 0;
-    return;
+    if (FConfig.Tourney.empty()) return;
+    request.Add("Response", "TournamentLobby");
   } else if (!FCreated) {
     // Most likely an unknown name: the first run creates the account.
     FCreated = true;
@@ -196,7 +202,58 @@ void TBotPlayer::OnLobby(const TPacket& p, TOut& out, int64_t now) {
     if (at != FLobby.end() && at->ID == game.ID) *at = game;
     else FLobby.insert(at, game);
   }
-  if (FState == bsLobby && FDeadline == 0) PickTable(out, now);
+  if (FState == bsLobby && FDeadline == 0 && FConfig.Tourney.empty()) PickTable(out, now);
+}
+
+void TBotPlayer::OnTourneyLobby(const TPacket& p, TOut& out) {
+  if (FConfig.Tourney.empty() || FState == bsOffline || FState == bsOpening ||
+      FState == bsLoggingIn)
+    return;
+  const auto ids = JSONArrayParse(p.Value("ID"));
+  const auto running = JSONArrayParse(p.Value("Running"));
+  const auto preReg = JSONArrayParse(p.Value("PreReg"));
+  const auto passwords = JSONArrayParse(p.Value("Password"));
+  const auto reg = JSONArrayParse(p.Value("Reg"));
+  const auto max = JSONArrayParse(p.Value("Max"));
+  const auto at = [](const std::vector<std::string>& list, size_t i) {
+    return i < list.size() ? list[i] : std::string();
+  };
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string& id = ids[i];
+    const bool any = FConfig.Tourney == "*";
+    if (!any && id != FConfig.Tourney) continue;
+    if (any && at(passwords, i) != "No") continue;
+    if (at(running, i) == "Yes" || at(preReg, i) == "Yes") continue;
+    if (std::atoi(at(reg, i).c_str()) >= std::atoi(at(max, i).c_str())) continue;
+    if (std::find(FRegistered.begin(), FRegistered.end(), id) != FRegistered.end()) continue;
+    FRegistered.push_back(id);
+    ++FFigures.Registrations;
+    TPacket request;
+    request.Add("Response", "Register").Add("Table", id).Add("Type", "T");
+    request.Add("Password", "").Add("IgnoreTicket", "No");
+    out.push_back(Request(std::move(request)));
+  }
+}
+
+// The tournament seats the bot at a table (its first, or the one it was
+// moved to): it plays there from now on; the table left behind is closed,
+// as a browser closes it.
+void TBotPlayer::OnTourneyTable(const TPacket& p, TOut& out) {
+  const std::string table = p.Value("Table");
+  if (FType == "T" && !FTable.empty() && FTable != table) {
+    ++FFigures.TableMoves;
+    TPacket close;
+    close.Add("Response", "CloseTable").Add("Table", FTable).Add("Type", "T");
+    out.push_back(Request(std::move(close)));
+  }
+  FTable = table;
+  FType = "T";
+  FState = bsSeated;
+  FSeat = 0;
+  FHandsLeft = 0;
+  FLeaving = false;
+  FDeadline = 0;
+  FFigures.Tables.insert(table);
 }
 
 void TBotPlayer::PickTable(TOut& out, int64_t now) {
@@ -231,6 +288,13 @@ void TBotPlayer::PickTable(TOut& out, int64_t now) {
 
 void TBotPlayer::OnTable(const TPacket& p, TOut& out, int64_t now) {
   FTablePlayers = JSONArrayParse(p.Value("Player"));
+  if (FType == "T") {
+    // At a tournament table the seat is the tournament's to give and take.
+    FSeat = 0;
+    for (size_t i = 0; i < FTablePlayers.size(); ++i)
+      if (SameText(FTablePlayers[i], FConfig.Name)) FSeat = static_cast<int>(i) + 1;
+    return;
+  }
   const auto actions = JSONArrayParse(p.Value("Action"));
   int mine = 0;
   for (size_t i = 0; i < FTablePlayers.size(); ++i)
@@ -318,7 +382,8 @@ void TBotPlayer::OnButtons(const TPacket& p, TOut& out, int64_t now) {
   const TBotOffer offer = ParseOffer(p);
   FClickedAt = -1;  // a new offer: an earlier click is not shown any more
   if (FLeaving && (offer.Has("Ready") || offer.Has("Start"))) return LeaveSeat(out, now);
-  for (const char* admin : {"Ready", "Start", "Once", "Muck"})
+  // A tournament's rebuy offer is declined: the bot plays its entry out.
+  for (const char* admin : {"Ready", "Start", "Once", "Muck", "Leave"})
     if (offer.Has(admin)) return Click(admin, Amount(), out, now);
   TBotDecision decision = Decide(FConfig.Style, offer, FCards, FRandom);
   if (decision.Button.empty()) return;
@@ -330,7 +395,7 @@ void TBotPlayer::OnButtons(const TPacket& p, TOut& out, int64_t now) {
 
 void TBotPlayer::Click(const std::string& button, Amount size, TOut& out, int64_t now) {
   TPacket request;
-  request.Add("Response", "Button").Add("Table", FTable).Add("Type", "R");
+  request.Add("Response", "Button").Add("Table", FTable).Add("Type", FType);
   request.Add("Button", button).Add("Amount", AmountToStr(size));
   out.push_back(Request(std::move(request)));
   if (!IsBetting(button)) return;
@@ -392,10 +457,10 @@ std::vector<std::string> TBotPlayer::Tick(int64_t now) {
   switch (FState) {
     case bsAway:
       FState = bsLobby;
-      PickTable(out, now);
+      if (FConfig.Tourney.empty()) PickTable(out, now);
       break;
     case bsLobby:
-      PickTable(out, now);
+      if (FConfig.Tourney.empty()) PickTable(out, now);
       break;
     case bsSeating:
       if (FSeat == 0 || FTablePlayers.empty()) {

@@ -3,7 +3,10 @@
 // (creating its account the first time), reads the ring game lobby, opens a
 // table, takes an empty seat, buys in and plays its turns with its style;
 // after a visit of some hands it leaves the seat and comes back a little
-// later, to the same table or another with room. No sockets here: packets
+// later, to the same table or another with room. A tournament bot instead
+// registers for its tournament (or every open one) from the tournament
+// lobby, plays at the table the tournament seats it at, follows its moves
+// to other tables, declines rebuys and stays until it is out. No sockets here: packets
 // from the server go in (Receive), request texts come out (the returned
 // list, each ready to send as one frame), and time passes through Tick.
 // One thread at a time.
@@ -34,6 +37,10 @@ struct TBotConfig {
   int VisitHandsMin = 30, VisitHandsMax = 90;
   int AwayMsMin = 2000, AwayMsMax = 8000;  // the pause before coming back
   int ThinkMs = 0;  // delay before clicking a button
+  // "": ring games. A tournament's name: registers for it (once) and plays
+  // it. "*": registers for every open tournament (no password, not
+  // running, room left).
+  std::string Tourney;
 };
 
 enum TBotState {
@@ -73,6 +80,8 @@ class TBotPlayer {
   void OnSession(const TPacket& p, TOut& out);
   void OnLogin(const TPacket& p, TOut& out);
   void OnLobby(const TPacket& p, TOut& out, int64_t nowUs);
+  void OnTourneyLobby(const TPacket& p, TOut& out);
+  void OnTourneyTable(const TPacket& p, TOut& out);
   void OnTable(const TPacket& p, TOut& out, int64_t nowUs);
   void OnInvite(const TPacket& p, TOut& out);
   void OnButtons(const TPacket& p, TOut& out, int64_t nowUs);
@@ -104,7 +113,9 @@ class TBotPlayer {
 
   std::vector<TLobbyGame> FLobby;  // in name order
   std::string FTable;
+  std::string FType = "R";  // of FTable: "R" ring, "T" tournament
   int FSeat = 0;
+  std::vector<std::string> FRegistered;  // tournaments registered for
   std::vector<std::string> FTablePlayers;  // the last "Table" packet's names
   int64_t FDeadline = 0;  // (us) retry (seating, lobby) or come-back time; 0 none
   int FSeatTries = 0;

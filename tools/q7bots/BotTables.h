@@ -10,4 +10,13 @@ namespace q7::bots {
 // code: 0, or 1 when the file cannot be opened or a table not stored.
 int MakeBotTables(std::string dataFolder, int count);
 
+// A play-money No Limit Hold'em tournament for bot runs, added to the
+// Tournaments.db of a data folder while no server runs on it: `entrants`
+// players at tables of `seats`, starting when full, levels of
+// `levelMinutes` (the blinds and payouts the console offers by default),
+// online with the game server. Exit code as above; an existing tournament
+// of that name is left as it is.
+int MakeBotTourney(std::string dataFolder, const std::string& name, int entrants, int seats,
+                   int levelMinutes);
+
 }  // namespace q7::bots

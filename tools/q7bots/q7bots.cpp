@@ -4,7 +4,7 @@
 //          [--seed X] [--style mix|random|tight|aggressive] [--threads K]
 //          [--pid P] [--ramp-ms 5] [--think-ms 0] [--visit-hands 30-90]
 //          [--away-ms 2000-8000] [--tag abc] [--site-password PW]
-//          [--progress 10] [--warmup 0]
+//          [--progress 10] [--warmup 0] [--tourney NAME|*]
 //
 // Each bot logs in (creating its account "bot" + tag + number the first
 // time), looks for a ring table in the lobby (bot i prefers table i / 6 of
@@ -16,13 +16,18 @@
 // CPU and memory, per table. With --warmup W the click-to-packet times
 // and the server's CPU are taken only after the first W seconds (while
 // the bots create their accounts and sit down). Exit code 0, or 1 when a bot could not log in,
-// 2 on bad arguments.
+// 2 on bad arguments. With --tourney the bots register for that
+// tournament ("*": every open one) instead, play at the tables it seats
+// them at, follow their moves and stay until they are out.
 //
 //   q7bots make-tables DATA_FOLDER COUNT
+//   q7bots make-tourney DATA_FOLDER NAME ENTRANTS [SEATS [LEVEL_MINUTES]]
 //   q7bots audit DATA_FOLDER
 //
 // adds COUNT six-seat No Limit Hold'em play-money tables ("Bots 0001"...)
 // to the RingGames.db of a server that is not running, for load runs;
+// "make-tourney" a play-money tournament that starts when full (10 seats,
+// levels of 1 minute unless told);
 // "audit" prints the money of a stopped server's data folder (MoneyAudit.h).
 #include <signal.h>
 
@@ -62,6 +67,7 @@ struct TOptions {
   std::string SitePassword;
   int Progress = 10;
   int Warmup = 0;
+  std::string Tourney;
 };
 
 bool Range(const std::string& text, int& low, int& high) {
@@ -92,6 +98,7 @@ bool Parse(int argc, char** argv, TOptions& o) {
     else if (name == "--site-password") o.SitePassword = value;
     else if (name == "--progress") o.Progress = number;
     else if (name == "--warmup") o.Warmup = number;
+    else if (name == "--tourney") o.Tourney = value;
     else return false;
   }
   if (argc % 2 == 0) return false;
@@ -122,6 +129,7 @@ TBotConfig BotConfig(const TOptions& o, int index) {
   c.AwayMsMin = o.AwayMin;
   c.AwayMsMax = o.AwayMax;
   c.ThinkMs = o.ThinkMs;
+  c.Tourney = o.Tourney;
   return c;
 }
 
@@ -142,6 +150,9 @@ void PrintFigures(const TOptions& o, const TBotFigures& f, double seconds, int64
               static_cast<long long>(f.Reconnects));
   std::printf("hands played %zu (dealt to bots %lld) = %.1f hands/s\n", f.Hands.size(),
               static_cast<long long>(f.HandsDealt), static_cast<double>(f.Hands.size()) / seconds);
+  if (!o.Tourney.empty())
+    std::printf("tournament registrations %lld, table moves %lld\n",
+                static_cast<long long>(f.Registrations), static_cast<long long>(f.TableMoves));
   std::printf("actions %lld = %.1f actions/s\n", static_cast<long long>(f.Actions),
               static_cast<double>(f.Actions) / seconds);
   if (!f.ClickToPacketMs.empty())
@@ -227,6 +238,9 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "audit") return q7::audit::PrintMoneyAudit(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "make-tables")
     return MakeBotTables(argv[2], std::atoi(argv[3]));
+  if (argc >= 5 && argc <= 7 && std::string(argv[1]) == "make-tourney")
+    return MakeBotTourney(argv[2], argv[3], std::atoi(argv[4]), argc > 5 ? std::atoi(argv[5]) : 10,
+                          argc > 6 ? std::atoi(argv[6]) : 1);
   TOptions options;
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
@@ -234,8 +248,9 @@ int main(int argc, char** argv) {
                  "              [--style mix|random|tight|aggressive] [--threads K] [--pid P]\n"
                  "              [--ramp-ms MS] [--think-ms MS] [--visit-hands MIN-MAX]\n"
                  "              [--away-ms MIN-MAX] [--tag abcd] [--site-password PW] [--progress S]\n"
-                 "              [--warmup S]\n"
+                 "              [--warmup S] [--tourney NAME|*]\n"
                  "       q7bots make-tables DATA_FOLDER COUNT\n"
+                 "       q7bots make-tourney DATA_FOLDER NAME ENTRANTS [SEATS [LEVEL_MINUTES]]\n"
                  "       q7bots audit DATA_FOLDER\n");
     return 2;
   }

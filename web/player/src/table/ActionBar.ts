@@ -179,6 +179,12 @@ export class ActionBar {
         return t("TableButtonOnce", "Run Once");
       case "Twice":
         return t("TableButtonTwice", "Run Twice");
+      case "Leave":
+        return t("TableButtonLeave", "Leave");
+      case "Rebuy":
+        return t("TableButtonRebuy", "Rebuy");
+      case "Double Rebuy":
+        return t("TableButtonDoubleRebuy", "Double Rebuy");
       default:
         return offer.command;
     }
@@ -187,7 +193,11 @@ export class ActionBar {
   private renderButtons(): void {
     this.buttons.textContent = "";
     for (const offer of this.offers) {
-      const node = element("button", `q7-button q7-action q7-action--${offer.command.toLowerCase()}`, this.buttons);
+      const node = element(
+        "button",
+        `q7-button q7-action q7-action--${offer.command.toLowerCase().replace(/ /g, "-")}`,
+        this.buttons,
+      );
       node.type = "button";
       node.dataset.command = offer.command;
       node.textContent = this.caption(offer);

@@ -56,6 +56,9 @@ export class Table {
   private clockTimer: ReturnType<typeof setInterval> | undefined;
   private clock = { seat: 0, left: 0 };
   private myCards: number[] = [];
+  // At a tournament table: the dealer's line of the player's finish (place
+  // and prize), kept until his seat goes and he is not moved elsewhere.
+  private finishLine = "";
   // Opening a table sends its state, banners and message, then the header of
   // the hand under way: that header must not clear the board, bets and
   // message just shown. "message" while the opening message was the last
@@ -195,6 +198,16 @@ export class Table {
 
   private avatars(): number {
     return Number(this.ctx.session.setting("Avatars")) || 64;
+  }
+
+  /** The player is out of the tournament: his place and prize, as a message. */
+  showFinish(): void {
+    if (!this.finishLine) return;
+    const t = (key: string, fallback: string) => this.ctx.session.texts.get(key, fallback);
+    const line = this.finishLine;
+    this.finishLine = "";
+    this.felt.message.textContent = line;
+    void this.ctx.dialogs.message(t("DialogMessage", "Message"), line, t("DialogOK", "OK"));
   }
 
   mySeat(): number {
@@ -349,6 +362,7 @@ export class Table {
       TableHeader: (p) => {
         this.showHand(p);
         this.myCards = [];
+        this.finishLine = "";
         this.helper.textContent = "";
         felt.newHand();
         felt.message.textContent = "";
@@ -489,6 +503,12 @@ export class Table {
         const speaker = packetText(p, "Player");
         const dealer = speaker === t("ReservedDealer", "Dealer") || speaker === t("ReservedSystem", "System");
         this.panel.chat.add(speaker, packetText(p, "Text"), packetText(p, "Color"), packetText(p, "Title"), dealer);
+        // A finish (place and prize) comes as a system line with chips in it.
+        const me = this.ctx.player();
+        const text = packetText(p, "Text");
+        if (this.tourney && dealer && packetText(p, "Chips") === "Yes" && me && !this.finishLine) {
+          if (text.toLowerCase().startsWith(`${me.toLowerCase()} `)) this.finishLine = text;
+        }
       },
       History: (p) => this.panel.addHistory(packetText(p, "Hand"), packetTexts(p, "Text")),
       TableInfo: (p) => {

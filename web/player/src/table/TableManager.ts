@@ -149,7 +149,8 @@ export class TableManager {
   }
 
   // The player's seat went from this table: when he sits at another table
-  // of the tournament already, he was moved there.
+  // of the tournament already, he was moved there; otherwise, when the
+  // dealer announced his finish, he is out and sees his place.
   private leftFor(left: Table): void {
     const tourney = tourneyOf(left.name);
     for (const table of this.tables.values()) {
@@ -160,6 +161,7 @@ export class TableManager {
       if (front) this.show(table);
       return;
     }
+    left.showFinish();
   }
 
   // A tournament player seated at a new table was moved there: the table
