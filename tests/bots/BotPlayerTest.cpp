@@ -4,6 +4,8 @@
 // its registration through a table move to the end.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "BotPlayer.h"
 #include "accounts/PasswordHash.h"
 #include "core/Hashes.h"
@@ -293,21 +295,34 @@ const char* kTourneyLobby =
     R"("Running":["No","No","Yes","No"],"PreReg":["No","No","No","No"],)"
     R"("Password":["No","Yes","No","No"],"Reg":[3,0,9,10],"Max":[9,9,9,10]})";
 
-TEST(BotTourneyTest, RegistersForItsTournamentAndPlaysItWhereverItIsSeated) {
-  TBotFigures figures;
-  TBotConfig c;
-  c.Name = "bot7";
-  c.Password = "secret7";
-  c.Tourney = "Daily";
-  TBotPlayer bot(c, figures);
-  const auto feed = [&](const std::string& json) {
+// A bot of `tourney` that has opened its session; what it sends goes
+// through Feed, parsed.
+class BotTourneyTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& tourney) {
+    TBotConfig c;
+    c.Name = "bot7";
+    c.Password = "secret7";
+    c.Tourney = tourney;
+    FBot = std::make_unique<TBotPlayer>(c, FFigures);
+    FBot->Start(0);
+    Feed(R"({"Command":"Session","ID":"S9"})");
+    Feed(R"({"Command":"LoginSalt","Salt":"0A0B0C0D"})");
+  }
+  std::vector<TPacket> Feed(const std::string& json) {
     std::vector<TPacket> out;
-    for (const std::string& t : bot.Receive(json, 0)) out.push_back(JSONObjectParse(t));
+    for (const std::string& t : FBot->Receive(json, 0)) out.push_back(JSONObjectParse(t));
     return out;
-  };
-  bot.Start(0);
-  feed(R"({"Command":"Session","ID":"S9"})");
-  feed(R"({"Command":"LoginSalt","Salt":"0A0B0C0D"})");
+  }
+  TBotFigures FFigures;
+  std::unique_ptr<TBotPlayer> FBot;
+};
+
+TEST_F(BotTourneyTest, RegistersForItsTournamentAndPlaysItWhereverItIsSeated) {
+  Open("Daily");
+  TBotPlayer& bot = *FBot;
+  TBotFigures& figures = FFigures;
+  const auto feed = [this](const std::string& json) { return Feed(json); };
   const auto asked = feed(R"({"Command":"Login","Status":"Ok"})");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].Value("Response"), "TournamentLobby");
@@ -355,20 +370,11 @@ TEST(BotTourneyTest, RegistersForItsTournamentAndPlaysItWhereverItIsSeated) {
   EXPECT_TRUE(bot.Tick(60000 * kMs).empty());
 }
 
-TEST(BotTourneyTest, EveryOpenTournamentWithRoomAndNoPassword) {
-  TBotFigures figures;
-  TBotConfig c;
-  c.Name = "bot7";
-  c.Password = "secret7";
-  c.Tourney = "*";
-  TBotPlayer bot(c, figures);
-  bot.Start(0);
-  bot.Receive(R"({"Command":"Session","ID":"S9"})", 0);
-  bot.Receive(R"({"Command":"LoginSalt","Salt":"0A0B0C0D"})", 0);
-  bot.Receive(R"({"Command":"Login","Status":"Ok"})", 0);
+TEST_F(BotTourneyTest, EveryOpenTournamentWithRoomAndNoPassword) {
+  Open("*");
+  Feed(R"({"Command":"Login","Status":"Ok"})");
   std::vector<std::string> tables;
-  for (const std::string& t : bot.Receive(kTourneyLobby, 0))
-    tables.push_back(JSONObjectParse(t).Value("Table"));
+  for (const TPacket& p : Feed(kTourneyLobby)) tables.push_back(p.Value("Table"));
   // Private has a password, Running runs, Sunday is full.
   EXPECT_EQ(tables, std::vector<std::string>{"Daily"});
 }

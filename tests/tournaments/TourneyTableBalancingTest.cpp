@@ -13,6 +13,7 @@
 #include <set>
 
 #include "support/RecordingTablePackets.h"
+#include "tournaments/support/BotClick.h"
 #include "tournaments/TournamentFixture.h"
 #include "tournaments/TourneyTable.h"
 
@@ -42,20 +43,7 @@ class TTablesBots : public TRecordingTablePackets {
                    const TButtonsOffer& offer) override {
     const auto table = Tables.find(t.Table);
     if (table == Tables.end()) return;
-    const std::string& style = Style[std::string(player)];
-    std::string button, amount = "0";
-    if (offer.Buttons[0] == "Ready") {
-      button = "Ready";
-    } else if (style == "shove" && !offer.Buttons[2].empty()) {
-      button = offer.Buttons[2];
-      amount = AmountToStr(offer.MaxRaise);
-    } else if (style == "fold" && offer.Buttons[1] != "Check") {
-      button = offer.Buttons[0];
-    } else {
-      button = !offer.Buttons[1].empty() ? offer.Buttons[1] : offer.Buttons[0];
-    }
-    table->second->QueueAdd("Command=ButtonClick|Player=" + std::string(player) +
-                            "|Button=" + button + "|Amount=" + amount);
+    table->second->QueueAdd(BotClick(player, offer, Style[std::string(player)]));
   }
 };
 

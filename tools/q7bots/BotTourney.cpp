@@ -1,10 +1,11 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "BotTables.h"
 #include "settings/SystemSettings.h"
+#include "tournaments/DemoTournaments.h"
 #include "tournaments/Tournaments.h"
-#include "tournaments/TrnyPickLists.h"
 #include "tournaments/TrnySettings.h"
 
 namespace q7::bots {
@@ -26,24 +27,14 @@ int MakeBotTourney(std::string dataFolder, const std::string& name, int entrants
     std::printf("tournament %s exists\n", name.c_str());
     return 0;
   }
-  TTournamentConfig c;
+  // The demo sit & go's play-money settings, grown to the size asked for.
+  TTournamentConfig c = DemoTournaments(std::chrono::system_clock::now()).front();
   c.GameID = name;
   c.Creator = "q7bots";
   c.Description = "Bot tournament";
-  c.AutoStart = true;
-  c.GameType = "No Limit Hold'em";
   c.Seats = seats;
   c.MaxEntrants = entrants;
-  c.StartFull = true;
-  c.MinPlayers = 2;
-  c.PrimaryCurrency = true;
-  c.BuyIn = Amount::FromUnits(100);
-  c.EntryFee = Amount::FromUnits(10);
-  c.StartingChips = 1500;
   c.LevelDuration = levelMinutes;
-  c.ResetSeconds = 30;
-  c.Blinds = kTrnyDefaultBlinds;
-  c.Payout = kTrnyDefaultPayout;
   TTrnySettings record;
   record.ResetDefaults();
   record.LoadFrom(c);
