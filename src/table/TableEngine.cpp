@@ -36,7 +36,7 @@ int TTableEngine::FindSeat(std::string_view player, int seats) const {
 
 void TTableEngine::StartThread(std::function<void()> body) {
   if (FThread.joinable()) FThread.join();
-  FThread = std::thread([this, body = std::move(body)] { body(); });
+  FThread = std::thread(std::move(body));
 }
 
 void TTableEngine::JoinThread() {

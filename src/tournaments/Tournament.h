@@ -454,6 +454,8 @@ class TTournament {
   void ThreadMain();
   // Pause bookkeeping (TourneyControl.cpp).
   void EnterPause() REQUIRES(FLock);
+  // Back to play: the level, run and break clocks move on by the pause.
+  void LeavePause() REQUIRES(FLock);
   // Milliseconds of the pause in progress (0 when not paused).
   uint32_t PauseMs(uint32_t now) const REQUIRES_SHARED(FLock);
   // A chat line to every table: the speaker is the text of `speakerKey`,
@@ -526,6 +528,7 @@ class TTournament {
   bool FStopReset GUARDED_BY(FLock) = false;
   bool FPauseAfterHand GUARDED_BY(FLock) = false;
   uint32_t FPauseStart GUARDED_BY(FLock) = 0;  // tick the pause began
+  bool FChopPause GUARDED_BY(FLock) = false;   // the pause is the chop vote's
   std::vector<int> FHolding GUARDED_BY(FLock);  // tables holding for the pause
   std::string FStartMoment GUARDED_BY(FLock);
   std::vector<TBlindLevel> FBlinds GUARDED_BY(FLock);

@@ -48,18 +48,7 @@ bool TTournament::Resume() {
   {
     TWriteLock lock(FLock);
     if (FStatus != tsPaused) return false;
-    const uint32_t now = FTimer->Tick();
-    const uint32_t pause = PauseMs(now);
-    // A run paused before its first deal has no clocks yet: BeginRun sets
-    // them when it ends its start wait.
-    if (FTrnyStart != 0) {
-      FTrnyStart += pause;
-      FLevelStart += pause;
-      FLastBreak += pause;
-    }
-    FPauseAfterHand = false;
-    FPauseStart = 0;
-    FStatus = tsPlaying;
+    LeavePause();
   }
   SendTourneyChat("ReservedSystem", FContext.Settings->sValue(vtChatColorSystem),
                   LanguageTexts(FContext, "DealerGameRestarted"), false);
@@ -106,8 +95,24 @@ void TTournament::AdminChat(std::string_view message) {
 void TTournament::EnterPause() {
   FStatus = tsPaused;
   FPauseAfterHand = false;
+  FChopPause = false;
   FHolding.clear();
   FPauseStart = FTimer->Tick();
+}
+
+void TTournament::LeavePause() {
+  const uint32_t pause = PauseMs(FTimer->Tick());
+  // A run paused before its first deal has no clocks yet: BeginRun sets
+  // them when it ends its start wait.
+  if (FTrnyStart != 0) {
+    FTrnyStart += pause;
+    FLevelStart += pause;
+    FLastBreak += pause;
+  }
+  FPauseAfterHand = false;
+  FChopPause = false;
+  FPauseStart = 0;
+  FStatus = tsPlaying;
 }
 
 uint32_t TTournament::PauseMs(uint32_t now) const {

@@ -77,8 +77,9 @@ void TTournament::FinishByChop(const std::vector<std::pair<std::string, Amount>>
   TWriteLock lock(FLock);
   std::vector<std::pair<TTourneyPlayer, Amount>> out;
   for (const auto& [name, share] : shares) {
+    const std::string& wanted = name;  // Clang 14 lambdas cannot capture a binding
     const auto it = std::find_if(FPlayerList.begin(), FPlayerList.end(),
-                                 [&](const TTourneyPlayer& p) { return p.Player == name; });
+                                 [&](const TTourneyPlayer& p) { return p.Player == wanted; });
     if (it == FPlayerList.end()) continue;
     TTourneyPlayer p = *it;
     p.ICMShare = share;
@@ -103,8 +104,15 @@ void TTournament::FinishByChop(const std::vector<std::pair<std::string, Amount>>
 void TTournament::PauseForChop(bool pause) {
   {
     TWriteLock lock(FLock);
-    if (pause && FStatus == tsPlaying) FStatus = tsPaused;
-    else if (!pause && FStatus == tsPaused) FStatus = tsPlaying;
+    // The vote's pause is a pause like an operator's (the clocks stand), but
+    // its end resumes only what the vote paused: an operator's pause that
+    // began before or during the vote stays.
+    if (pause && FStatus == tsPlaying) {
+      EnterPause();
+      FChopPause = true;
+    } else if (!pause && FStatus == tsPaused && FChopPause) {
+      LeavePause();
+    }
   }
   FQueue.Wake();
 }

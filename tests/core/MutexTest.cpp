@@ -14,6 +14,25 @@ struct TBox {
   int Value GUARDED_BY(Lock) = 0;
 };
 
+// These take and give back locks by hand, as the analysis cannot follow:
+// that is what the tests below check at run time.
+bool TakeBare(TMutex& mutex) NO_THREAD_SAFETY_ANALYSIS {
+  return mutex.TryLock();
+}
+void GiveBack(TMutex& mutex) NO_THREAD_SAFETY_ANALYSIS {
+  mutex.Unlock();
+}
+bool IsFree(TMutex& mutex) {
+  if (!TakeBare(mutex)) return false;
+  GiveBack(mutex);
+  return true;
+}
+int TakeTwice(TRecursiveMutex& mutex) NO_THREAD_SAFETY_ANALYSIS {
+  TRecursiveLock outer(mutex);
+  TRecursiveLock inner(mutex);
+  return 1;
+}
+
 TEST(MutexTest, WaitUntilReportsTheDeadline) {
   TBox box;
   TLock lock(box.Lock);
@@ -37,8 +56,7 @@ TEST(MutexTest, WaitWakesOnNotifyAndKeepsTheLock) {
   }
   writer.join();
   // The scope gave the lock back exactly once.
-  ASSERT_TRUE(box.Lock.TryLock());
-  box.Lock.Unlock();
+  ASSERT_TRUE(IsFree(box.Lock));
 }
 
 TEST(MutexTest, AnEarlyUnlockIsNotRepeatedAtTheEndOfTheScope) {
@@ -48,21 +66,15 @@ TEST(MutexTest, AnEarlyUnlockIsNotRepeatedAtTheEndOfTheScope) {
     box.Value = 1;
     lock.Unlock();
     // Another owner may take it now; the scope's end must not free it again.
-    ASSERT_TRUE(box.Lock.TryLock());
+    ASSERT_TRUE(TakeBare(box.Lock));
   }
-  box.Lock.Unlock();
-  ASSERT_TRUE(box.Lock.TryLock());
-  box.Lock.Unlock();
+  GiveBack(box.Lock);
+  ASSERT_TRUE(IsFree(box.Lock));
 }
 
 TEST(MutexTest, ARecursiveLockMayBeTakenAgainByItsHolder) {
   TRecursiveMutex mutex;
-  int passes = 0;
-  {
-    TRecursiveLock outer(mutex);
-    TRecursiveLock inner(mutex);
-    ++passes;
-  }
+  int passes = TakeTwice(mutex);
   // Both scopes gave it back: another thread takes it.
   std::thread([&] {
     TRecursiveLock lock(mutex);

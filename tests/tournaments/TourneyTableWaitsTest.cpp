@@ -64,6 +64,23 @@ TEST_F(TourneyTableTest, APauseAfterTheHandHoldsTheTableUntilPlayResumes) {
   EXPECT_TRUE(Has(FBots.Of("LevelTimer"), "Pause=No"));
 }
 
+// The chop vote holds play while it runs; its end lets play go on only when
+// the vote was what paused it.
+TEST_F(TourneyTableTest, TheEndOfAChopVoteKeepsAnOperatorsPause) {
+  TTournament& t = Started(SitAndGo(3), Names(3));
+  t.PauseForChop(true);
+  EXPECT_EQ(t.Status(), tsPaused);
+  t.PauseForChop(false);
+  EXPECT_EQ(t.Status(), tsPlaying);
+
+  EXPECT_EQ(t.RequestPause(true), tsPlaying);
+  t.PauseForChop(true);
+  t.PauseForChop(false);
+  EXPECT_EQ(t.Status(), tsPaused);
+  EXPECT_TRUE(t.Resume());
+  EXPECT_EQ(t.Status(), tsPlaying);
+}
+
 TEST_F(TourneyTableTest, EveryPlayerLeftVotingEndsTheBreak) {
   TTournament& t = Started(SitAndGo(3), Names(3));
   TTourneyTable table(FContext, t, 1, FBots, &FTimer);
