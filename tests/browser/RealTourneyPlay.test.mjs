@@ -10,8 +10,16 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { browserUnavailable, launchBrowser, screenshot } from "./support/browser.mjs";
-import { createAccount, dismissMessages, openClient } from "./support/realClient.mjs";
+import {
+  browserUnavailable,
+  launchBrowser,
+  screenshot,
+} from "./support/browser.mjs";
+import {
+  createAccount,
+  dismissMessages,
+  openClient,
+} from "./support/realClient.mjs";
 import { kBinary, startServer } from "./support/server.mjs";
 
 const why = browserUnavailable();
@@ -56,8 +64,24 @@ after(async () => {
 /** Five aggressive bots register for the sit & go and play it out. */
 function startBots() {
   const tool = path.join(path.dirname(kBinary), "q7bots");
-  const args = ["--port", String(server.wsPort), "--bots", "5", "--tourney", kSnG];
-  args.push("--style", "aggressive", "--seconds", "280", "--tag", "sng", "--progress", "0");
+  const args = [
+    "--port",
+    String(server.wsPort),
+    "--bots",
+    "5",
+    "--tourney",
+    kSnG,
+  ];
+  args.push(
+    "--style",
+    "aggressive",
+    "--seconds",
+    "280",
+    "--tag",
+    "sng",
+    "--progress",
+    "0",
+  );
   bots = spawn(tool, args, { stdio: "ignore" });
 }
 
@@ -69,13 +93,24 @@ async function takeTurn(page, turn, before) {
   const buttons = `.q7-table[data-table="${kTable}"] .q7-action`;
   if (!(await page.isVisible(buttons))) return false;
   await before();
-  const offered = await page.$$eval(buttons, (b) => b.map((n) => n.dataset.command));
+  const offered = await page.$$eval(buttons, (b) =>
+    b.map((n) => n.dataset.command),
+  );
   let choice = kPreferred.find((c) => offered.includes(c)) ?? offered[0];
-  if (turn % 3 === 2 && (offered.includes("Raise") || offered.includes("Bet"))) {
+  if (
+    turn % 3 === 2 &&
+    (offered.includes("Raise") || offered.includes("Bet"))
+  ) {
     choice = offered.includes("Raise") ? "Raise" : "Bet";
-    await page.click(`.q7-table[data-table="${kTable}"] .q7-actions__preset >> text=Max`).catch(() => undefined);
+    await page
+      .click(
+        `.q7-table[data-table="${kTable}"] .q7-actions__preset >> text=Max`,
+      )
+      .catch(() => undefined);
   }
-  await page.click(`${buttons}[data-command="${choice}"]`, { timeout: 2000 }).catch(() => undefined);
+  await page
+    .click(`${buttons}[data-command="${choice}"]`, { timeout: 2000 })
+    .catch(() => undefined);
   return true;
 }
 
@@ -89,14 +124,20 @@ for (const kind of ["desktop", "phone"]) {
     const row = `.q7-tourneys--sng tr[data-table="${kSnG}"]`;
     await page.waitForSelector(row, { timeout: 20000 });
     await page.click(row);
-    await page.waitForSelector(`${kDetails} [data-action=register]`, { timeout: 20000 });
+    await page.waitForSelector(`${kDetails} [data-action=register]`, {
+      timeout: 20000,
+    });
     await page.click(`${kDetails} [data-action=register]`);
     await page.waitForSelector(".q7-register");
     assert.match(await page.textContent(".q7-register"), /Total buy-in: 110/);
     await page.click(".q7-register .q7-dialog__footer .q7-button--default");
-    await page.waitForSelector(".q7-dialog--message:has-text('registered')", { timeout: 10000 });
+    await page.waitForSelector(".q7-dialog--message:has-text('registered')", {
+      timeout: 10000,
+    });
     await dismissMessages(page);
-    await page.waitForSelector(`${kDetails} [data-action=unregister]`, { timeout: 10000 });
+    await page.waitForSelector(`${kDetails} [data-action=unregister]`, {
+      timeout: 10000,
+    });
     await screenshot(page, `tourney-sng-lobby-${kind}`);
 
     startBots();
@@ -107,12 +148,20 @@ for (const kind of ["desktop", "phone"]) {
     let turns = 0;
     let shot = false;
     const end = Date.now() + 240000;
-    const finished = ".q7-dialog--message:has-text('finishes tournament in place')";
+    const finished =
+      ".q7-dialog--message:has-text('finishes tournament in place')";
     while (!(await page.isVisible(finished))) {
       assert.ok(Date.now() < end, "the sit & go did not end");
       const shoot = async () => {
         // The first betting turn: the table with the player's buttons.
-        if (shot || !(await page.isVisible(`${table} .q7-action[data-command=Fold]`))) return;
+        if (
+          shot ||
+          !(await page.isVisible(`${table} .q7-action[data-command=Fold]`))
+        )
+          return;
+        // An absent player posts his blinds here: only the next-hand box is offered.
+        assert.ok(await page.isVisible(`${table} input[data-check=sithand]`));
+        assert.equal(await page.$(`${table} input[data-check=sitblind]`), null);
         await screenshot(page, `tourney-sng-table-${kind}`);
         shot = true;
       };
@@ -120,7 +169,10 @@ for (const kind of ["desktop", "phone"]) {
       await page.waitForTimeout(50);
     }
     const message = await page.textContent(finished);
-    assert.match(message, new RegExp(`${name} finishes tournament in place #[1-6]`));
+    assert.match(
+      message,
+      new RegExp(`${name} finishes tournament in place #[1-6]`),
+    );
     await screenshot(page, `tourney-sng-finished-${kind}`);
     assert.ok(turns > 1, `the player acted ${turns} times`);
     assert.ok(shot, "no betting turn seen");

@@ -482,7 +482,9 @@ export class Table {
         }
         const send = (box: string) => (on: boolean) => this.request("SitOut", { Box: box, Checked: on ? "Yes" : "No" });
         this.check("sithand", t("TableCaptionAwayHand", "Sit out next hand"), false, send("SitHand"));
-        this.check("sitblind", t("TableCaptionAwayBlind", "Sit out next big blind"), false, send("SitBlind"));
+        // A tournament table takes only the next-hand box: an absent player posts his blinds there.
+        if (!this.tourney)
+          this.check("sitblind", t("TableCaptionAwayBlind", "Sit out next big blind"), false, send("SitBlind"));
       },
       Straddle: (p) => {
         if (!this.straddleAllowed) return;
