@@ -8,15 +8,11 @@
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { after, before, test } from "node:test";
-import { browserUnavailable, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
+import { skipWithoutBrowser, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
 import { mailedCode, startMailSink } from "./support/mailsink.mjs";
 import { startServer, waitFor } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const sha = (text) => createHash("sha256").update(text, "utf8").digest("hex").toUpperCase();
 const kStoredHash = /^([0-9A-F]{8})-([0-9A-F]{64})$/;

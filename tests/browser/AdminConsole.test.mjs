@@ -8,15 +8,11 @@
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { browserUnavailable, launchBrowser, screenshot } from "./support/browser.mjs";
+import { skipWithoutBrowser, launchBrowser, screenshot } from "./support/browser.mjs";
 import { adminPeer, kPassword, sha256Hex } from "./support/adminPeer.mjs";
 import { startServer, waitFor } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const kSizes = {
   desktop: { width: 1366, height: 768 },

@@ -8,15 +8,11 @@
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { browserUnavailable, launchBrowser, screenshot } from "./support/browser.mjs";
+import { skipWithoutBrowser, launchBrowser, screenshot } from "./support/browser.mjs";
 import { storedHashOf } from "./support/adminPeer.mjs";
 import { startServer } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const kPassword = "s3cret admin";
 

@@ -8,13 +8,9 @@ import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { browserUnavailable, kRepo, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
+import { skipWithoutBrowser, kRepo, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const { startDevServer, kSiteName, kFarewellText } = await import(
   path.join(kRepo, "web/player/dev/server.mjs")

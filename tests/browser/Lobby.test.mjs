@@ -6,17 +6,13 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import {
-  browserUnavailable,
+  skipWithoutBrowser,
   openPage,
   screenshot,
 } from "./support/browser.mjs";
 import { harnessFixture, login, noXss, openLobby } from "./support/lobby.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const fixture = harnessFixture();
 

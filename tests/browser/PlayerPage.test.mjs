@@ -5,14 +5,10 @@
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { browserUnavailable, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
+import { skipWithoutBrowser, launchBrowser, openPage, screenshot } from "./support/browser.mjs";
 import { startServer, waitFor } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const kSiteName = `Quillon "Test" <Room>`;
 

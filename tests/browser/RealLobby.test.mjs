@@ -6,18 +6,14 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  browserUnavailable,
+  skipWithoutBrowser,
   launchBrowser,
   screenshot,
 } from "./support/browser.mjs";
 import { createAccount, openClient } from "./support/realClient.mjs";
 import { startServer } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const kHostile = `<img src=x onerror="window.__q7xss=1"> & <b>bold</b>`;
 

@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  browserUnavailable,
+  skipWithoutBrowser,
   launchBrowser,
   screenshot,
 } from "./support/browser.mjs";
@@ -19,11 +19,7 @@ import {
 } from "./support/realClient.mjs";
 import { startServer } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const kHostile = `<img src=x onerror="window.__q7xss=1"> & <b>bold</b>`;
 

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  browserUnavailable,
+  skipWithoutBrowser,
   launchBrowser,
   screenshot,
 } from "./support/browser.mjs";
@@ -20,11 +20,7 @@ import {
 } from "./support/realClient.mjs";
 import { startServer, waitFor } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const kSnG = "Demo Sit & Go 6-max";
 const kHourly = "Demo Hourly Freezeout";

@@ -11,7 +11,7 @@ import { spawn } from "node:child_process";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import {
-  browserUnavailable,
+  skipWithoutBrowser,
   launchBrowser,
   screenshot,
 } from "./support/browser.mjs";
@@ -22,11 +22,7 @@ import {
 } from "./support/realClient.mjs";
 import { kBinary, startServer } from "./support/server.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const kSnG = "Demo Sit & Go 6-max";
 const kTable = `${kSnG} - Table 1`;

@@ -7,14 +7,10 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 import { test } from "node:test";
-import { browserUnavailable, kRepo, screenshot } from "./support/browser.mjs";
+import { skipWithoutBrowser, kRepo, screenshot } from "./support/browser.mjs";
 import { harnessFixture, login, noXss, openLobby } from "./support/lobby.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const fixture = harnessFixture();
 

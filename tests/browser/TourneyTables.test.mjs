@@ -7,14 +7,10 @@
 
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { browserUnavailable, screenshot } from "./support/browser.mjs";
+import { skipWithoutBrowser, screenshot } from "./support/browser.mjs";
 import { harnessFixture, login, openLobby } from "./support/lobby.mjs";
 
-const why = browserUnavailable();
-if (why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(77);
-}
+skipWithoutBrowser();
 
 const fixture = harnessFixture();
 const kTourney = "Sunday Special";

@@ -44,6 +44,14 @@ export function browserUnavailable() {
   return "";
 }
 
+/** Ends the test file as skipped (ctest's code 77) when browser tests cannot run here. */
+export function skipWithoutBrowser() {
+  const why = browserUnavailable();
+  if (!why) return;
+  console.log(`SKIPPED: ${why}`);
+  process.exit(77);
+}
+
 /**
  * Launches a headless chromium. Playwright gives every launch a fresh
  * temporary profile (its own --user-data-dir) and removes it on close.

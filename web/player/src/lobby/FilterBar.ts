@@ -96,6 +96,20 @@ export class FilterBar {
     return !this.value("limit") || kind.limit === this.value("limit");
   }
 
+  /** The table sizes a list holds become the size filter's choices. */
+  offerSeats(sizes: number[]): void {
+    const seats = [...new Set(sizes)].sort((a, b) => a - b);
+    this.fill(
+      "seats",
+      seats.map((n) => [String(n), String(n)]),
+    );
+  }
+
+  /** Whether a table size passes the size filter. */
+  acceptsSeats(seats: number): boolean {
+    return !this.value("seats") || String(seats) === this.value("seats");
+  }
+
   /** Whether a list's currency passes the currency filter. */
   acceptsCurrency(primary: boolean): boolean {
     return !this.value("currency") || (this.value("currency") === "primary") === primary;

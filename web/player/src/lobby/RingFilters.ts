@@ -40,17 +40,13 @@ export class RingFilters {
       "stakes",
       stakes.map((s) => [s, s]),
     );
-    const seats = [...new Set(games.map((g) => g.seats))].sort((a, b) => a - b);
-    this.bar.fill(
-      "seats",
-      seats.map((n) => [String(n), String(n)]),
-    );
+    this.bar.offerSeats(games.map((g) => g.seats));
   }
 
   accepts(game: TRingGame, kind: TGameKind): boolean {
     const bar = this.bar;
     if (!bar.acceptsKind(kind) || !bar.acceptsCurrency(game.primary)) return false;
     if (bar.value("stakes") && stakesText(game) !== bar.value("stakes")) return false;
-    return !bar.value("seats") || String(game.seats) === bar.value("seats");
+    return bar.acceptsSeats(game.seats);
   }
 }

@@ -9,7 +9,7 @@ import { packetArray, packetText, TPacket } from "../net/Packet";
 import { element } from "../ui/Dom";
 import { amountText } from "../util/Amount";
 import { gameKind } from "./GameCatalog";
-import { listRow } from "./ListRow";
+import { ListTable, listRow } from "./ListTable";
 import { RingFilters } from "./RingFilters";
 
 export interface TRingGame {
@@ -130,11 +130,7 @@ export class RingGameList {
   readonly element: HTMLElement;
   readonly filters: RingFilters;
   private readonly games = new Map<string, TRingGame>();
-  private readonly body: HTMLElement;
-  private readonly empty: HTMLElement;
-  private readonly headers: HTMLElement[] = [];
-  private sortKey = "id";
-  private sortUp = true;
+  private readonly table: ListTable<TRingGame>;
   private selected = "";
 
   constructor(
@@ -146,20 +142,7 @@ export class RingGameList {
     root.setAttribute("aria-label", texts.get("LobbyCaptionRingGames", "Ring Games"));
     this.filters = new RingFilters(texts, () => this.render());
     root.appendChild(this.filters.element);
-    const scroller = element("div", "q7-ring__scroller", root);
-    const table = element("table", "q7-list q7-ring__table", scroller);
-    const head = element("tr", "", element("thead", "", table));
-    for (const column of kColumns) {
-      const th = element("th", `q7-list__col--${column.key}`, head);
-      th.setAttribute("aria-sort", "none");
-      const sorter = element("button", "q7-list__sort", th);
-      sorter.type = "button";
-      sorter.textContent = texts.get(column.caption, column.fallback);
-      sorter.addEventListener("click", () => this.sortBy(column.key));
-      this.headers.push(th);
-    }
-    this.body = element("tbody", "", table);
-    this.empty = element("div", "q7-list__empty", scroller);
+    this.table = new ListTable(root, texts, kColumns, "id", () => this.render());
     this.element = root;
     this.render();
   }
@@ -176,41 +159,21 @@ export class RingGameList {
     return this.games.get(id);
   }
 
-  private sortBy(key: string): void {
-    this.sortUp = this.sortKey === key ? !this.sortUp : true;
-    this.sortKey = key;
-    this.render();
-  }
-
-  private rows(): TRingGame[] {
-    const column = kColumns.find((c) => c.key === this.sortKey) ?? kColumns[0];
-    const sign = this.sortUp ? 1 : -1;
-    return [...this.games.values()]
-      .filter((g) => this.filters.accepts(g, gameKind(g.gameIndex)))
-      .sort((a, b) => {
-        const x = column.value(a);
-        const y = column.value(b);
-        return (x < y ? -1 : x > y ? 1 : a.id.localeCompare(b.id)) * sign;
-      });
-  }
-
   private render(): void {
-    kColumns.forEach((column, i) => {
-      const sort = column.key === this.sortKey ? (this.sortUp ? "ascending" : "descending") : "none";
-      this.headers[i].setAttribute("aria-sort", sort);
-    });
-    this.body.textContent = "";
-    const rows = this.rows();
-    for (const game of rows) this.body.appendChild(this.row(game));
-    this.empty.hidden = rows.length > 0;
-    this.empty.textContent = this.games.size
+    this.table.body.textContent = "";
+    const rows = this.table.sorted(
+      [...this.games.values()].filter((g) => this.filters.accepts(g, gameKind(g.gameIndex))),
+    );
+    for (const game of rows) this.table.body.appendChild(this.row(game));
+    this.table.empty.hidden = rows.length > 0;
+    this.table.empty.textContent = this.games.size
       ? this.texts.get("LobbyCaptionNoRingGame", "No ring game selected")
       : "No games yet";
   }
 
   private row(game: TRingGame): HTMLElement {
     const tr = listRow(
-      this.body,
+      this.table.body,
       game.id,
       game.id === this.selected,
       () => {

@@ -58,11 +58,7 @@ export class TourneyFilters {
       "buyin",
       buyins.map((b) => [String(b), amountText(b)]),
     );
-    const seats = [...new Set(list.map((t) => t.seats))].sort((a, b) => a - b);
-    this.bar.fill(
-      "seats",
-      seats.map((n) => [String(n), String(n)]),
-    );
+    this.bar.offerSeats(list.map((t) => t.seats));
   }
 
   accepts(t: TTourney, kind: TGameKind): boolean {
@@ -70,7 +66,7 @@ export class TourneyFilters {
     if (!bar.acceptsKind(kind) || !bar.acceptsCurrency(t.primary)) return false;
     if (bar.value("format") && format(t) !== bar.value("format")) return false;
     if (bar.value("buyin") && String(t.buyin + t.entryFee) !== bar.value("buyin")) return false;
-    if (bar.value("seats") && String(t.seats) !== bar.value("seats")) return false;
+    if (!bar.acceptsSeats(t.seats)) return false;
     return !bar.value("running") || (bar.value("running") === "yes") === t.running;
   }
 }

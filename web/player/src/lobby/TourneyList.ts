@@ -10,7 +10,7 @@ import { packetArray, packetText, TPacket } from "../net/Packet";
 import { element } from "../ui/Dom";
 import { amountText } from "../util/Amount";
 import { gameKind } from "./GameCatalog";
-import { listRow } from "./ListRow";
+import { ListTable, listRow } from "./ListTable";
 import { TourneyFilters } from "./TourneyFilters";
 
 export interface TTourney {
@@ -187,12 +187,8 @@ function columns(sng: boolean): TColumn[] {
 export class TourneyList {
   readonly element: HTMLElement;
   readonly filters: TourneyFilters;
-  private readonly body: HTMLElement;
-  private readonly empty: HTMLElement;
-  private readonly headers: HTMLElement[] = [];
+  private readonly table: ListTable<TTourney>;
   private readonly columns: TColumn[];
-  private sortKey = "starts";
-  private sortUp = true;
   private selected = "";
 
   constructor(
@@ -210,20 +206,7 @@ export class TourneyList {
     );
     this.filters = new TourneyFilters(texts, sng, () => this.render());
     root.appendChild(this.filters.element);
-    const scroller = element("div", "q7-ring__scroller", root);
-    const table = element("table", "q7-list q7-ring__table", scroller);
-    const head = element("tr", "", element("thead", "", table));
-    for (const column of this.columns) {
-      const th = element("th", `q7-list__col--${column.key}`, head);
-      th.setAttribute("aria-sort", "none");
-      const sorter = element("button", "q7-list__sort", th);
-      sorter.type = "button";
-      sorter.textContent = texts.get(column.caption, column.fallback);
-      sorter.addEventListener("click", () => this.sortBy(column.key));
-      this.headers.push(th);
-    }
-    this.body = element("tbody", "", table);
-    this.empty = element("div", "q7-list__empty", scroller);
+    this.table = new ListTable(root, texts, this.columns, "starts", () => this.render());
     this.element = root;
     store.onChange(() => this.render());
     this.render();
@@ -234,42 +217,24 @@ export class TourneyList {
     return t && t.sng === this.sng ? t : undefined;
   }
 
-  private sortBy(key: string): void {
-    this.sortUp = this.sortKey === key ? !this.sortUp : true;
-    this.sortKey = key;
-    this.render();
-  }
-
-  private rows(): TTourney[] {
-    const column = this.columns.find((c) => c.key === this.sortKey) ?? this.columns[0];
-    const sign = this.sortUp ? 1 : -1;
-    return [...this.store.items.values()]
-      .filter((t) => t.sng === this.sng && this.filters.accepts(t, gameKind(t.gameIndex)))
-      .sort((a, b) => {
-        const x = column.value(a);
-        const y = column.value(b);
-        return (x < y ? -1 : x > y ? 1 : a.id.localeCompare(b.id)) * sign;
-      });
-  }
-
   private render(): void {
     this.filters.offer([...this.store.items.values()].filter((t) => t.sng === this.sng));
-    this.columns.forEach((column, i) => {
-      const sort = column.key === this.sortKey ? (this.sortUp ? "ascending" : "descending") : "none";
-      this.headers[i].setAttribute("aria-sort", sort);
-    });
-    this.body.textContent = "";
-    const rows = this.rows();
-    for (const t of rows) this.body.appendChild(this.row(t));
-    this.empty.hidden = rows.length > 0;
-    this.empty.textContent = this.sng
+    this.table.body.textContent = "";
+    const rows = this.table.sorted(
+      [...this.store.items.values()].filter(
+        (t) => t.sng === this.sng && this.filters.accepts(t, gameKind(t.gameIndex)),
+      ),
+    );
+    for (const t of rows) this.table.body.appendChild(this.row(t));
+    this.table.empty.hidden = rows.length > 0;
+    this.table.empty.textContent = this.sng
       ? this.texts.get("LobbyCaptionNoSitnGo", "No sit & go selected")
       : this.texts.get("LobbyCaptionNoTournament", "No tournament selected");
   }
 
   private row(t: TTourney): HTMLElement {
     const tr = listRow(
-      this.body,
+      this.table.body,
       t.id,
       t.id === this.selected,
       () => {
