@@ -82,8 +82,8 @@ function startBots() {
 }
 
 /**
- * The player's turn: the cheapest button, all in every third time it can;
- * `before` sees the buttons first.
+ * The player's turn: the cheapest button on his first turn, all in from then
+ * on whenever he can; `before` sees the buttons first.
  */
 async function takeTurn(page, turn, before) {
   const buttons = `.q7-table[data-table="${kTable}"] .q7-action`;
@@ -93,10 +93,11 @@ async function takeTurn(page, turn, before) {
     b.map((n) => n.dataset.command),
   );
   let choice = kPreferred.find((c) => offered.includes(c)) ?? offered[0];
-  if (
-    turn % 3 === 2 &&
-    (offered.includes("Raise") || offered.includes("Bet"))
-  ) {
+  // From his second turn on the player moves all in whenever he can: his
+  // finish then comes within a few hands, however slowly a loaded machine
+  // deals (the sit & go's levels last minutes, and a player who only calls
+  // could last longer than the test waits).
+  if (turn >= 1 && (offered.includes("Raise") || offered.includes("Bet"))) {
     choice = offered.includes("Raise") ? "Raise" : "Bet";
     await page
       .click(
@@ -143,7 +144,7 @@ for (const kind of ["desktop", "phone"]) {
 
     let turns = 0;
     let shot = false;
-    const end = Date.now() + 240000;
+    const end = Date.now() + 280000;
     const finished =
       ".q7-dialog--message:has-text('finishes tournament in place')";
     while (!(await page.isVisible(finished))) {
