@@ -5,6 +5,7 @@
 #include "accounts/AccountsManager.h"
 #include "context/ServiceContext.h"
 #include "core/AmountText.h"
+#include "core/GUIUpdate.h"
 #include "core/GameNames.h"
 #include "core/Log.h"
 #include "core/Strings.h"
@@ -108,6 +109,7 @@ bool TRingGame::OpenTable(const std::string& source) {
     FContext.Accounts->Flush();
   }
   FContext.Event("Table", FID + " opened (" + source + ")");
+  NoteStatus();
   UpdatePackets();
   SendTable();
   if (FHooks.LobbyChanged) FHooks.LobbyChanged(FID);
@@ -121,6 +123,7 @@ void TRingGame::StopGameAfterHand(const std::string& source) {
     FStatus = rsCloseHand;
   }
   FContext.Event("Table", FID + " CloseAfterHand (" + source + ")");
+  NoteStatus();
   Wake();
 }
 
@@ -131,6 +134,7 @@ void TRingGame::StopGameNow(const std::string& source) {
     FStatus = rsCloseNow;
   }
   if (!source.empty()) FContext.Event("Table", FID + " CloseNow (" + source + ")");
+  NoteStatus();
   Wake();
 }
 
@@ -143,6 +147,7 @@ void TRingGame::PauseNow() {
   }
   SystemChat("DealerGamePaused");
   SendBanners();
+  NoteStatus();
   Wake();
 }
 
@@ -163,6 +168,7 @@ void TRingGame::Resume(bool byCode) {
   }
   SystemChat(byCode ? "DealerGameRestartedCode" : "DealerGameRestarted");
   SendBanners();
+  NoteStatus();
   Wake();
 }
 
@@ -175,6 +181,7 @@ TRingStatus TRingGame::RequestStop(bool now, const std::string& source) {
     FStatus = now ? rsCloseNow : rsCloseHand;
   }
   FContext.Event("Table", FID + (now ? " CloseNow (" : " CloseAfterHand (") + source + ")");
+  NoteStatus();
   Wake();
   return found;
 }
@@ -197,6 +204,7 @@ TRingStatus TRingGame::RequestPause(bool now) {
   if (pausedNow) {
     SystemChat("DealerGamePaused");
     SendBanners();
+    NoteStatus();
   }
   Wake();
   return found;
@@ -210,8 +218,13 @@ bool TRingGame::ResumeFrom(TRingStatus from) {
   }
   SystemChat("DealerGameRestarted");
   SendBanners();
+  NoteStatus();
   Wake();
   return true;
+}
+
+void TRingGame::NoteStatus() const {
+  GUIRingGames().QueueAdd("Ref", FID);
 }
 
 void TRingGame::WaitClosed() {
@@ -324,6 +337,7 @@ bool TRingGame::PrepareTable() {
   if (pause) {
     SystemChat("DealerGamePaused");
     SendBanners();
+    NoteStatus();
   }
   if (IsPaused() || ClosingNow() || Status() == rsCloseHand) return false;
   RemoveExpired();
@@ -343,7 +357,10 @@ bool TRingGame::MayDeal(int ready) {
     RefreshWhileWaiting();
     return false;
   }
-  if (started) SendBanners();
+  if (started) {
+    SendBanners();
+    NoteStatus();
+  }
   return true;
 }
 
@@ -362,7 +379,10 @@ void TRingGame::TableIdle(bool hadHands) {
     waiting = FStatus == rsRunning;
     if (waiting) FStatus = rsWaiting;
   }
-  if (waiting) SendBanners();
+  if (waiting) {
+    SendBanners();
+    NoteStatus();
+  }
 }
 
 void TRingGame::HandCancelled(bool hadHands) {

@@ -326,6 +326,9 @@ class TRingGame : public TTableEngine, public TTableHost {
   bool CrashOn() const;
   // rsClosed -> rsRunning without a thread; false in another state.
   bool OpenTable(const std::string& source);
+  // The state changed: the admin consoles' ring game row shows it, so its
+  // refresh is queued (the lobby row carries no state and would not tell).
+  void NoteStatus() const;
   TCurrency Currency() const;
 
   // Notices to players and the table (RingNotices.cpp). Each does nothing

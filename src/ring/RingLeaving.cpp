@@ -151,6 +151,7 @@ void TRingGame::CloseTable() {
     TWriteLock lock(FLock);
     FStatus = rsClosed;
   }
+  NoteStatus();
   UpdatePackets();
   if (closingNow) SystemChat("DealerHandCancelled");
   SystemChat("DealerThisTableClose");

@@ -91,20 +91,10 @@ test("a ring game is refused at its field, fixed, created and put online", async
   await page.waitForSelector(".q7a-form", { state: "detached" });
   const row = ".q7a-grid--ring tr[data-key='Oak Room']";
   await page.waitForSelector(`${row}:has-text('Offline')`);
-  // A live update may draw the grid anew between the click and the action:
-  // the action goes out only once the row shows as selected, and again if
-  // the status did not follow.
-  for (let attempt = 1; ; attempt++) {
-    await page.click(`${row} td`);
-    await page.waitForSelector(`${row}[aria-selected=true]`);
-    await page.click(".q7a-view--ring [data-action=online]");
-    const online = await page
-      .waitForSelector(`${row}:has-text('Waiting')`, { timeout: 15000 })
-      .then(() => true)
-      .catch(() => false);
-    if (online) break;
-    assert.ok(attempt < 3, "the ring game did not come online");
-  }
+  await page.click(`${row} td`);
+  await page.click(".q7a-view--ring [data-action=online]");
+  // The table goes from playing to waiting on its own thread: the row follows.
+  await page.waitForSelector(`${row}:has-text('Waiting')`);
   await screenshot(page, "admin-real-ring");
   // Editing needs the table offline: the server says so.
   await page.dblclick(`${row} td`);

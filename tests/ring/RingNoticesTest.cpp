@@ -4,6 +4,7 @@
 // and to the player, and the lobby hooks.
 #include <functional>
 
+#include "core/GUIUpdate.h"
 #include "ring/RingFixture.h"
 #include "support/RecordingTablePackets.h"
 
@@ -231,6 +232,42 @@ TEST_F(RingNoticesTest, PauseAndResumeTellTheTable) {
     }
   }
   EXPECT_TRUE(Has("TableBanners", ""));
+}
+
+// The consoles' ring game row shows the table's state, which its lobby row
+// does not carry: every change of state queues the row's refresh, also the
+// ones the table makes on its own (waiting for players, dealing again,
+// pausing after the hand, closing), so a console never keeps a stale state.
+TEST_F(RingNoticesTest, EveryChangeOfStateRefreshesTheConsolesRow) {
+  TRingGame& table = Recorded();
+  const auto refreshed = [] {
+    bool found = false;
+    std::string command, key;
+    while (GUIRingGames().QueueNext(command, key)) found = found || (command == "Ref" && key == "Oak");
+    return found;
+  };
+  (void)refreshed();
+  struct TStep {
+    const char* What;
+    std::function<void()> Act;
+    TRingStatus After;
+    bool Refresh;
+  } steps[] = {
+      {"too few players", [&] { table.TableIdle(false); }, rsWaiting, true},
+      {"still too few", [&] { table.TableIdle(false); }, rsWaiting, false},
+      {"enough to deal", [&] { EXPECT_TRUE(table.MayDeal(2)); }, rsRunning, true},
+      {"dealing on", [&] { EXPECT_TRUE(table.MayDeal(2)); }, rsRunning, false},
+      {"pause asked", [&] { table.PauseAfterHand(); }, rsRunning, false},
+      {"paused after the hand", [&] { table.PrepareTable(); }, rsPaused, true},
+      {"resumed", [&] { table.Resume(); }, rsRunning, true},
+      {"closing", [&] { table.StopGameNow("Test"); }, rsCloseNow, true},
+      {"closed", [&] { table.CloseTable(); }, rsClosed, true},
+  };
+  for (const TStep& step : steps) {
+    step.Act();
+    EXPECT_EQ(table.Status(), step.After) << step.What;
+    EXPECT_EQ(refreshed(), step.Refresh) << step.What;
+  }
 }
 
 }  // namespace
