@@ -95,6 +95,12 @@ test("a ring game is refused at its field, fixed, created and put online", async
   await page.click(".q7a-view--ring [data-action=online]");
   // The table goes from playing to waiting on its own thread: the row follows.
   await page.waitForSelector(`${row}:has-text('Waiting')`);
+  // Online but waiting for players, the game deals no hands: the status bar
+  // counts the games dealing, and says so.
+  const dealing = ".q7a-status [data-name=RunningRing]";
+  assert.equal(await page.textContent(`${dealing} .q7a-status__label`), "Ring games dealing ");
+  assert.equal(await page.textContent(`${dealing} .q7a-status__value`), "0");
+  assert.match(await page.getAttribute(dealing, "title"), /waiting for players, or paused, is not counted/);
   await screenshot(page, "admin-real-ring");
   // Editing needs the table offline: the server says so.
   await page.dblclick(`${row} td`);

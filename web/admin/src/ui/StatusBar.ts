@@ -18,11 +18,24 @@ export function memoryText(bytes: string): string {
   return unit === 0 ? `${value} bytes` : `${scaled.toFixed(1)} ${units[unit]}`;
 }
 
-const kItems: [string, string, (v: string) => string][] = [
+// The game counts are of games in play, not of games online: a ring game
+// waiting for players, or a tournament taking registrations, is online but
+// not counted, so the labels say what is counted and the titles say why.
+const kItems: [string, string, (v: string) => string, string?][] = [
   ["Logins", "Logins", (v) => v],
   ["FilledSeats", "Seated", (v) => v],
-  ["RunningRing", "Ring games", (v) => v],
-  ["RunningTrny", "Tournaments", (v) => v],
+  [
+    "RunningRing",
+    "Ring games dealing",
+    (v) => v,
+    "Ring games dealing hands; one online but waiting for players, or paused, is not counted",
+  ],
+  [
+    "RunningTrny",
+    "Tournaments in play",
+    (v) => v,
+    "Tournaments starting, playing or on a break; one taking registrations, or paused, is not counted",
+  ],
   ["Memory", "Memory", memoryText],
   ["Threads", "Threads", (v) => v],
   ["CPU", "CPU", (v) => `${v}%`],
@@ -41,9 +54,10 @@ export class StatusBar {
     this.root.setAttribute("role", "status");
     this.link = element("span", "q7a-status__link", this.root);
     this.server = element("span", "q7a-status__server", this.root);
-    for (const [name, label] of kItems) {
+    for (const [name, label, , title] of kItems) {
       const item = element("span", "q7a-status__item", this.root);
       item.dataset.name = name;
+      if (title) item.title = title;
       element("span", "q7a-status__label", item).textContent = `${label} `;
       this.cells.set(name, element("span", "q7a-status__value", item));
     }
