@@ -37,8 +37,8 @@ const TAdminCommandTable& AdminCommandTable() {
     TAdminCommandTable built;
     AddRingCommands(built);
     AddRingEditCommands(built);
-    AddRingFileCommands(built);
     AddTourneyCommands(built);
+    AddTourneyEditCommands(built);
     AddSessionCommands(built);
     AddAccountCommands(built);
     AddAccountListCommands(built);

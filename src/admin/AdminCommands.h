@@ -59,11 +59,12 @@ std::string AdminConnectionValues(const TAdminSession& viewer, const TAdminSessi
 
 // The ring game commands (RingCommands.cpp).
 void AddRingCommands(TAdminCommandTable& table);
-// The grid, editor and players view (RingEditCommands.cpp), files (RingFileCommands.cpp).
+// The grid, editor, settings files and players view (RingEditCommands.cpp).
 void AddRingEditCommands(TAdminCommandTable& table);
-void AddRingFileCommands(TAdminCommandTable& table);
 // The tournament commands (TourneyCommands.cpp).
 void AddTourneyCommands(TAdminCommandTable& table);
+// The grid, editor, settings files and players view (TourneyEditCommands.cpp).
+void AddTourneyEditCommands(TAdminCommandTable& table);
 
 // The groups.
 void AddSessionCommands(TAdminCommandTable& table);

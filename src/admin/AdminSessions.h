@@ -43,6 +43,7 @@ class TLanguageAdmin;
 struct TServerStatus;
 struct TOpsContext;
 struct TAdminCall;
+class TTournament;
 
 // What the start routine hands the console. Everything but the context is
 // optional: a missing part makes its commands answer that it is not there.
@@ -147,6 +148,14 @@ class TAdminSessions : public TAdminGateway {
   static TPacket RingWaitingPacket(const std::string& game, const std::string& waiting);
   static TPacket TrnyPlayingPacket(const std::string& game, const std::string& players);
   static TPacket TrnyWaitingPacket(const std::string& game, const std::string& waiting);
+  // A tournament's player texts as the view reads them: its players in
+  // chip order (the finished ones keep their place as rank) and its
+  // waiting list.
+  static std::string TrnyPlayersText(const TTournament& tournament);
+  static std::string TrnyWaitingText(const TTournament& tournament);
+  // Both lists of the tournament to the consoles viewing it; nothing is
+  // built while none does. Any thread.
+  void BroadcastTrnyView(const TTournament& tournament);
   void SendConnectionsDebug(const std::string& adminID, const std::string& sessionID,
                             const std::string& info);
   // The idle logout of consoles that sent nothing for AdminTimeout minutes,

@@ -5,6 +5,7 @@
 #include "admin/AdminSessions.h"
 #include "core/Json.h"
 #include "core/Strings.h"
+#include "tournaments/Tournament.h"
 
 namespace q7 {
 namespace {
@@ -102,6 +103,33 @@ void TAdminSessions::BroadcastTrnyPlaying(const std::string& game, const std::st
 
 void TAdminSessions::BroadcastTrnyWaiting(const std::string& game, const std::string& waiting) {
   BroadcastView(false, game, [&] { return TrnyWaitingPacket(game, waiting); });
+}
+
+std::string TAdminSessions::TrnyPlayersText(const TTournament& tournament) {
+  TPacket lines;
+  int count = 0;
+  for (const TTourneyPlayer& p : tournament.PlayerList()) {
+    const std::string n = std::to_string(++count);
+    lines.Add("Player" + n, p.Player);
+    lines.Add("NoShow" + n, p.NoShow ? "Yes" : "No");
+    lines.Add("Table" + n, p.TableNum);
+    lines.Add("Chips" + n, p.Chips);
+    lines.Add("Rank" + n, p.Place > 0 ? p.Place : count);
+  }
+  lines.Add("Count", count);
+  return lines.Join("\r\n");
+}
+
+std::string TAdminSessions::TrnyWaitingText(const TTournament& tournament) {
+  std::string text;
+  for (const TTourneyWaiting& w : tournament.Waiting()) text += w.Player + "=\r\n";
+  return text;
+}
+
+void TAdminSessions::BroadcastTrnyView(const TTournament& tournament) {
+  const std::string& game = tournament.ID();
+  BroadcastView(false, game, [&] { return TrnyPlayingPacket(game, TrnyPlayersText(tournament)); });
+  BroadcastView(false, game, [&] { return TrnyWaitingPacket(game, TrnyWaitingText(tournament)); });
 }
 
 }  // namespace q7

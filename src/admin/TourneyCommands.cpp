@@ -8,6 +8,7 @@
 
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
+#include "admin/TourneyAccess.h"
 #include "context/ServiceContext.h"
 #include "core/Json.h"
 #include "core/Strings.h"
@@ -28,36 +29,6 @@ const TOpsContext* RunningOps(const TAdminCall& call, std::string_view refusal) 
     return nullptr;
   }
   return ops;
-}
-
-// An operation's refusal as the console words it for one tournament.
-std::string ConsoleText(const std::string& text, const std::string& name) {
-  if (text == "Tournament is already offline") return "Tournament " + name + " is already offline";
-  if (text == "Secondary currency setting not enabled")
-    return "Secondary currency setting not enabled for " + name;
-  if (text == "Tournament has less than 2 registered players")
-    return name + " cannot be manually started until it has at least 2 registered players";
-  if (text == "Tournament is still resetting") return name + " is still resetting";
-  if (text == "Tournament cannot be paused during rest break.")
-    return name + " cannot be paused during rest break";
-  if (text == "Tournament cannot be paused during registration")
-    return name + " cannot be paused during registration";
-  return text + ": " + name;
-}
-
-// The tournament if the administrator may change it; else the refusal line.
-TTournament* Writable(const TAdminCall& call, const TOpsContext& ops, const std::string& name,
-                      std::vector<std::string>& lines) {
-  TTournament* t = FindTournament(ops, name);
-  if (!t) {
-    lines.push_back("Tournament not found: " + name.substr(0, 64));
-    return nullptr;
-  }
-  if (!TAdminSessions::CanWriteCreator(call.Session, t->Config().Creator, "trnyNonCreator")) {
-    lines.push_back("Non-Creator write access denied for: " + t->ID());
-    return nullptr;
-  }
-  return t;
 }
 
 TResult RunAction(const TOpsContext& ops, const std::string& action, const std::string& name,
@@ -83,10 +54,10 @@ void TournamentsAction(TAdminCall& call) {
   if (!ops) return;
   std::vector<std::string> lines;
   for (const std::string& name : call.List("Tables")) {
-    TTournament* t = Writable(call, *ops, name, lines);
+    TTournament* t = WritableTourney(call, *ops, name, lines);
     if (!t) continue;
     const TResult r = RunAction(*ops, action, t->ID(), call.User());
-    if (r.Failed()) lines.push_back(ConsoleText(r.Text(), t->ID()));
+    if (r.Failed()) lines.push_back(TourneyRefusal(r.Text(), t->ID()));
   }
   if (!lines.empty()) call.Message(lines);
 }
@@ -133,7 +104,7 @@ void TournamentsMessage(TAdminCall& call) {
   if (text.empty()) return call.Message("Error: No message specified");
   std::vector<std::string> lines;
   for (const std::string& name : call.List("Tables"))
-    if (TTournament* t = Writable(call, *ops, name, lines)) t->AdminChat(text);
+    if (TTournament* t = WritableTourney(call, *ops, name, lines)) t->AdminChat(text);
   lines.push_back("Message sent");
   call.Message(lines);
 }
@@ -159,7 +130,7 @@ void TournamentsRegister(TAdminCall& call) {
   if (!ops) return;
   const std::string tournament = call.Value("Tournament");
   std::vector<std::string> lines;
-  TTournament* t = Writable(call, *ops, tournament, lines);
+  TTournament* t = WritableTourney(call, *ops, tournament, lines);
   if (!t) return call.Message(lines);
   int registered = 0;
   for (const std::string& player : call.List("Accounts")) {
@@ -186,7 +157,7 @@ TTournament* ViewedTournament(TAdminCall& call, const TOpsContext*& ops) {
   ops = RunningOps(call, "Game server is not running");
   if (!ops) return nullptr;
   std::vector<std::string> lines;
-  TTournament* t = Writable(call, *ops, call.Value("Table"), lines);
+  TTournament* t = WritableTourney(call, *ops, call.Value("Table"), lines);
   if (!t) call.Message(lines);
   return t;
 }
@@ -215,7 +186,7 @@ void TournamentsRemoveNoShows(TAdminCall& call) {
         "It is too late to remove no-show players as prize pool distribution has already "
         "started.");
   call.Message(r.Succeeded() ? "No-show players are being removed from " + t->ID()
-                             : ConsoleText(r.Text(), t->ID()));
+                             : TourneyRefusal(r.Text(), t->ID()));
 }
 
 }  // namespace

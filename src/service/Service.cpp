@@ -554,11 +554,13 @@ void TService::OpenLiveTournaments(const TServiceContext& context) {
     GUITournaments().QueueAdd("Ref", name);
     players->GameList().UpdateTournament(name);
   };
-  hooks.PlayersChanged = [players](const std::string& name) {
+  hooks.PlayersChanged = [this, players](const std::string& name) {
     players->GameList().UpdateTournamentPlayers(name);
+    AdminTourneyView(name);
   };
-  hooks.WaitersChanged = [players](const std::string& name) {
+  hooks.WaitersChanged = [this, players](const std::string& name) {
     players->GameList().UpdateTournamentWaiters(name);
+    AdminTourneyView(name);
   };
   hooks.LobbyRefresh = [players] { players->GameList().SetRefreshTournamentList(true); };
   FLiveTournaments = std::make_unique<TLiveTournaments>(context, FBuilders.get(), std::move(hooks));

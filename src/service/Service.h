@@ -131,6 +131,8 @@ class TService {
   void AdminGUIHooks(TGUIHooks& hooks);
   // The ring tables' player and waiting list changes to the consoles.
   void AdminRingHooks(TRingHooks& hooks);
+  // The consoles viewing a tournament's players follow its changes.
+  void AdminTourneyView(const std::string& name);
   // The consoles as the hooks of other threads see them (the log, the
   // settings, the GUI thread): null before MakeAdmin and after the shutdown
   // has taken them down.

@@ -111,6 +111,12 @@ void TService::AdminRingHooks(TRingHooks& hooks) {
   };
 }
 
+void TService::AdminTourneyView(const std::string& name) {
+  TAdminSessions* admin = Admin();
+  const TTournament* tournament = admin && FLiveTournaments ? FLiveTournaments->Find(name) : nullptr;
+  if (tournament) admin->BroadcastTrnyView(*tournament);
+}
+
 void TService::AdminGUIHooks(TGUIHooks& hooks) {
   hooks.Accounts = [this](const std::string& command, const std::string& key) {
     if (TAdminSessions* admin = Admin()) admin->BroadcastAccountsUpdate(key, command);
