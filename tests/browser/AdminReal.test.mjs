@@ -2,9 +2,9 @@
 // administrator's password set as the operator sets it, a wrong password
 // refused, the login with the rotating hash (the stored hash moves on), the
 // status bar with the server's figures, the admin sessions and the event log
-// live, a ring game created with its validation message shown at the field
-// and then put online, and a second login elsewhere evicting the first
-// console.
+// live, a ring game and a tournament created with their validation messages
+// shown at the field and then put online, and a second login elsewhere
+// evicting the first console.
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -105,6 +105,61 @@ test("a ring game is refused at its field, fixed, created and put online", async
   // Editing needs the table offline: the server says so.
   await page.dblclick(`${row} td`);
   await page.waitForSelector(".q7a-message__text:has-text('All selected tables must be offline before editing')");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
+test("a tournament is refused at its fields, fixed, created, edited and put online", async () => {
+  const { page, errors } = await openConsole();
+  await logIn(page, kPassword);
+  await page.waitForSelector(".q7a-main:not([hidden])");
+  await page.click(".q7a-tab[data-view=tournaments]");
+  await page.click(".q7a-view--tournaments [data-action=add]");
+  await page.waitForSelector(".q7a-form .q7a-field[data-key=Seats] input");
+  assert.equal(await page.inputValue(".q7a-field[data-key=GameID] input"), "Tournament #1");
+  await page.fill(".q7a-field[data-key=GameID] input", "Elm Cup");
+  await page.fill(".q7a-field[data-key=Seats] input", "12");
+  await page.click(".q7a-form button:has-text('Create')");
+  await page.waitForSelector(
+    ".q7a-field[data-key=Seats].is-invalid .q7a-form__error:has-text('Seat count must be from 2 to 10')",
+  );
+  await page.fill(".q7a-field[data-key=Seats] input", "6");
+  await page.click(".q7a-form button:has-text('Create')");
+  await page.waitForSelector(
+    ".q7a-field[data-key=MaxEntrants].is-invalid .q7a-form__error:has-text('Max entrants must be a multiple')",
+  );
+  assert.equal(await page.locator(".q7a-field[data-key=Seats].is-invalid").count(), 0);
+  await screenshot(page, "admin-real-trny-error");
+  await page.fill(".q7a-field[data-key=MaxEntrants] input", "18");
+  await page.press(".q7a-field[data-key=MaxEntrants] input", "Enter");
+  await page.waitForSelector(".q7a-form", { state: "detached" });
+  const row = ".q7a-grid--tournaments tr[data-key='Elm Cup']";
+  await page.waitForSelector(`${row}:has-text('Offline')`);
+  // The editor of the stored tournament: its values, a change saved.
+  await page.dblclick(`${row} td`);
+  await page.waitForSelector(".q7a-form .q7a-field[data-key=MaxEntrants] input");
+  assert.equal(await page.inputValue(".q7a-field[data-key=MaxEntrants] input"), "18");
+  await page.fill(".q7a-field[data-key=MaxEntrants] input", "24");
+  await page.click(".q7a-form button:has-text('Save')");
+  await page.waitForSelector(".q7a-form", { state: "detached" });
+  await page.waitForSelector(`${row}:has-text('24')`);
+  for (let attempt = 1; ; attempt++) {
+    await page.click(`${row} td`);
+    await page.waitForSelector(`${row}[aria-selected=true]`);
+    await page.click(".q7a-view--tournaments [data-action=online]");
+    const online = await page
+      .waitForSelector(`${row}:has-text('Registered:')`, { timeout: 15000 })
+      .then(() => true)
+      .catch(() => false);
+    if (online) break;
+    assert.ok(attempt < 3, "the tournament did not come online");
+  }
+  await screenshot(page, "admin-real-trny");
+  await page.dblclick(`${row} td`);
+  await page.waitForSelector(
+    ".q7a-message__text:has-text('All selected tournament must be offline before editing')",
+  );
   await page.keyboard.press("Enter");
   assert.deepEqual(errors, []);
   await page.context().close();

@@ -101,6 +101,8 @@ export class PropertyForm {
     control.setAttribute("aria-invalid", "true");
     control.closest(".q7a-field")?.classList.add("is-invalid");
     control.focus();
+    // The message sits under the control: keep it in view in a long form.
+    error.scrollIntoView?.({ block: "nearest" });
   }
 
   private addPassword(parent: HTMLElement, required: boolean): HTMLInputElement {

@@ -261,5 +261,8 @@ export function tournamentsView(ctx: TConsoleContext, parent: HTMLElement): Reco
     parent,
   );
   addTableTools(view, ctx, "T");
+  view.toolbar.gap();
+  addFileTools(view, ctx);
+  view.toolbar.update(0);
   return view;
 }
