@@ -144,17 +144,10 @@ test("a tournament is refused at its fields, fixed, created, edited and put onli
   await page.click(".q7a-form button:has-text('Save')");
   await page.waitForSelector(".q7a-form", { state: "detached" });
   await page.waitForSelector(`${row}:has-text('24')`);
-  for (let attempt = 1; ; attempt++) {
-    await page.click(`${row} td`);
-    await page.waitForSelector(`${row}[aria-selected=true]`);
-    await page.click(".q7a-view--tournaments [data-action=online]");
-    const online = await page
-      .waitForSelector(`${row}:has-text('Registered:')`, { timeout: 15000 })
-      .then(() => true)
-      .catch(() => false);
-    if (online) break;
-    assert.ok(attempt < 3, "the tournament did not come online");
-  }
+  await page.click(`${row} td`);
+  await page.waitForSelector(`${row}[aria-selected=true]`);
+  await page.click(".q7a-view--tournaments [data-action=online]");
+  await page.waitForSelector(`${row}:has-text('Registered:')`);
   await screenshot(page, "admin-real-trny");
   await page.dblclick(`${row} td`);
   await page.waitForSelector(

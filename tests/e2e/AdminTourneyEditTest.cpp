@@ -23,6 +23,13 @@ constexpr const char* kPassword = "trny adm1n";
 
 using TFields = std::vector<std::pair<std::string, std::string>>;
 
+// A request and the message that refuses it.
+struct TRefusal {
+  std::string Command;
+  TFields Fields;
+  std::string Message;
+};
+
 std::string Array(std::initializer_list<std::string_view> items) {
   return JSONArray(items, true);
 }
@@ -209,11 +216,7 @@ TEST_F(AdminTourneyEditTest, BadInputAndMissingRightsAreRefusedAndChangeNothing)
   EXPECT_EQ(admin.NextMessage(), "Accounts exported: 0");
   const std::string tooLong(20000, 'x');
   const std::string many = JSONArray(std::vector<std::string>(300, "Seats"), true);
-  const struct {
-    std::string Command;
-    TFields Fields;
-    std::string Message;
-  } refusals[] = {
+  const TRefusal refusals[] = {
       {"TournamentsImport", {{"File", "accounts.txt"}}, "Invalid tournament import file"},
       {"TournamentsImport", {{"File", "missing.txt"}}, "Error loading missing.txt"},
       {"TournamentsImport", {{"File", "../Tournaments.db"}}, "Invalid file name: ../Tournaments.db"},
@@ -245,11 +248,7 @@ TEST_F(AdminTourneyEditTest, BadInputAndMissingRightsAreRefusedAndChangeNothing)
 
   // An administrator whose profile grants nothing of the tournaments.
   std::unique_ptr<TTestConsole> guest = SecondConsole("Guest", "{}");
-  const struct {
-    std::string Command;
-    TFields Fields;
-    std::string Message;
-  } denied[] = {
+  const TRefusal denied[] = {
       {"TournamentsEditRequest", {{"Action", "Add"}}, "You do not have access rights to the Add feature"},
       {"TournamentsEdit", {{"Action", "Add"}, {"Keys", Array({"GameID"})}, {"Values", Array({"Oak"})}},
        "You do not have write access to the Add feature"},
