@@ -59,6 +59,7 @@ class TAccountData;
 class TTablePackets;
 class TTourneyResultsCache;
 class TTourneyTable;
+struct TFirstSeating;
 
 // One registration: "name=" + vote + "|" + language.
 struct TTourneyWaiting {
@@ -117,6 +118,14 @@ struct TTableBalance {
   std::vector<std::pair<std::string, int>> Moved;
   bool Closed = false;      // the table left play
   bool FinalTable = false;  // its closing left one table in play
+};
+
+// What a shootout table's step between hands did (TTournament::ShootoutRound).
+struct TShootoutStep {
+  std::string RoundWinner;    // just became the table's round winner: announce him
+  bool Waits = false;         // the table has its winner: it deals no hand
+  std::string Left;           // the table left play and its winner his seat
+  bool RoundStarted = false;  // it was the last: the winners sit anew
 };
 
 // A player's refusal or notice, in his language, to be sent once the
@@ -295,6 +304,15 @@ class TTournament {
   // woken afterwards.
   TTableBalance BalanceTable(int table, int utgPos, bool balance,
                              const std::vector<TTourneySeatState>& seats);
+  // A shootout table just before a hand, instead of balancing (Shootout.h):
+  // with one player left he becomes its round winner, and the table waits;
+  // once every table in play has its winner, each leaves play as it calls
+  // (its winner lifted off his seat, taking the seat state `seats` gives),
+  // and the last one starts the next round: the winners sit at random on
+  // as few tables as they fill, with the starting chips, at level 1. One
+  // write lock; the tables are woken afterwards. Nothing happens with one
+  // player left in the tournament: he is its winner.
+  TShootoutStep ShootoutRound(int table, int utgPos, const std::vector<TTourneySeatState>& seats);
   // The table left alone in play by the closing of the others, once late
   // registration is over (it shows the final table's picture); 0 while
   // none.
@@ -429,6 +447,11 @@ class TTournament {
   void SeatLateEntrant(const std::string& player) REQUIRES(FLock);
   // The live entry of a seating model id; nullptr when he is out.
   TTourneyPlayer* SeatEntry(TPlayerId id) REQUIRES(FLock);
+  // A player leaving his seat takes what the table knew of it along.
+  static void TakeSeatState(TTourneyPlayer& p, const std::vector<TTourneySeatState>& seats);
+  // The next shootout round, seated by the rules: the winners' tables and
+  // seats, the starting chips, level 1 (TourneyShootout.cpp).
+  void StartShootoutRound(const TFirstSeating& seating) REQUIRES(FLock);
   // The player's entry leaves the seating model (he is out).
   void LeaveSeating(const std::string& player) REQUIRES(FLock);
   bool PreRegistration() const REQUIRES_SHARED(FLock);

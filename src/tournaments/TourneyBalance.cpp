@@ -44,16 +44,7 @@ TTableBalance TTournament::BalanceTable(int table, int utgPos, bool balance,
       p->TableNum = m.ToTable;
       p->SeatNum = 0;
       p->TableLast = table;
-      const std::string& name = p->Player;
-      const auto seat = std::find_if(seats.begin(), seats.end(),
-                                     [&name](const TTourneySeatState& s) { return s.Player == name; });
-      if (seat != seats.end()) {
-        p->Chips = seat->Chips;
-        p->TimeBank = seat->TimeBank;
-        p->DisTimeBank = seat->DisTimeBank;
-        p->SitoutStart = seat->SitoutStart;
-        p->SitOutNextHand = seat->SitOutNextHand;
-      }
+      TakeSeatState(*p, seats);
       out.Moved.emplace_back(p->Player, m.ToTable);
       receivers.insert(m.ToTable);
       FContext.Event("Table", p->Player + " moves to " + FID + " - Table " +
@@ -68,6 +59,17 @@ TTableBalance TTournament::BalanceTable(int table, int utgPos, bool balance,
   for (int number : receivers)
     if (const auto receiver = Table(number)) receiver->Wake();
   return out;
+}
+
+void TTournament::TakeSeatState(TTourneyPlayer& p, const std::vector<TTourneySeatState>& seats) {
+  const auto seat = std::find_if(seats.begin(), seats.end(),
+                                 [&p](const TTourneySeatState& s) { return s.Player == p.Player; });
+  if (seat == seats.end()) return;
+  p.Chips = seat->Chips;
+  p.TimeBank = seat->TimeBank;
+  p.DisTimeBank = seat->DisTimeBank;
+  p.SitoutStart = seat->SitoutStart;
+  p.SitOutNextHand = seat->SitOutNextHand;
 }
 
 TTourneyPlayer* TTournament::SeatEntry(TPlayerId id) {

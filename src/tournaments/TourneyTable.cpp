@@ -129,10 +129,15 @@ void TTourneyTable::CloseTable() {
 THandOutcome TTourneyTable::PlayOneHand() {
   Balance(false);
   SyncSeats();
+  AnnounceRoundMove();
   ServiceTable();
   if (ClosingNow()) return hoClosing;
   if (!WaitsDone()) return hoNoHand;
-  Balance(true);
+  if (FTourney.Config().Shootout) {
+    if (!PlayShootout()) return hoNoHand;
+  } else {
+    Balance(true);
+  }
   if (SeatedCount() < 2) {
     FinishWinner();
     return hoNoHand;

@@ -132,6 +132,16 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   // The picture of the table: the final table's once this is the last.
   std::string Graphic() const;
   void ShowFinalPicture();
+  // What the seated players take along when they leave their seats.
+  std::vector<TTourneySeatState> SeatStates() const;
+
+  // Shootout rounds (TourneyTableShootout.cpp), before a hand instead of
+  // balancing: false while the table has its round winner and waits.
+  bool PlayShootout();
+  // The winner who left this table with its round is announced here (at
+  // the first pass after) once the next round has seated him at another
+  // table.
+  void AnnounceRoundMove();
 
   // After a hand (TourneyTableSeating.cpp).
   void AfterHand(const std::vector<TTourneyStack>& start);
@@ -233,6 +243,7 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   std::atomic<bool> FOnPause{false}, FOnSync{false}, FOnBreak{false};
   std::atomic<bool> FSyncBanner{false};  // several tables wait for each other
   bool FFinalShown = false;                         // the final table's picture sent
+  std::string FRoundLeft;  // this table's last round winner, until his next table is known
 
   mutable TSharedMutex FLock;
   std::vector<std::string> FSeatedNames GUARDED_BY(FLock);  // index = seat - 1

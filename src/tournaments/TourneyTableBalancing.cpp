@@ -11,7 +11,7 @@
 
 namespace q7 {
 
-void TTourneyTable::Balance(bool balance) {
+std::vector<TTourneySeatState> TTourneyTable::SeatStates() const {
   std::vector<TTourneySeatState> seats;
   for (int n = 1; n <= FSeats; ++n) {
     const TTableSeat& seat = SeatAt(n);
@@ -19,7 +19,12 @@ void TTourneyTable::Balance(bool balance) {
     seats.push_back({seat.Player, seat.Chips.Raw() / Amount::kScale, seat.TimeBank,
                      seat.DisTimeBank, seat.SitoutStart, seat.SitoutNextHand});
   }
-  const TTableBalance result = FTourney.BalanceTable(FTableNum, FHands->UTGPos(), balance, seats);
+  return seats;
+}
+
+void TTourneyTable::Balance(bool balance) {
+  const TTableBalance result =
+      FTourney.BalanceTable(FTableNum, FHands->UTGPos(), balance, SeatStates());
   if (!result.Seated.empty()) {
     const std::vector<TTourneyPlayer> players = FTourney.PlayerList();
     for (const TTableBalance::TSeated& s : result.Seated) {

@@ -14,9 +14,10 @@ int MakeBotTables(std::string dataFolder, int count);
 // Tournaments.db of a data folder while no server runs on it: `entrants`
 // players at tables of `seats`, starting when full, levels of
 // `levelMinutes` (the blinds and payouts the console offers by default),
-// online with the game server. Exit code as above; an existing tournament
-// of that name is left as it is.
+// online with the game server; with `shootout` each table plays down to one
+// player and the winners meet in the next round. Exit code as above; an
+// existing tournament of that name is left as it is.
 int MakeBotTourney(std::string dataFolder, const std::string& name, int entrants, int seats,
-                   int levelMinutes);
+                   int levelMinutes, bool shootout = false);
 
 }  // namespace q7::bots

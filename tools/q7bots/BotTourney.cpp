@@ -11,7 +11,7 @@
 namespace q7::bots {
 
 int MakeBotTourney(std::string dataFolder, const std::string& name, int entrants, int seats,
-                   int levelMinutes) {
+                   int levelMinutes, bool shootout) {
   if (!dataFolder.empty() && dataFolder.back() != '/') dataFolder += '/';
   std::error_code ignored;
   std::filesystem::create_directories(dataFolder, ignored);
@@ -35,6 +35,7 @@ int MakeBotTourney(std::string dataFolder, const std::string& name, int entrants
   c.Seats = seats;
   c.MaxEntrants = entrants;
   c.LevelDuration = levelMinutes;
+  c.Shootout = shootout;
   TTrnySettings record;
   record.ResetDefaults();
   record.LoadFrom(c);
@@ -46,7 +47,8 @@ int MakeBotTourney(std::string dataFolder, const std::string& name, int entrants
     std::fprintf(stderr, "%s not stored\n", name.c_str());
     return 1;
   }
-  std::printf("tournament %s added: %d players, %d seats a table\n", name.c_str(), entrants, seats);
+  std::printf("tournament %s added: %d players, %d seats a table%s\n", name.c_str(), entrants, seats,
+              shootout ? ", shootout" : "");
   return 0;
 }
 

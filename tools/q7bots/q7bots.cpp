@@ -21,13 +21,13 @@
 // them at, follow their moves and stay until they are out.
 //
 //   q7bots make-tables DATA_FOLDER COUNT
-//   q7bots make-tourney DATA_FOLDER NAME ENTRANTS [SEATS [LEVEL_MINUTES]]
+//   q7bots make-tourney DATA_FOLDER NAME ENTRANTS [SEATS [LEVEL_MINUTES]] [shootout]
 //   q7bots audit DATA_FOLDER
 //
 // adds COUNT six-seat No Limit Hold'em play-money tables ("Bots 0001"...)
 // to the RingGames.db of a server that is not running, for load runs;
 // "make-tourney" a play-money tournament that starts when full (10 seats,
-// levels of 1 minute unless told);
+// levels of 1 minute unless told; a shootout with "shootout");
 // "audit" prints the money of a stopped server's data folder (MoneyAudit.h).
 #include <signal.h>
 
@@ -238,9 +238,15 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "audit") return q7::audit::PrintMoneyAudit(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "make-tables")
     return MakeBotTables(argv[2], std::atoi(argv[3]));
-  if (argc >= 5 && argc <= 7 && std::string(argv[1]) == "make-tourney")
-    return MakeBotTourney(argv[2], argv[3], std::atoi(argv[4]), argc > 5 ? std::atoi(argv[5]) : 10,
-                          argc > 6 ? std::atoi(argv[6]) : 1);
+  if (argc >= 5 && argc <= 8 && std::string(argv[1]) == "make-tourney") {
+    // A trailing "shootout" makes the tables play down to one player each, round after round.
+    const bool shootout = std::string(argv[argc - 1]) == "shootout";
+    const int numbers = argc - shootout;
+    if (numbers <= 7)
+      return MakeBotTourney(argv[2], argv[3], std::atoi(argv[4]),
+                            numbers > 5 ? std::atoi(argv[5]) : 10,
+                            numbers > 6 ? std::atoi(argv[6]) : 1, shootout);
+  }
   TOptions options;
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
@@ -250,7 +256,7 @@ int main(int argc, char** argv) {
                  "              [--away-ms MIN-MAX] [--tag abcd] [--site-password PW] [--progress S]\n"
                  "              [--warmup S] [--tourney NAME|*]\n"
                  "       q7bots make-tables DATA_FOLDER COUNT\n"
-                 "       q7bots make-tourney DATA_FOLDER NAME ENTRANTS [SEATS [LEVEL_MINUTES]]\n"
+                 "       q7bots make-tourney DATA_FOLDER NAME ENTRANTS [SEATS [LEVEL_MINUTES]] [shootout]\n"
                  "       q7bots audit DATA_FOLDER\n");
     return 2;
   }
