@@ -157,6 +157,9 @@ void TTournament::UnseatPlayers(const std::vector<std::string>& finished) {
     TTourneyPlayer& p = out[i];
     const int r = remaining - static_cast<int>(i);
     p.Place = r;
+    // Nobody put the winner out: his results line names himself, who keeps
+    // his own bounty (the table settles it after).
+    if (r == 1 && p.KO.empty()) p.KO = p.Player;
     if (static_cast<size_t>(r) <= FTicketPrizes.size())
       p.TicketWon = FTicketPrizes[static_cast<size_t>(r - 1)];
     if (r == FPrizes.ChopCount && fiftyFifty && i == 0) {

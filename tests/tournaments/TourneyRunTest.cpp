@@ -231,7 +231,7 @@ TEST_F(TourneyRunTest, PlayersArePlacedAndPaidTheResultsAreWrittenAndARecurringR
             std::string::npos);
   EXPECT_NE(file.find("Entrants=4\r\nUniques=4\r\nLate=0\r\n"), std::string::npos);
   EXPECT_NE(file.find("Place4=Cid (0) Paid:110 KO:\r\nPlace3=Dan (0) Paid:110 KO:\r\n"
-                      "Place2=Bob (140) Paid:110 KO:\r\nPlace1=Ann (260) Paid:110 KO:\r\nStop="),
+                      "Place2=Bob (140) Paid:110 KO:\r\nPlace1=Ann (260) Paid:110 KO:Ann\r\nStop="),
             std::string::npos);
   EXPECT_EQ(file.substr(file.size() - 4), "\r\n\r\n");
   EXPECT_EQ(FResults.Find(1), file.substr(3));
