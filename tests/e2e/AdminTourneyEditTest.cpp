@@ -3,7 +3,8 @@
 // online (a player's lobby shows it), watched in the players view while a
 // player registers, taken offline and edited, with a second console
 // following every change; rename, clone, export and import; and the
-// refusals of bad input and missing rights.
+// refusals of bad input, of missing rights and of another administrator's
+// tournament.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,8 +247,13 @@ TEST_F(AdminTourneyEditTest, BadInputAndMissingRightsAreRefusedAndChangeNothing)
   }
   EXPECT_EQ(Stored(), "");
 
-  // An administrator whose profile grants nothing of the tournaments.
+  // An administrator whose profile grants nothing of the tournaments does
+  // not even see the one another administrator made.
+  Edit("Add", "", Array({"GameID"}), Array({"Oak"}));
+  ASSERT_FALSE(admin.Next("TournamentsEditOk").Empty()) << admin.LastMessage();
   std::unique_ptr<TTestConsole> guest = SecondConsole("Guest", "{}");
+  guest->Send("TournamentsInit");
+  EXPECT_EQ(guest->Next("TournamentsInit").Value("Count"), "0");
   const TRefusal denied[] = {
       {"TournamentsEditRequest", {{"Action", "Add"}}, "You do not have access rights to the Add feature"},
       {"TournamentsEdit", {{"Action", "Add"}, {"Keys", Array({"GameID"})}, {"Values", Array({"Oak"})}},
@@ -261,7 +267,24 @@ TEST_F(AdminTourneyEditTest, BadInputAndMissingRightsAreRefusedAndChangeNothing)
     guest->Send(d.Command, d.Fields);
     EXPECT_EQ(guest->NextMessage(), d.Message) << d.Command;
   }
-  EXPECT_EQ(Stored(), "");
+  EXPECT_EQ(Stored(), "Oak");
+
+  // One who may add and clone sees, clones and edits only his own.
+  std::unique_ptr<TTestConsole> host = SecondConsole(
+      "Host", R"({"trnyAddButton":"ReadWrite","trnyCloneButton":"ReadWrite",)"
+              R"("trnyEditButton":"ReadWrite","trnyGameID":"ReadWrite"})");
+  host->Send("TournamentsEdit", {{"Action", "Add"}, {"Keys", Array({"GameID"})}, {"Values", Array({"Pine"})}});
+  ASSERT_FALSE(host->Next("TournamentsEditOk").Empty()) << host->LastMessage();
+  host->Send("TournamentsInit");
+  const TPacket own = host->Next("TournamentsInit");
+  EXPECT_EQ(own.Value("Count"), "1");
+  EXPECT_EQ(JSONArrayParse(own.Value("Values1")).at(0), "Pine");
+  host->Send("TournamentsEditRequest", {{"Action", "Clone"}, {"Table", "Oak"}});
+  EXPECT_TRUE(host->Silent("TournamentsEditRequest", std::chrono::seconds(1)));
+  host->Send("TournamentsEdit", {{"Action", "Edit"}, {"Tables", Array({"Oak"})}, {"Keys", Array({"GameID"})},
+                                 {"Values", Array({"Elm"})}});
+  EXPECT_EQ(host->NextMessage(), "Non-Creator write access denied for: Oak");
+  EXPECT_TRUE(TServerProcess::WaitFor([&] { return Stored() == "Oak\nPine"; })) << Stored();
 }
 
 }  // namespace
