@@ -154,6 +154,12 @@ test("a tournament is refused at its fields, fixed, created, edited and put onli
     ".q7a-message__text:has-text('All selected tournament must be offline before editing')",
   );
   await page.keyboard.press("Enter");
+  // Its players view: nobody registered yet.
+  await page.click(`${row} td`);
+  await page.click(".q7a-view--tournaments [data-action=players]");
+  await page.waitForSelector(".q7a-view--table .q7a-view__heading:has-text('Tournament: Elm Cup')");
+  assert.equal(await page.locator(".q7a-view--table tbody tr").count(), 0);
+  await screenshot(page, "admin-real-trny-players");
   assert.deepEqual(errors, []);
   await page.context().close();
 });
