@@ -21,7 +21,8 @@
 //   Add(ops, settings, user) / Edit(ops, name, newName, change, user)
 //   Writable(call, name, lines) the game the administrator may change
 //   Refusal(text, name)       an operation's refusal worded for the console
-//   Listed(call, visit)       every stored game's settings, status included
+//   Stored()                  the stored games (null before they are loaded)
+//   StatusText(call)          the status text of a game by name
 //
 // Edit forms name each setting by its stored name ("GameID", "Seats"); the
 // rights key of a setting is its admin key ("ringSeats").
@@ -69,10 +70,14 @@ void GridInit(TAdminCall& call) {
     packet.AddQuoted("Command", Command<K>("Init"));
     AddLayoutArrays(packet, call.Session.Layout(K::kGrid));
     int count = 0;
-    K::Listed(call, [&](const typename K::TSettings& settings) {
-      if (!TAdminSessions::CanReadCreator(call.Session, settings.Creator.Value, K::kNonCreator)) return;
+    const auto* games = K::Stored();
+    const auto& statusText = K::StatusText(call);
+    for (const auto& config : games ? games->Games() : decltype(games->Games())()) {
+      if (!TAdminSessions::CanReadCreator(call.Session, config.Creator, K::kNonCreator)) continue;
+      typename K::TSettings settings;
+      settings.LoadFrom(config, statusText ? statusText(config.GameID) : "");
       packet.Add("Values" + std::to_string(++count), GridRowValues(call.Session, K::kGrid, settings));
-    });
+    }
     packet.Add("Count", count);
     call.Session.SendPacket(packet);
     return true;
@@ -109,15 +114,29 @@ void LoadGame(TSettings& settings, const TGame& game) {
   settings.LoadFrom(game.Config(), game.StatusText());
 }
 
+// The operations for an editor command whose Action is known and allowed
+// (read access to the form, write access to submit it); else null after
+// the refusal.
+template <class K>
+const TOpsContext* EditorOps(const TAdminCall& call, const std::string& action, bool write) {
+  if (!KnownAction(action)) {
+    call.Message("Unknown action: " + action.substr(0, 20));
+    return nullptr;
+  }
+  const std::string key = std::string(K::kRights) + action + "Button";
+  if (write ? !call.NeedWrite(key, "You do not have write access to the " + action + " feature")
+            : !call.NeedRead(key, "You do not have access rights to the " + action + " feature"))
+    return nullptr;
+  const TOpsContext* ops = K::Ops(call);
+  if (!ops) call.Message("Game server is not running");
+  return ops;
+}
+
 template <class K>
 void EditRequest(TAdminCall& call) {
   const std::string action = call.Value("Action");
-  if (!KnownAction(action)) return call.Message("Unknown action: " + action.substr(0, 20));
-  if (!call.NeedRead(std::string(K::kRights) + action + "Button",
-                     "You do not have access rights to the " + action + " feature"))
-    return;
-  const TOpsContext* ops = K::Ops(call);
-  if (!ops) return call.Message("Game server is not running");
+  const TOpsContext* ops = EditorOps<K>(call, action, false);
+  if (!ops) return;
   typename K::TSettings settings;
   std::vector<std::string> names;
   if (action == "Clone") {
@@ -232,12 +251,8 @@ TErrorText EditOne(TAdminCall& call, const TOpsContext& ops, const std::string& 
 template <class K>
 void Edit(TAdminCall& call) {
   const std::string action = call.Value("Action");
-  if (!KnownAction(action)) return call.Message("Unknown action: " + action.substr(0, 20));
-  if (!call.NeedWrite(std::string(K::kRights) + action + "Button",
-                      "You do not have write access to the " + action + " feature"))
-    return;
-  const TOpsContext* ops = K::Ops(call);
-  if (!ops) return call.Message("Game server is not running");
+  const TOpsContext* ops = EditorOps<K>(call, action, true);
+  if (!ops) return;
   TPairs pairs;
   if (const TErrorText error = Submitted(call, pairs); !error.empty()) return call.Message(error);
   if (action != "Edit") return Create<K>(call, *ops, action, pairs);

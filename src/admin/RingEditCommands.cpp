@@ -48,17 +48,8 @@ struct TRingKind {
     return text == "Ring game is online" || text == "Ring game not found";
   }
   static std::string Refusal(const std::string& text, const std::string& name) { return RingRefusal(text, name); }
-  template <class TVisit>
-  static void Listed(const TAdminCall& call, const TVisit& visit) {
-    const TRingGames* games = RingGames();
-    if (!games) return;
-    const auto& statusText = call.Server.Config().RingStatusText;
-    for (const TRingGameConfig& config : games->Games()) {
-      TSettings settings;
-      settings.LoadFrom(config, statusText ? statusText(config.GameID) : "");
-      visit(settings);
-    }
-  }
+  static const TRingGames* Stored() { return RingGames(); }
+  static const auto& StatusText(const TAdminCall& call) { return call.Server.Config().RingStatusText; }
 };
 
 void RingGamesView(TAdminCall& call) {

@@ -53,17 +53,8 @@ struct TTrnyKind {
   static std::string Refusal(const std::string& text, const std::string& name) {
     return TourneyRefusal(text, name);
   }
-  template <class TVisit>
-  static void Listed(const TAdminCall& call, const TVisit& visit) {
-    const TTournaments* games = Tournaments();
-    if (!games) return;
-    const auto& statusText = call.Server.Config().TrnyStatusText;
-    for (const TTournamentConfig& config : games->Games()) {
-      TSettings settings;
-      settings.LoadFrom(config, statusText ? statusText(config.GameID) : "");
-      visit(settings);
-    }
-  }
+  static const TTournaments* Stored() { return Tournaments(); }
+  static const auto& StatusText(const TAdminCall& call) { return call.Server.Config().TrnyStatusText; }
 };
 
 void TournamentsView(TAdminCall& call) {
