@@ -134,7 +134,11 @@ TResult RingGameOnline(const TOpsContext& ops, std::string_view name, std::strin
     case rsPaused: return TResult::Error("Ring game is paused");
     default: return TResult::Error("Ring game is already running");
   }
-  table->StartGame(std::string(source));
+  switch (ops.RingTables->Start(table, std::string(source))) {
+    case rtStopped: return TResult::Error("Game server is not running");
+    case rtGone: return TResult::Error("Ring game not found");
+    case rtStarted: break;
+  }
   LobbyChanged(ops);
   ListingChanged(ops);
   return {};

@@ -43,7 +43,8 @@ TResult EditRingGame(const TOpsContext& ops, std::string_view name,
 TResult DeleteRingGame(const TOpsContext& ops, std::string_view name, std::string_view source);
 
 // "Ring game not found", "Secondary currency setting not enabled", "Ring
-// game is closing", "Ring game is paused", "Ring game is already running".
+// game is closing", "Ring game is paused", "Ring game is already running",
+// "Game server is not running" (its stop has begun).
 TResult RingGameOnline(const TOpsContext& ops, std::string_view name, std::string_view source);
 // "Ring game not found", "Ring game is already offline", "Ring game is
 // already closing.", "Ring game is already closing after current hand".

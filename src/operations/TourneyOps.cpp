@@ -119,7 +119,11 @@ TResult TournamentOnline(const TOpsContext& ops, std::string_view name, std::str
   GUITournaments().QueueAdd("Ref", t->ID());
   switch (t->Status()) {
     case tsClosed:
-      t->StartGame(std::string(source));
+      switch (ops.LiveTournaments->Start(t, std::string(source))) {
+        case rtStopped: return TResult::Error("Game server is not running");
+        case rtGone: return TResult::Error("Tournament not found");
+        case rtStarted: break;
+      }
       ListingChanged(ops);
       return {};
     case tsClosing:

@@ -35,7 +35,8 @@ TResult EditTournament(const TOpsContext& ops, std::string_view name,
 // tournament".
 TResult DeleteTournament(const TOpsContext& ops, std::string_view name, std::string_view source);
 // "Tournament not found", "Secondary currency setting not enabled",
-// "Tournament is paused", "Tournament is already running"; a tournament
+// "Tournament is paused", "Tournament is already running", "Game server is
+// not running" (its stop has begun); a tournament
 // between hands or resetting answers success and nothing happens.
 TResult TournamentOnline(const TOpsContext& ops, std::string_view name, std::string_view source);
 // "Tournament not found", "Tournament is already offline". With `now`, or

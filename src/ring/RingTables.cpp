@@ -40,18 +40,22 @@ TRingGame* TRingTables::Rename(std::string_view oldName, TRingGameConfig config)
   return FTables.Replace(oldName, std::move(table));
 }
 
+TRosterStart TRingTables::Start(TRingGame* table, const std::string& source) {
+  return FTables.Start(table, [&source](TRingGame& t) { t.StartGame(source); });
+}
+
 int TRingTables::StartAutomatic(const std::string& source) {
+  FTables.AllowStarts();
   int started = 0;
   for (TRingGame* table : Tables()) {
     if (!table->Config().AutoStart || table->Status() != rsClosed) continue;
-    table->StartGame(source);
-    ++started;
+    if (Start(table, source) == rtStarted) ++started;
   }
   return started;
 }
 
 void TRingTables::CloseAll(const std::string& source) {
-  const std::vector<TRingGame*> tables = Tables();
+  const std::vector<TRingGame*> tables = FTables.StopStarts();
   for (TRingGame* table : tables) table->StopGameNow(source);
   for (TRingGame* table : tables) table->WaitClosed();
 }

@@ -4,8 +4,10 @@
 // game server's start opens the tables that start automatically; its stop
 // closes every open table (players paid back) and waits for their threads.
 //
-// Lock order: the roster's lock before a table's own lock; it is never held
-// while a table's thread is joined.
+// Lock order: the roster's locks before a table's own lock; they are never
+// held while a table's thread is joined. Tables start through Start (or
+// StartAutomatic): once CloseAll has begun no table starts until the next
+// StartAutomatic, so the stop is never overtaken by an operator's start.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,9 +43,14 @@ class TRingTables {
   // when the old table is missing or not closed, or another table has the
   // new name. Any thread.
   TRingGame* Rename(std::string_view oldName, TRingGameConfig config);
-  // Opens the tables whose AutoStart is on; the number opened. Any thread.
+  // Opens a closed table (StartGame); rtStopped once CloseAll has begun,
+  // rtGone for a table taken out of the list. Any thread.
+  TRosterStart Start(TRingGame* table, const std::string& source);
+  // Tables may start again, and those whose AutoStart is on do; the number
+  // opened. Any thread.
   int StartAutomatic(const std::string& source);
-  // Closes every open table now and waits until all are closed. Any thread.
+  // From now on no table starts; closes every open table now and waits
+  // until all are closed. Any thread.
   void CloseAll(const std::string& source);
 
   // The table of that name (case ignored); nullptr when there is none.

@@ -1,5 +1,6 @@
 #include "table/TableEngine.h"
 
+#include "core/ErrorText.h"
 #include "core/Log.h"
 
 namespace q7 {
@@ -12,7 +13,7 @@ TTableEngine::TTableEngine(TClock& clock, TTableTimer* timer)
 TTableEngine::~TTableEngine() {
   // The derived table stops its thread before its own fields go; this is
   // the last guard.
-  if (FThread.joinable()) FThread.join();
+  FThread.Join();
 }
 
 bool TTableEngine::WaitUntilTick(uint32_t deadline) {
@@ -35,16 +36,17 @@ int TTableEngine::FindSeat(std::string_view player, int seats) const {
 }
 
 void TTableEngine::StartThread(std::function<void()> body) {
-  if (FThread.joinable()) FThread.join();
-  FThread = std::thread(std::move(body));
+  FThread.Join();
+  const bool started = FThread.Start(std::move(body));
+  Q7_CHECK(started);
 }
 
 void TTableEngine::JoinThread() {
-  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+  FThread.Join();
 }
 
 bool TTableEngine::OnTableThread() const {
-  return !FThread.joinable() || FThread.get_id() == std::this_thread::get_id();
+  return FThread.OnThreadOrNone();
 }
 
 }  // namespace q7

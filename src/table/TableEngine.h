@@ -18,8 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-
+#include "core/JoinableThread.h"
 #include "table/TableQueue.h"
 #include "table/TableSeat.h"
 #include "table/TableTimer.h"
@@ -46,8 +45,8 @@ class TTableEngine {
   void Wake() { FQueue.Wake(); }
   uint32_t Tick() const { return FTimer->Tick(); }
   TTableTime Now() const { return FTimer->Now(); }
-  // The thread runs (started and not yet ended).
-  bool ThreadRunning() const { return FThread.joinable(); }
+  // The thread runs (started and not yet waited for).
+  bool ThreadRunning() const { return FThread.Started(); }
 
   // --- Table thread only.
   // Serves the table (commands first), then sleeps until the tick
@@ -73,10 +72,12 @@ class TTableEngine {
   virtual bool ClosingNow() const = 0;
   virtual bool IsPaused() const = 0;
 
-  // Starts the table thread on `body` (once; the caller checks
-  // ThreadRunning). Joins a thread that has ended first.
+  // Starts the table thread on `body` (once; the caller has moved the
+  // table out of its closed state, which only one caller can). Joins a
+  // thread that has ended first.
   void StartThread(std::function<void()> body);
-  // Waits for the thread to end. Not from the table thread itself.
+  // Waits for the thread to end; any thread may, several at once. At once
+  // on the table thread itself.
   void JoinThread();
   // On the table thread (or no thread runs).
   bool OnTableThread() const;
@@ -87,7 +88,7 @@ class TTableEngine {
   std::unique_ptr<TTableTimer> FOwnTimer;
   TTableTimer* FTimer;
   TTableQueue FQueue;
-  std::thread FThread;
+  TJoinableThread FThread;
 };
 
 }  // namespace q7

@@ -40,18 +40,22 @@ TTournament* TLiveTournaments::Rename(std::string_view oldName, TTournamentConfi
   return FTournaments.Replace(oldName, std::move(t));
 }
 
+TRosterStart TLiveTournaments::Start(TTournament* tournament, const std::string& source) {
+  return FTournaments.Start(tournament, [&source](TTournament& t) { t.StartGame(source); });
+}
+
 int TLiveTournaments::StartAutomatic(const std::string& source) {
+  FTournaments.AllowStarts();
   int started = 0;
   for (TTournament* t : All()) {
     if (!t->Config().AutoStart || t->Status() != tsClosed) continue;
-    t->StartGame(source);
-    ++started;
+    if (Start(t, source) == rtStarted) ++started;
   }
   return started;
 }
 
 void TLiveTournaments::CloseAll(const std::string& source) {
-  const std::vector<TTournament*> all = All();
+  const std::vector<TTournament*> all = FTournaments.StopStarts();
   for (TTournament* t : all)
     if (t->Status() != tsClosed) t->StopGame(source);
   for (TTournament* t : all) t->WaitClosed();

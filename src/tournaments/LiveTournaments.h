@@ -6,8 +6,11 @@
 // and paid out) and waits for their threads; the server's minute timer
 // runs every tournament's minute check.
 //
-// Lock order: the roster's lock before a tournament's own lock; it is never
-// held while a tournament's thread is joined or its minute check runs.
+// Lock order: the roster's locks before a tournament's own lock; they are
+// never held while a tournament's thread is joined or its minute check
+// runs. Tournaments start through Start (or StartAutomatic): once CloseAll
+// has begun none starts until the next StartAutomatic, so the stop is never
+// overtaken by an operator's start.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,9 +46,14 @@ class TLiveTournaments {
   // old one's place. nullptr when the old one is missing or not closed, or
   // another has the new name. Any thread.
   TTournament* Rename(std::string_view oldName, TTournamentConfig config);
-  // Puts the automatic tournaments online; the number started. Any thread.
+  // Puts a closed tournament online (StartGame); rtStopped once CloseAll has
+  // begun, rtGone for one taken out of the list. Any thread.
+  TRosterStart Start(TTournament* tournament, const std::string& source);
+  // Tournaments may start again, and the automatic ones do; the number
+  // started. Any thread.
   int StartAutomatic(const std::string& source);
-  // Takes every online tournament offline and waits for them. Any thread.
+  // From now on none starts; takes every online tournament offline and
+  // waits for them. Any thread.
   void CloseAll(const std::string& source);
   // The minute check of every tournament. The timer thread.
   void MinuteCheck();

@@ -7,6 +7,7 @@
 
 #include "accounts/AccountsManager.h"
 #include "context/ServiceContext.h"
+#include "core/ErrorText.h"
 #include "core/Strings.h"
 #include "core/ThreadGuard.h"
 #include "platform/ThreadName.h"
@@ -162,8 +163,9 @@ TTournament::TNoShowAnswer TTournament::RequestNoShowRemoval() {
 void TTournament::StartGame(const std::string& source) {
   // The thread of an earlier time online has ended once the status is closed.
   if (Status() == tsClosed) WaitClosed();
-  if (FThread.joinable() || !OpenTourney(source)) return;
-  FThread = std::thread([this] { ThreadMain(); });
+  if (FThread.Started() || !OpenTourney(source)) return;
+  const bool started = FThread.Start([this] { ThreadMain(); });
+  Q7_CHECK(started);
 }
 
 bool TTournament::OpenTourney(const std::string& source) {
@@ -202,7 +204,7 @@ void TTournament::StopGame(const std::string& source) {
 }
 
 void TTournament::WaitClosed() {
-  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+  FThread.Join();
 }
 
 void TTournament::ReadSettings() {

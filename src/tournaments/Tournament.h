@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "accounts/Currency.h"
+#include "core/JoinableThread.h"
 #include "core/Mutex.h"
 #include "core/Packet.h"
 #include "table/CrashList.h"
@@ -192,7 +193,8 @@ class TTournament {
   void StartGame(const std::string& source);
   // Refunds every waiting player and goes offline after the current run.
   void StopGame(const std::string& source);
-  // Waits until the thread has ended (after a stop). Not on its own thread.
+  // Waits until the thread has ended (after a stop); any thread may, several
+  // at once. At once on its own thread.
   void WaitClosed();
   // False when the queue was full (the command is dropped and logged).
   bool QueueAdd(std::string command);
@@ -515,7 +517,7 @@ class TTournament {
   std::unique_ptr<TTableTimer> FOwnTimer;
   TTableTimer* FTimer;
   TTableQueue FQueue;
-  std::thread FThread;
+  TJoinableThread FThread;
   TTourneyHooks FHooks;  // set before StartGame
 
   mutable TSharedMutex FLock;

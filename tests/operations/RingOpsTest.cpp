@@ -3,6 +3,10 @@
 // requests answer from the state they found.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "OpsFixture.h"
 #include "core/EventLog.h"
 #include "ring/RingSettings.h"
@@ -182,6 +186,72 @@ TEST_F(RingOpsTest, EjectNeedsAPlayerWhoIsThere) {
   EXPECT_EQ(RingGameEject(FOps, "Oak", "  ").Text(), "Missing Player parameter");
   EXPECT_EQ(RingGameEject(FOps, "Pine", "Ann").Text(), "Ring game not found");
   EXPECT_EQ(RingGameEject(FOps, "Oak", "Ann").Text(), "Player not found");
+}
+
+// Once the game server's stop has begun no table starts, however the start
+// comes (the console, the API, a pointer found before a delete), until the
+// next server start lets them start again.
+TEST_F(RingOpsTest, NoTableStartsOnceTheStopHasBegun) {
+  ASSERT_TRUE(Add("Oak").Succeeded());
+  ASSERT_TRUE(Add("Pine").Succeeded());
+  TRingGame* pine = &Game("Pine");
+  ASSERT_TRUE(DeleteRingGame(FOps, "Pine", "*API*").Succeeded());
+  EXPECT_EQ(FTables->Start(pine, "Test"), rtGone);  // found before the delete
+  EXPECT_EQ(pine->Status(), rsClosed);
+  FTables->CloseAll("Server stop");
+  EXPECT_EQ(RingGameOnline(FOps, "Oak", "*API*").Text(), "Game server is not running");
+  EXPECT_EQ(FTables->Start(&Game("Oak"), "Test"), rtStopped);
+  EXPECT_EQ(Game("Oak").Status(), rsClosed);
+  EXPECT_FALSE(Game("Oak").ThreadRunning());
+  EXPECT_EQ(FTables->StartAutomatic("Server start"), 1);
+  EXPECT_EQ(Game("Oak").Status(), rsRunning);
+  ASSERT_TRUE(RingGameOffline(FOps, "Oak", true, "*API*").Succeeded());
+  Game("Oak").WaitClosed();
+  EXPECT_TRUE(RingGameOnline(FOps, "Oak", "*API*").Succeeded());
+}
+
+// Operators put tables on and off line from their own threads while the
+// server stops: the stop waits for a start under way, closes every table
+// and waits for their threads; afterwards no table is open or comes back.
+TEST_F(RingOpsTest, TheServerStopIsNeverOvertakenByAnOperator) {
+  const std::vector<std::string> names = {"Oak", "Pine", "Elm"};
+  for (const std::string& name : names) ASSERT_TRUE(Add(name).Succeeded());
+  std::vector<std::atomic<int>> rounds(names.size());
+  std::atomic<bool> done{false};
+  std::vector<std::thread> operators;
+  for (size_t i = 0; i < names.size(); ++i)
+    operators.emplace_back([&, i] {
+      // Two operators per table, so that starts and joins meet on one table.
+      for (int round = 0; !done; ++round) {
+        (void)RingGameOffline(FOps, names[i], round % 2 == 0, "Test");
+        (void)RingGameOnline(FOps, names[i], "Test");
+        (void)RingGameOnline(FOps, names[(i + 1) % names.size()], "Test");
+        ++rounds[i];
+      }
+    });
+  // Waits until every operator has done `more` rounds more than now.
+  const auto moreRounds = [&](int more) {
+    std::vector<int> from;
+    for (auto& r : rounds) from.push_back(r);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (size_t i = 0; i < rounds.size(); ++i)
+      while (rounds[i] < from[i] + more && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+    for (size_t i = 0; i < rounds.size(); ++i) EXPECT_GE(rounds[i], from[i] + more) << i;
+  };
+  moreRounds(5);
+  FTables->CloseAll("Server stop");
+  const auto allClosed = [&](const char* when) {
+    for (const std::string& name : names) {
+      EXPECT_EQ(Game(name).Status(), rsClosed) << name << " " << when;
+      EXPECT_FALSE(Game(name).ThreadRunning()) << name << " " << when;
+    }
+  };
+  allClosed("as the stop returns");
+  moreRounds(5);  // the operators go on asking
+  done = true;
+  for (std::thread& t : operators) t.join();
+  allClosed("after the operators");
 }
 
 }  // namespace

@@ -143,5 +143,26 @@ TEST_F(TourneyOpsTest, PauseAndResumeByState) {
   TTournamentTestAccess::SetStatus(t, tsClosed);
 }
 
+// Once the game server's stop has begun no tournament goes online, however
+// it is asked (the console, the API, a pointer found before a delete),
+// until the next server start.
+TEST_F(TourneyOpsTest, NoTournamentStartsOnceTheStopHasBegun) {
+  ASSERT_TRUE(Add("Sunday").Succeeded());
+  ASSERT_TRUE(Add("Monday").Succeeded());
+  TTournament* monday = FindTournament(FOps, "Monday");
+  ASSERT_TRUE(DeleteTournament(FOps, "Monday", "*API*").Succeeded());
+  EXPECT_EQ(FLive->Start(monday, "Test"), rtGone);  // found before the delete
+  EXPECT_EQ(monday->Status(), tsClosed);
+  FLive->CloseAll("Server stop");
+  TTournament& sunday = *FindTournament(FOps, "Sunday");
+  EXPECT_EQ(TournamentOnline(FOps, "Sunday", "*API*").Text(), "Game server is not running");
+  EXPECT_EQ(sunday.Status(), tsClosed);
+  EXPECT_EQ(FLive->StartAutomatic("Server start"), 1);
+  EXPECT_EQ(sunday.Status(), tsRegistering);
+  ASSERT_TRUE(TournamentOffline(FOps, "Sunday", true, "*API*").Succeeded());
+  sunday.WaitClosed();
+  EXPECT_EQ(sunday.Status(), tsClosed);
+}
+
 }  // namespace
 }  // namespace q7::test
