@@ -108,6 +108,36 @@ test("a validation message is shown at the field it is about", () => {
   }
 });
 
+test("a tournament's validation message is shown at the field it is about", () => {
+  const fields = [
+    { key: "GameID", label: "Name" },
+    { key: "Seats", label: "Seats per table" },
+    { key: "MaxEntrants", label: "Maximum entrants" },
+    { key: "LateRegMinutes", label: "Late registration" },
+    { key: "NoShowMinutes", label: "No-shows minutes" },
+    { key: "MaxReentries", label: "Maximum re-entries" },
+    { key: "BuyIn", label: "Buy-in" },
+    { key: "Bounty", label: "Bounty" },
+    { key: "PermPlayerChat", label: "Player chat permission" },
+    { key: "PermObserverChat", label: "Observer chat permission" },
+  ];
+  const cases = [
+    ["Seat count must be from 2 to 10", "Seats"],
+    ["Max entrants must be a multiple of the seats per table setting", "MaxEntrants"],
+    ["No-show minutes must be a number from 0 to 999999", "NoShowMinutes"],
+    ["Max re-entries must be 0 when Late Registration is 0", "MaxReentries"],
+    ["Late registration must be 0 for shootout tournaments", "LateRegMinutes"],
+    ["Bounty cannot exceed the Buy-in value", "Bounty"],
+    // Either chat permission: the message stays above the fields.
+    ["Invalid chat permission", ""],
+    ["Tournament already exists: Daily", ""],
+  ];
+  for (const [message, key] of cases) {
+    const index = props.propertyOfMessage(message, fields);
+    assert.equal(index < 0 ? "" : fields[index].key, key, message);
+  }
+});
+
 test("commands keep arrays of texts and lose control characters", () => {
   const text = packets.encodeCommand("AccountsEdit", { Keys: ["Player", "Note"], Values: ["bob", "a\u0007b"], Count: 2 });
   assert.equal(text, '{"Command":"AccountsEdit","Keys":["Player","Note"],"Values":["bob","ab"],"Count":2}');

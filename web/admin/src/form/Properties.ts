@@ -60,13 +60,16 @@ function stem(word: string): string {
  * key the message begins with, else the one it names furthest to the front
  * (names of several words, or one word after "Invalid"), else one whose
  * name's words begin the message ("Seat count must be ..." for "Seats").
+ * Hyphens do not count ("No-show minutes" is "NoShowMinutes").
  */
 export function propertyOfMessage(message: string, properties: Pick<TProperty, "key" | "label">[]): number {
-  const text = message.toLowerCase();
+  // Hyphens are dropped on both sides: "Max re-entries" names "MaxReentries".
+  const plain = (name: string) => name.toLowerCase().replace(/-/g, "");
+  const text = plain(message);
   let best = -1;
   let bestScore = 0;
   properties.forEach((p, i) => {
-    for (const name of [p.label.toLowerCase(), spaced(p.key), p.key.toLowerCase()]) {
+    for (const name of [plain(p.label), spaced(p.key), p.key.toLowerCase()]) {
       if (name.length < 2) continue;
       let score = 0;
       const at = text.search(new RegExp(`(^|[^a-z0-9])${name.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}([^a-z0-9]|$)`));
