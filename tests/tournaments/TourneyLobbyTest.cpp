@@ -1,5 +1,7 @@
 // The live tournament's lobby side: what it reads for its lobby texts, and
 // the notices that tell the lobby which of its lists changed.
+#include <mutex>
+
 #include "tournaments/TournamentFixture.h"
 #include "tournaments/TourneyPackets.h"
 
@@ -77,6 +79,33 @@ TEST_F(TourneyLobbyTest, ChipsAfterAHandRankEqualStacksByName) {
   EXPECT_EQ(TourneyPlayerRank(after, "dora"), 4);
   EXPECT_EQ(TourneyPlayerRank(after, "Ann"), 3);
   EXPECT_EQ(TourneyPlayerCounts(after), "[3]");
+}
+
+// A partial lobby list leaves a closed tournament out, so the players'
+// lobbies drop it with the whole list, which the tournament asks for as it
+// goes offline, after telling its own line changed.
+TEST_F(TourneyLobbyTest, GoingOfflineAsksForTheWholeList) {
+  std::mutex lock;
+  FTourney = std::make_unique<TTournament>(FContext, Config(), "", nullptr, &FTimer);
+  TTourneyHooks hooks;
+  hooks.Results = &FResults;
+  hooks.LobbyChanged = [&](const std::string& n) {
+    std::lock_guard<std::mutex> guard(lock);
+    FNotices.push_back("lobby " + n);
+  };
+  hooks.LobbyRefresh = [&] {
+    std::lock_guard<std::mutex> guard(lock);
+    FNotices.push_back("whole list");
+  };
+  FTourney->SetHooks(std::move(hooks));
+  FTourney->StartGame("Test");
+  FTourney->StopGame("Test");
+  FTourney->WaitClosed();
+  EXPECT_EQ(FTourney->Status(), tsClosed);
+  const std::vector<std::string> notices = Notices();
+  ASSERT_GE(notices.size(), 2u);
+  EXPECT_EQ(notices[notices.size() - 2], "lobby Sunday");
+  EXPECT_EQ(notices.back(), "whole list");
 }
 
 }  // namespace
