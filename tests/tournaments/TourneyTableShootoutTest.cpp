@@ -149,7 +149,11 @@ TEST_P(TourneyTableShootoutTest, TablesPlayDownToOneAndTheWinnersMeetRoundAfterR
 // 27 on three tables of 9 meet at one table; 30 on ten tables of 3 go on
 // to four tables, then two, then one.
 INSTANTIATE_TEST_SUITE_P(Rounds, TourneyTableShootoutTest,
-                         ::testing::Values(TShootoutCase{27, 9, 2}, TShootoutCase{30, 3, 4}));
+                         ::testing::Values(TShootoutCase{27, 9, 2}, TShootoutCase{30, 3, 4}),
+                         [](const ::testing::TestParamInfo<TShootoutCase>& test) {
+                           return std::to_string(test.param.Entrants) + "PlayersAtTablesOf" +
+                                  std::to_string(test.param.Seats);
+                         });
 
 }  // namespace
 }  // namespace q7::test

@@ -212,9 +212,10 @@ export class TourneyDetails {
       this.status.textContent = "";
       return;
     }
-    const parts = [startsText(t, this.texts), `${t.reg}/${t.max}`];
-    if (this.clock) parts.push(`\u23f1 ${this.clock}`);
-    this.status.textContent = parts.join(" \u00b7 ");
+    this.status.textContent = [startsText(t, this.texts), `${t.reg}/${t.max}`].join(" \u00b7 ");
+    if (!this.clock) return;
+    this.status.append(" \u00b7 ");
+    element("span", "q7-clock", this.status).textContent = this.clock;
   }
 
   private showView(view: TView): void {

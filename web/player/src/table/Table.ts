@@ -399,6 +399,8 @@ export class Table {
       },
       FoldCards: (p) => {
         this.felt.seat(this.mySeat())?.setFolded(true, packetText(p, "Ghost") === "Yes");
+        // No cards, no move to choose ahead (a player out of a tournament too).
+        this.actions.nextMove(-1);
       },
       PreFlop: (p) => felt.setBoardCard(0, 0, n(p, "Board1")),
       Flop: (p) => {

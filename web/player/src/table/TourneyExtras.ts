@@ -56,7 +56,7 @@ export class TourneyExtras {
     this.element.setAttribute("aria-live", "off");
     this.level = element("span", "q7-tstrip__level", this.element);
     this.blinds = element("span", "q7-tstrip__blinds", this.element);
-    this.timer = element("span", "q7-tstrip__timer", this.element);
+    this.timer = element("span", "q7-tstrip__timer q7-clock", this.element);
     this.nextBreak = element("span", "q7-tstrip__break", this.element);
     this.rank = element("span", "q7-tstrip__rank", this.element);
     this.checks = element("span", "q7-tstrip__checks", this.element);
@@ -150,7 +150,7 @@ export class TourneyExtras {
   }
 
   private renderTimer(): void {
-    this.timer.textContent = this.levelNumber > 0 ? `\u23f1 ${clockText(this.seconds)}` : "";
+    this.timer.textContent = this.levelNumber > 0 ? clockText(this.seconds) : "";
     this.timer.classList.toggle("q7-tstrip__timer--paused", this.paused);
   }
 
