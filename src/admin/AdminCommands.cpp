@@ -39,6 +39,7 @@ const TAdminCommandTable& AdminCommandTable() {
     AddRingEditCommands(built);
     AddTourneyCommands(built);
     AddTourneyEditCommands(built);
+    AddScheduleFileCommands(built);
     AddSessionCommands(built);
     AddAccountCommands(built);
     AddAccountListCommands(built);

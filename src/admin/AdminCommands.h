@@ -65,6 +65,8 @@ void AddRingEditCommands(TAdminCommandTable& table);
 void AddTourneyCommands(TAdminCommandTable& table);
 // The grid, editor, settings files and players view (TourneyEditCommands.cpp).
 void AddTourneyEditCommands(TAdminCommandTable& table);
+// Blind schedule and payout structure files (ScheduleFileCommands.cpp).
+void AddScheduleFileCommands(TAdminCommandTable& table);
 
 // The groups.
 void AddSessionCommands(TAdminCommandTable& table);

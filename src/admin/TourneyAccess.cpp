@@ -3,6 +3,7 @@
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
 #include "operations/TourneyOps.h"
+#include "settings/RunState.h"
 #include "tournaments/Tournament.h"
 
 namespace q7 {
@@ -10,6 +11,15 @@ namespace q7 {
 const TOpsContext* TourneyOpsOf(const TAdminCall& call) {
   const TOpsContext* ops = call.Server.Config().Ops;
   return ops && ops->LiveTournaments ? ops : nullptr;
+}
+
+const TOpsContext* RunningTourneyOps(const TAdminCall& call, std::string_view refusal) {
+  const TOpsContext* ops = TourneyOpsOf(call);
+  if (!call.Server.Context().Run->Running() || !ops) {
+    call.Message(refusal);
+    return nullptr;
+  }
+  return ops;
 }
 
 TTournament* WritableTourney(const TAdminCall& call, const TOpsContext& ops, const std::string& name,
@@ -38,6 +48,24 @@ std::string TourneyRefusal(const std::string& text, const std::string& name) {
   if (text == "Tournament cannot be paused during registration")
     return name + " cannot be paused during registration";
   return text + ": " + name;
+}
+
+int RegisterPlayers(const TOpsContext& ops, const std::string& tournament,
+                    const std::vector<std::string>& players, std::vector<std::string>& lines) {
+  int registered = 0;
+  for (const std::string& player : players) {
+    const TResult r = TournamentRegister(ops, tournament, player, "");
+    const std::string& text = r.Text();
+    if (r.Succeeded()) {
+      ++registered;
+    } else if (text == "Tournament is offline" || text == "Registration period not open") {
+      lines.push_back("Tournament registration not open: " + tournament);
+      break;
+    } else {
+      lines.push_back(text + ": " + player.substr(0, 64));
+    }
+  }
+  return registered;
 }
 
 }  // namespace q7

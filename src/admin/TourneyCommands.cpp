@@ -1,7 +1,8 @@
 // The console's tournament commands that act on live tournaments: on and
-// off line, start, pause and resume (TournamentsAction), delete, the
-// administrator's chat line, the pick list, registering players, and
-// taking players off the waiting list or removing the no-shows. They call
+// off line, start, pause and resume, registrations to and from a file
+// (TournamentsAction), delete, the administrator's chat line, the pick
+// list, registering players, and taking players off the waiting list or
+// removing the no-shows. They call
 // the same tournament operations as the HTTP API (operations/TourneyOps.h)
 // and word the answers for the console, one line per tournament.
 #include <algorithm>
@@ -9,27 +10,14 @@
 #include "admin/AdminCommands.h"
 #include "admin/AdminSessions.h"
 #include "admin/TourneyAccess.h"
-#include "context/ServiceContext.h"
 #include "core/Json.h"
 #include "core/Strings.h"
 #include "operations/TourneyOps.h"
-#include "settings/RunState.h"
 #include "tournaments/LiveTournaments.h"
 #include "tournaments/Tournament.h"
 
 namespace q7 {
 namespace {
-
-// The operations while the game server runs and tournaments exist; else
-// null after `refusal` was sent.
-const TOpsContext* RunningOps(const TAdminCall& call, std::string_view refusal) {
-  const TOpsContext* ops = call.Server.Config().Ops;
-  if (!call.Server.Context().Run->Running() || !ops || !ops->LiveTournaments) {
-    call.Message(refusal);
-    return nullptr;
-  }
-  return ops;
-}
 
 TResult RunAction(const TOpsContext& ops, const std::string& action, const std::string& name,
                   const std::string& user) {
@@ -47,11 +35,14 @@ void TournamentsAction(TAdminCall& call) {
     return;
   const std::string action = LowerCase(call.Value("Action"));
   static const char* const kActions[] = {"online",   "offlinenow", "offlineafter", "start",
-                                         "pausenow", "pauseafter", "resume"};
+                                         "pausenow", "pauseafter", "resume",       "saveregs",
+                                         "loadregs"};
   if (std::find(std::begin(kActions), std::end(kActions), action) == std::end(kActions))
     return call.Message("Unknown action: " + call.Value("Action").substr(0, 20));
-  const TOpsContext* ops = RunningOps(call, "Game server is not running");
+  const TOpsContext* ops = RunningTourneyOps(call, "Game server is not running");
   if (!ops) return;
+  if (action == "saveregs") return SaveRegistrations(call, *ops);
+  if (action == "loadregs") return LoadRegistrations(call, *ops);
   std::vector<std::string> lines;
   for (const std::string& name : call.List("Tables")) {
     TTournament* t = WritableTourney(call, *ops, name, lines);
@@ -98,7 +89,7 @@ void TournamentsDelete(TAdminCall& call) {
 void TournamentsMessage(TAdminCall& call) {
   if (!call.NeedWrite("trnyMessageButton", "You do not have write access to tournament messages"))
     return;
-  const TOpsContext* ops = RunningOps(call, "Poker server is not online");
+  const TOpsContext* ops = RunningTourneyOps(call, "Poker server is not online");
   if (!ops) return;
   const std::string text(Trim(call.Value("Message")));
   if (text.empty()) return call.Message("Error: No message specified");
@@ -126,25 +117,13 @@ void TournamentsPick(TAdminCall& call) {
 void TournamentsRegister(TAdminCall& call) {
   if (!call.NeedWrite("acctChipsRegister", "You do not have write access to register players"))
     return;
-  const TOpsContext* ops = RunningOps(call, "Game server is not running");
+  const TOpsContext* ops = RunningTourneyOps(call, "Game server is not running");
   if (!ops) return;
   const std::string tournament = call.Value("Tournament");
   std::vector<std::string> lines;
   TTournament* t = WritableTourney(call, *ops, tournament, lines);
   if (!t) return call.Message(lines);
-  int registered = 0;
-  for (const std::string& player : call.List("Accounts")) {
-    const TResult r = TournamentRegister(*ops, t->ID(), player, "");
-    const std::string& text = r.Text();
-    if (r.Succeeded()) {
-      ++registered;
-    } else if (text == "Tournament is offline" || text == "Registration period not open") {
-      lines.push_back("Tournament registration not open: " + t->ID());
-      break;
-    } else {
-      lines.push_back(text + ": " + player.substr(0, 64));
-    }
-  }
+  const int registered = RegisterPlayers(*ops, t->ID(), call.List("Accounts"), lines);
   lines.push_back("Players registered: " + std::to_string(registered));
   call.Message(lines);
 }
@@ -154,7 +133,7 @@ void TournamentsRegister(TAdminCall& call) {
 TTournament* ViewedTournament(TAdminCall& call, const TOpsContext*& ops) {
   if (!call.NeedWrite("trnyViewButton", "You do not have write access to tournament players"))
     return nullptr;
-  ops = RunningOps(call, "Game server is not running");
+  ops = RunningTourneyOps(call, "Game server is not running");
   if (!ops) return nullptr;
   std::vector<std::string> lines;
   TTournament* t = WritableTourney(call, *ops, call.Value("Table"), lines);

@@ -1,5 +1,7 @@
 #include "tournaments/TrnyBlinds.h"
 
+#include <optional>
+
 #include "core/Strings.h"
 
 namespace q7 {
@@ -27,7 +29,23 @@ TBlindLevel ReadLevel(std::string_view item) {
   return level;
 }
 
+bool IsCount(std::string_view text) {
+  const std::optional<int64_t> value = ParseInteger(Trim(text));
+  return value && *value >= 0 && Trim(text).find_first_of("+-") == std::string_view::npos;
+}
+
 }  // namespace
+
+bool IsBlindSchedule(std::string_view schedule) {
+  if (Trim(schedule).empty()) return false;
+  for (const std::string& item : SplitText(schedule, ",")) {
+    const std::vector<std::string> parts = SplitText(item, "/");
+    if (parts.size() != 3) return false;
+    for (const std::string& part : parts)
+      if (!IsCount(part)) return false;
+  }
+  return true;
+}
 
 std::vector<TBlindLevel> ReadBlindLevels(std::string_view schedule) {
   if (Trim(schedule).empty()) return {TBlindLevel{1, 2, 0}};

@@ -26,6 +26,11 @@ std::vector<TBlindLevel> ReadBlindLevels(std::string_view schedule);
 // repeat the last one.
 TBlindLevel BlindLevelAt(const std::vector<TBlindLevel>& levels, int level);
 
+// True when the schedule is written as it should be: one or more levels,
+// each three whole numbers of 0 or more joined by "/" (what an imported
+// schedule file must hold; reading stays lenient for stored settings).
+bool IsBlindSchedule(std::string_view schedule);
+
 // True when the schedule is not blank and every level has an ante above 0
 // (what Stud, Razz and 6+Hold'em need).
 bool EveryLevelHasAnte(std::string_view schedule);

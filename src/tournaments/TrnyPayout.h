@@ -30,6 +30,13 @@ struct TPayoutRange {
 // as 0 (at most kMaxPayoutPlaces).
 std::vector<TPayoutRange> ReadPayoutRanges(std::string_view structure);
 
+// True when the structure is written as it should be: one or more ranges,
+// each a bound ("5" or "2-4", 1 or more, low not above high) followed by at
+// least one percentage of 0 or more, with an optional "x" and a repeat of
+// 1 or more (what an imported structure file must hold; reading stays
+// lenient for stored settings).
+bool IsPayoutStructure(std::string_view structure);
+
 // The range for `entrants` paying entrants: scanning in order, a range whose
 // low bound is above the number stops the scan; otherwise it is the
 // candidate, and the scan also stops at one whose high bound reaches the

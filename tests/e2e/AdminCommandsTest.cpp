@@ -181,14 +181,15 @@ TEST_F(AdminCommandsTest, EveryCommandSurvivesMissingOversizedAndWrongTypedField
       "LanguageExport", "LanguageImport", "RingGamesInit", "RingGamesGrid",
       "RingGamesEditRequest", "RingGamesEdit", "RingGamesView", "RingGamesExport", "RingGamesImport",
       "AccountsDelete", "AccountsImport", "AccountsImportNotes", "AccountsExportNotes",
-      "AccountsExport", "AccountsExportEmails"};
+      "AccountsExport", "AccountsExportEmails", "BlindsExport", "BlindsImport", "PayoutExport",
+      "PayoutImport"};
   static const char* const kFields[] = {"Action", "Accounts", "Amount", "Primary", "Fields", "Keys",
                                         "Values", "Account", "Permission", "Ticket", "Connections",
                                         "Connection", "Message", "Profile", "Rights", "Name", "List",
                                         "To", "Key", "Value", "Path", "Hand", "Databases", "Player",
                                         "BLID", "BLIDs", "IDs", "Setting", "Color", "Separate",
                                         "File", "Language", "Source", "Destination", "Tables", "Table",
-                                        "Overwrite", "Replace"};
+                                        "Overwrite", "Replace", "Blinds", "Payout"};
   const std::string big(60000 / std::size(kFields), 'x');
   const std::vector<std::string> shapes = {"", big, "[" + std::string(100, '[') , R"({"a":1})", "[1,2,{}]",
                                            "[\"\\u0000\"]"};

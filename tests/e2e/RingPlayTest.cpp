@@ -23,6 +23,7 @@
 #include "support/ServerTest.h"
 #include "support/TestAccounts.h"
 #include "support/TestBrowser.h"
+#include "support/TestConsole.h"
 
 namespace q7::test {
 namespace {
@@ -32,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kTable = "Demo No Limit Hold'em 6-max";
 const Amount kStart = Amount::FromUnits(1000);
+constexpr const char* kAdminPassword = "adm1n";
 
 // A browser that keeps every packet it was sent, in order.
 class TTableBrowser : public TTestBrowser {
@@ -100,7 +102,7 @@ class RingPlayTest : public TServerTest {
   void SetUp() override {
     WriteTestAccounts(MakeServer().DataFolder(), {"Alice", "Bob", "Carol"}, kStart);
     Launch({"SiteName=Ring Room", "AllowDupeIPs=Yes", "AllowDupePCs=Yes", "ShowdownSeconds=0",
-            "HistorySave=Yes"},
+            "HistorySave=Yes", std::string("AdminHash=") + kAdminPassword},
            {"--demo", "--table-speed", "20"});
   }
 
@@ -119,6 +121,29 @@ class RingPlayTest : public TServerTest {
     p.AtTable("RSVP", {{"BuyIn", "100"}, {"AutoRebuy", "No"}});
     TPacket sitting = p.Until("TablesSitting");
     EXPECT_EQ(sitting.Value("Tables"), "[\"R" + kTable + "\"]");
+  }
+
+  // The hand: each player checks or calls whatever he is offered until the
+  // hand's replay record comes; the watcher's packets are taken as they
+  // come. False when the hand did not end within a minute.
+  static bool PlayHand(TTableBrowser& alice, TTableBrowser& bob, TTableBrowser* watcher) {
+    std::map<std::string, bool> done;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while ((!done["Alice"] || !done["Bob"]) && Clock::now() < deadline) {
+      for (auto [name, p] : {std::pair{"Alice", &alice}, std::pair{"Bob", &bob}}) {
+        auto packet = p->Poll(std::chrono::milliseconds(10));
+        if (!packet) continue;
+        const std::string command = packet->Value("Command");
+        if (command == "Replay") done[name] = true;
+        if (command != "Buttons" || packet->Value("Table") != kTable) continue;
+        const bool check = packet->Value("Button2") == "Check";
+        p->AtTable("Button", {{"Button", check ? "Check" : "Call"},
+                              {"Amount", check ? "0" : packet->Value("Call")}});
+      }
+      while (watcher && watcher->Poll(std::chrono::milliseconds(0))) {
+      }
+    }
+    return done["Alice"] && done["Bob"];
   }
 };
 
@@ -140,25 +165,7 @@ TEST_F(RingPlayTest, TwoPlayersPlayAHandWhileAThirdWatches) {
   SitDown(alice, 1);
   SitDown(bob, 2);
 
-  // The hand: each player checks or calls whatever he is offered until the
-  // hand's replay record comes.
-  std::map<std::string, bool> done;
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  while ((!done["Alice"] || !done["Bob"]) && Clock::now() < deadline) {
-    for (auto [name, p] : {std::pair{"Alice", &alice}, std::pair{"Bob", &bob}}) {
-      auto packet = p->Poll(std::chrono::milliseconds(10));
-      if (!packet) continue;
-      const std::string command = packet->Value("Command");
-      if (command == "Replay") done[name] = true;
-      if (command != "Buttons" || packet->Value("Table") != kTable) continue;
-      const bool check = packet->Value("Button2") == "Check";
-      p->AtTable("Button", {{"Button", check ? "Check" : "Call"},
-                            {"Amount", check ? "0" : packet->Value("Call")}});
-    }
-    while (carol.Poll(std::chrono::milliseconds(0))) {
-    }
-  }
-  ASSERT_TRUE(done["Alice"] && done["Bob"]) << "the hand did not end";
+  ASSERT_TRUE(PlayHand(alice, bob, &carol)) << "the hand did not end";
 
   // Both leave; their chips go back.
   alice.AtTable("LeaveSeat");
@@ -238,6 +245,54 @@ TEST_F(RingPlayTest, TwoPlayersPlayAHandWhileAThirdWatches) {
     accounts.Stop();
   }
   FServer.reset();
+}
+
+// A hand played at a real table, then looked up by its number from the
+// console: its history as the table wrote it and in the tracker layout;
+// bad numbers and a console without the right are answered.
+TEST_F(RingPlayTest, TheConsoleFindsAPlayedHandByItsNumber) {
+  TTableBrowser alice(FWsPort), bob(FWsPort);
+  ASSERT_EQ(alice.LogIn("Alice").Value("Status"), "Ok");
+  ASSERT_EQ(bob.LogIn("Bob").Value("Status"), "Ok");
+  SitDown(alice, 1);
+  SitDown(bob, 2);
+  ASSERT_TRUE(PlayHand(alice, bob, nullptr)) << "the hand did not end";
+  const std::vector<TPacket> dealt = alice.All("ECards");
+  ASSERT_FALSE(dealt.empty());
+  const std::string hand = dealt.front().Value("Hand");
+  ASSERT_FALSE(hand.empty());
+
+  TTestConsole console(FWsPort);
+  ASSERT_FALSE(console.LogIn("Administrator", kAdminPassword).Empty()) << console.LastMessage();
+  console.Send("HandHistory", {{"Hand", hand}});
+  const TPacket history = console.Next("HandHistory", std::chrono::seconds(20));
+  EXPECT_EQ(history.Value("Hand"), hand);
+  const std::string text = history.Value("Text");
+  for (const std::string& part : {kTable, std::string("Alice"), std::string("Bob")})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+  console.Send("HandHistoryExport", {{"Hand", " " + hand + " "}, {"Hero", "Alice"}});
+  const TPacket exported = console.Next("HandHistoryExport", std::chrono::seconds(20));
+  EXPECT_EQ(exported.Value("Hand"), hand);
+  EXPECT_NE(exported.Value("Text").find("Dealt to Alice"), std::string::npos) << exported.Value("Text");
+
+  const std::pair<std::string, std::string> refusals[] = {
+      {"", "No hand number specified"},
+      {std::string(41, '7'), "No hand number specified"},
+      {"999999999", "Hand not found: 999999999"},
+  };
+  for (const auto& [number, message] : refusals) {
+    for (const char* command : {"HandHistory", "HandHistoryExport"}) {
+      console.Send(command, {{"Hand", number}});
+      EXPECT_EQ(console.NextMessage(std::chrono::seconds(20)), message) << command << " " << number;
+    }
+  }
+  console.Send("AdminRightsSet", {{"Profile", "Cashier"}, {"Rights", R"({"acctBalance":"Write"})"}});
+  ASSERT_EQ(console.NextMessage(std::chrono::seconds(20)), "Profile saved: Cashier");
+  ASSERT_TRUE(console.AddAccount("cashier", "Cashier")) << console.LastMessage();
+  TTestConsole cashier(FWsPort);
+  ASSERT_FALSE(cashier.LogIn("cashier", "pw").Empty()) << cashier.LastMessage();
+  cashier.Send("HandHistory", {{"Hand", hand}});
+  EXPECT_EQ(cashier.NextMessage(std::chrono::seconds(20)), "You do not have access to hand histories");
 }
 
 }  // namespace

@@ -28,5 +28,18 @@ TEST(TrnyBlindsTest, AntesAtEveryLevel) {
   EXPECT_TRUE(EveryLevelHasAnte("10/20/5, 20/40/10"));
 }
 
+TEST(TrnyBlindsTest, WellFormedSchedules) {
+  const std::pair<const char*, bool> cases[] = {
+      {kTrnyDefaultBlinds, true},  {" 10 / 20 / 0 ,15/30/5", true},
+      {"0/0/0", true},             {"", false},
+      {" , ", false},              {"10/20", false},
+      {"10/20/0/5", false},        {"10/20/x", false},
+      {"10/-20/0", false},         {"10/+20/0", false},
+      {"10/20/0,", false},         {"1.5/3/0", false},
+      {"99999999999999999999/1/0", false},
+  };
+  for (const auto& [schedule, valid] : cases) EXPECT_EQ(IsBlindSchedule(schedule), valid) << schedule;
+}
+
 }  // namespace
 }  // namespace q7

@@ -45,6 +45,21 @@ TEST(TrnyPayoutTest, OddItems) {
   EXPECT_TRUE(ReadPayoutRanges(" ").empty());
 }
 
+TEST(TrnyPayoutTest, WellFormedStructures) {
+  const std::pair<const char*, bool> cases[] = {
+      {kTrnyDefaultPayout, true},   {"2-4, 100.00", true},
+      {" 5 ,60, 40 ", true},        {"2-4,100|5-9,50,0.50x20, 5X2", true},
+      {"", false},                  {"2-4", false},
+      {"2-4,", false},              {"4-2,100", false},
+      {"0-4,100", false},           {"a-4,100", false},
+      {"2-4,abc", false},           {"2-4,-5", false},
+      {"2-4,1x0", false},           {"2-4,1x", false},
+      {"2-4,100|", false},          {"2-4,100||5-7,100", false},
+  };
+  for (const auto& [structure, valid] : cases)
+    EXPECT_EQ(IsPayoutStructure(structure), valid) << structure;
+}
+
 TEST(TrnyPayoutTest, ChoosingARange) {
   const std::vector<TPayoutRange> ranges = ReadPayoutRanges("2-4, 100|5-7, 65, 35|10-20, 50, 50");
   struct TCase {
