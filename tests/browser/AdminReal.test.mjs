@@ -3,7 +3,8 @@
 // refused, the login with the rotating hash (the stored hash moves on), the
 // status bar with the server's figures, the admin sessions and the event log
 // live, a ring game and a tournament created with their validation messages
-// shown at the field and then put online, and a second login elsewhere
+// shown at the field and then put online, the tournament editor's blinds
+// written to a file on the server and read back, and a second login elsewhere
 // evicting the first console.
 
 import assert from "node:assert/strict";
@@ -243,4 +244,57 @@ test("a second login elsewhere evicts the first console, which shows why", async
   await screenshot(first.page, "admin-real-evicted");
   await first.page.context().close();
   await second.page.context().close();
+});
+
+// Types the file name into the file dialog the button opened and confirms.
+async function chooseFile(page, file) {
+  const name = page.locator(".q7a-dialog input[name=file]").last();
+  try {
+    await name.waitFor({ state: "visible" });
+  } catch (error) {
+    await screenshot(page, "admin-trny-file-dialog-missing");
+    throw error;
+  }
+  await name.fill(file);
+  await name.press("Enter");
+}
+
+async function message(page, text) {
+  await page.waitForSelector(`.q7a-message__text:has-text('${text}')`);
+  await page.keyboard.press("Enter");
+  await page.waitForSelector(`.q7a-message__text:has-text('${text}')`, { state: "detached" });
+}
+
+test("the editor's blinds go to a file and come back from it", async () => {
+  const { page, errors } = await openConsole();
+  await logIn(page, kPassword);
+  await page.waitForSelector(".q7a-main:not([hidden])");
+  await page.click(".q7a-tab[data-view=tournaments]");
+  await page.click(".q7a-view--tournaments [data-action=add]");
+  const blinds = ".q7a-field[data-key=Blinds] textarea";
+  await page.waitForSelector(blinds);
+  const schedule = await page.inputValue(blinds);
+  assert.match(schedule, /^10\/20\/0, 15\/30\/0/);
+
+  await page.click(".q7a-field[data-key=Blinds] button:has-text('Export')");
+  await chooseFile(page, "blinds.txt");
+  await message(page, "Blinds saved to blinds.txt");
+  await page.fill(blinds, "1/2/0");
+  await page.click(".q7a-field[data-key=Blinds] button:has-text('Import')");
+  await chooseFile(page, "blinds.txt");
+  await message(page, "Blinds loaded from blinds.txt");
+  assert.equal(await page.inputValue(blinds), schedule);
+  await screenshot(page, "admin-trny-blinds-file");
+
+  // The blinds file holds no payout structure: the field keeps its text.
+  const payout = ".q7a-field[data-key=Payout] textarea";
+  const structure = await page.inputValue(payout);
+  // Focus the field first: the help of the field left folds away and moves it.
+  await page.focus(payout);
+  await page.click(".q7a-field[data-key=Payout] button:has-text('Import')");
+  await chooseFile(page, "blinds.txt");
+  await message(page, "blinds.txt is not a valid payout structure file");
+  assert.equal(await page.inputValue(payout), structure);
+  assert.deepEqual(errors, []);
+  await page.context().close();
 });

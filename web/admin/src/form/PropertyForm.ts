@@ -12,6 +12,14 @@ import { isMultiline, propertyOfMessage, TProperty } from "./Properties";
 
 type TControl = HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement;
 
+/** Import and Export buttons under the fields of some types: a field's text to and from files on the server. */
+export interface TFieldFiles {
+  types: string[];
+  exportText(type: string, text: string): void;
+  /** `fill` puts the text read into the field (once the server has sent it). */
+  importInto(type: string, fill: (text: string) => void): void;
+}
+
 export interface TFormOptions {
   title: string;
   /** Send every editable value (a new record) or only the changed ones. */
@@ -25,6 +33,7 @@ export interface TFormOptions {
    * new record; on an edit an empty field keeps the old password.
    */
   password?: { key: string; required: boolean };
+  files?: TFieldFiles;
   onSubmit: (keys: string[], values: string[]) => void;
   onCancel?: () => void;
 }
@@ -131,6 +140,8 @@ export class PropertyForm {
     control.id = id;
     control.name = property.key;
     field.appendChild(control);
+    const files = this.options.files;
+    if (files?.types.includes(property.type)) this.addFileButtons(field, property, control, files);
     if (!property.editable) {
       control.disabled = true;
       field.classList.add("is-readonly");
@@ -153,6 +164,24 @@ export class PropertyForm {
     });
     this.controls.push(control);
     this.errors.push(error);
+  }
+
+  private addFileButtons(field: HTMLElement, property: TProperty, control: TControl, files: TFieldFiles): void {
+    const tools = element("div", "q7a-field__tools", field);
+    const load = button(
+      "Import…",
+      "",
+      () =>
+        files.importInto(property.type, (text) => {
+          control.value = text;
+          control.dispatchEvent(new Event("input"));
+        }),
+      tools,
+    );
+    load.title = `Read the ${property.label.toLowerCase()} from a file on the server`;
+    load.disabled = !property.editable;
+    button("Export…", "", () => files.exportText(property.type, control.value), tools).title =
+      `Write the ${property.label.toLowerCase()} to a file on the server`;
   }
 
   private control(property: TProperty): TControl {

@@ -3,12 +3,13 @@
 // form generated from the property list the server sends for Add, Clone and
 // Edit. Each kind adds its own tools (balances, table actions).
 
-import { PropertyForm } from "../form/PropertyForm";
+import { PropertyForm, TFieldFiles } from "../form/PropertyForm";
 import { propertiesFromPacket } from "../form/Properties";
 import { Grid } from "../grid/Grid";
 import { layoutFields } from "../grid/GridModel";
 import { numberedRows, packetText, packetTexts, TPacket } from "../net/Packets";
 import { confirmAction } from "../ui/Dialog";
+import { scheduleFiles } from "./ScheduleFiles";
 import { TConsoleContext, Toolbar, View } from "./View";
 
 export interface TRecordsKind {
@@ -35,6 +36,8 @@ export class RecordsView extends View {
   readonly grid: Grid;
   readonly toolbar: Toolbar;
   private form: PropertyForm | null = null;
+  // The blind schedule and payout structure files of the tournament editor.
+  private readonly files: TFieldFiles;
 
   constructor(
     readonly kind: TRecordsKind,
@@ -42,6 +45,7 @@ export class RecordsView extends View {
     parent: HTMLElement,
   ) {
     super(kind.id, kind.title, ctx, parent);
+    this.files = scheduleFiles(ctx);
     this.toolbar = new Toolbar(this.root, `${kind.title} tools`);
     this.toolbar.add("Add", "any", () => this.editRequest("Add"), "Add a new " + kind.noun);
     this.toolbar.add("Clone", "one", () => this.editRequest("Clone"), "A new " + kind.noun + " from the selected one");
@@ -136,6 +140,7 @@ export class RecordsView extends View {
       alwaysSend: editing && !many ? [this.kind.nameKey] : [],
       submitText: editing ? "Save" : "Create",
       password: this.kind.password ? { key: this.kind.password, required: !editing } : undefined,
+      files: this.files,
       onSubmit: (keys, values) => {
         const fields: Record<string, string | string[]> = { Action: action, Keys: keys, Values: values };
         if (editing) fields[this.kind.listParam] = names;
