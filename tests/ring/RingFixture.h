@@ -1,32 +1,18 @@
 #pragma once
-// A ring table under test: a temporary data folder with a real Accounts.db
-// (short batching window), settings in memory, a manual clock whose
-// pauses jump, and one table driven by hand from the test thread (the
-// table thread is the test's own until StartGame starts a real one).
-// Every test can check that no money was created or lost.
+// A ring table under test: the shared game fixture (a temporary data folder
+// with a real Accounts.db, settings in memory, a manual clock whose pauses
+// jump) and one table driven by hand from the test thread (the table
+// thread is the test's own until StartGame starts a real one). Every test
+// can check that no money was created or lost.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "accounts/AccountsManager.h"
-#include "cards/Generator.h"
-#include "context/ServiceContext.h"
-#include "core/AmountText.h"
-#include "core/EventLog.h"
-#include "core/Log.h"
 #include "core/Packet.h"
-#include "language/LanguageStrings.h"
-#include "platform/Clock.h"
 #include "ring/RingGame.h"
-#include "settings/RunState.h"
-#include "settings/SystemSettings.h"
 #include "storage/SQLite.h"
-#include "support/TempDir.h"
-#include "table/TableTimer.h"
+#include "support/GameFixture.h"
 
 namespace q7 {
 
@@ -49,41 +35,17 @@ class TRingGameTestAccess {
 
 namespace q7::test {
 
-inline Amount A(int64_t units) {
-  return Amount::FromUnits(units);
-}
-
-class RingFixture : public ::testing::Test {
+class RingFixture : public GameFixture {
  protected:
+  RingFixture() : GameFixture(false) {}
   void SetUp() override {
-    FDataFolder = FDir.File("data") + "/";
-    std::filesystem::create_directories(FDataFolder);
-    FOldDataFolder = RunState().DataFolder();
-    RunState().SetDataFolder(FDataFolder);
-    FSettings = std::make_unique<TSystemSettings>();
-    FSettingsInstall.emplace(*FSettings);
-    FLog = std::make_unique<TLogData>(FDir.File("Logs"), &DefaultLogSetting);
-    FLogInstall.emplace(*FLog);
-    FClockInstall.emplace(FClock);
-    FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
-    ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, false), "");
-    FContext.Clock = &FClock;
-    FContext.Settings = FSettings.get();
-    FContext.Languages = &LanguageStrings();
-    FContext.Generator = &FGenerator;
-    FContext.Run = &RunState();
-    FContext.Log = FLog.get();
-    FContext.Accounts = FAccounts.get();
-    FContext.House = &FAccounts->House();
+    GameFixture::SetUp();
     Set(vtInviteSeconds, "30");
   }
   void TearDown() override {
     FTable.reset();
-    FAccounts->Stop();
-    RunState().SetDataFolder(FOldDataFolder);
+    GameFixture::TearDown();
   }
-
-  void Set(TVarType var, const std::string& value) { FSettings->Var(var).SetsValue(value); }
 
   static TRingGameConfig Config(const std::string& name = "Oak") {
     TRingGameConfig c;
@@ -105,19 +67,6 @@ class RingFixture : public ::testing::Test {
     return *FTable;
   }
 
-  // A player with `balance` paid from the master account.
-  void Player(const std::string& name, Amount balance) {
-    TErrorText error;
-    TObjRef<TAccountData> account = FAccounts->CreateAccount(name, error);
-    ASSERT_TRUE(account) << error;
-    if (balance > Amount()) {
-      ASSERT_TRUE(account->PayFromHouse(curPrimary, balance, "Start", haMaster, "Start"));
-    }
-    FPlayers.push_back(name);
-  }
-  Amount Balance(const std::string& name) const {
-    return FAccounts->GetAccount(name)->GetBalance();
-  }
   Amount Ring() const { return FAccounts->House().GetRingBalance(); }
 
   // Queues a command and serves the table once.
@@ -140,12 +89,6 @@ class RingFixture : public ::testing::Test {
     for (const auto& [player, chips] : FTable->CrashList().Lines()) listed += chips;
     EXPECT_EQ(AmountToStr(Ring()), AmountToStr(listed));
   }
-  // Accounts and house accounts together: nothing created or lost.
-  void ExpectTotalsZero() {
-    Amount total = FAccounts->House().GetAll().House();
-    for (const auto& name : FPlayers) total += Balance(name);
-    EXPECT_EQ(AmountToStr(total), "0");
-  }
   // The crash file's text ("" when there is none).
   std::string CrashFile(const std::string& name = "Ring-P-Oak.dat") const {
     return ReadFile(FDataFolder + "CrashProtect/" + name);
@@ -161,20 +104,7 @@ class RingFixture : public ::testing::Test {
     return select.Step() == kSQLiteRow ? select.ColumnText(0) : "(none)";
   }
 
-  TTempDir FDir;
-  std::string FDataFolder, FOldDataFolder;
-  std::unique_ptr<TSystemSettings> FSettings;
-  std::optional<TScopedSettings> FSettingsInstall;
-  std::unique_ptr<TLogData> FLog;
-  std::optional<TScopedLog> FLogInstall;
-  TManualClock FClock;
-  std::optional<TScopedClock> FClockInstall;
-  TJumpTableTimer FTimer{FClock};
-  TGenerator FGenerator;
-  std::unique_ptr<TAccountsManager> FAccounts;
-  TServiceContext FContext;
   std::unique_ptr<TRingGame> FTable;
-  std::vector<std::string> FPlayers;
 };
 
 }  // namespace q7::test

@@ -1,32 +1,20 @@
 #pragma once
-// A tournament under test: a temporary data folder with a real Accounts.db
-// (short batching window), settings in memory, a manual clock whose waits
-// jump, and one tournament driven by hand from the test thread (its thread
+// A tournament under test: the shared game fixture (a temporary data folder
+// with a real Accounts.db, settings in memory, a manual clock whose waits
+// jump) and one tournament driven by hand from the test thread (its thread
 // is the test's own). Every test can check that no money was created or
 // lost: the players' balances and the house accounts add up to zero, as
 // everything came from the master account.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "accounts/AccountsManager.h"
-#include "cards/Generator.h"
-#include "context/ServiceContext.h"
-#include "core/AmountText.h"
-#include "core/EventLog.h"
-#include "core/Log.h"
-#include "language/LanguageStrings.h"
-#include "platform/Clock.h"
-#include "settings/RunState.h"
-#include "settings/SystemSettings.h"
-#include "support/TempDir.h"
+#include "core/DateTime.h"
+#include "support/GameFixture.h"
 #include "table/CrashRecovery.h"
-#include "table/TableTimer.h"
 #include "tournaments/Tournament.h"
 #include "tournaments/TourneyResults.h"
 
@@ -73,54 +61,28 @@ class TTournamentTestAccess {
 
 namespace q7::test {
 
-inline Amount A(int64_t units) {
-  return Amount::FromUnits(units);
-}
 inline Amount Cents(int64_t cents) {
   return Amount::FromRaw(cents * 100);
 }
 
-class TournamentFixture : public ::testing::Test {
+class TournamentFixture : public GameFixture {
  protected:
-  void SetUp() override {
-    if (!IsGeneratorKeyed()) SeedGeneratorWithKey(std::array<uint8_t, 32>{});
-    FDataFolder = FDir.File("data") + "/";
-    std::filesystem::create_directories(FDataFolder);
-    FOldDataFolder = RunState().DataFolder();
-    RunState().SetDataFolder(FDataFolder);
-    FSettings = std::make_unique<TSystemSettings>();
-    FSettingsInstall.emplace(*FSettings);
-    FLog = std::make_unique<TLogData>(FDir.File("Logs"), &DefaultLogSetting);
-    FLogInstall.emplace(*FLog);
-    // 2026-03-02 12:00:00 local time, on the minute.
+  // 2026-03-02 12:00:00 local time, on the minute, from the first moment.
+  TournamentFixture() {
     TDateTime noon{2026, 3, 2, 12, 0, 0, 0};
     std::chrono::system_clock::time_point t;
     LocalToInstant(noon, t);
     FClock.SetNow(t);
-    FClockInstall.emplace(FClock);
-    OpenAccounts();
-    FContext.Clock = &FClock;
-    FContext.Settings = FSettings.get();
-    FContext.Languages = &LanguageStrings();
-    FContext.Generator = &FGenerator;
-    FContext.Run = &RunState();
-    FContext.Log = FLog.get();
+  }
+  void SetUp() override {
+    if (!IsGeneratorKeyed()) SeedGeneratorWithKey(std::array<uint8_t, 32>{});
+    GameFixture::SetUp();
     Set(vtTourneyStartSeconds, "30");
   }
   void TearDown() override {
     FTourney.reset();
-    FAccounts->Stop();
-    RunState().SetDataFolder(FOldDataFolder);
+    GameFixture::TearDown();
   }
-  void OpenAccounts() {
-    if (FAccounts) FAccounts->Stop();
-    FAccounts = std::make_unique<TAccountsManager>(std::chrono::milliseconds(5));
-    ASSERT_EQ(FAccounts->LoadAccounts(FDataFolder, true), "");
-    FContext.Accounts = FAccounts.get();
-    FContext.House = &FAccounts->House();
-  }
-
-  void Set(TVarType var, const std::string& value) { FSettings->Var(var).SetsValue(value); }
 
   static TTournamentConfig Config(const std::string& name = "Sunday") {
     TTournamentConfig c;
@@ -148,20 +110,14 @@ class TournamentFixture : public ::testing::Test {
     return *FTourney;
   }
 
-  // A player with `balance` paid from the master account.
+  // A player with `balance` paid from the master account, holding `tickets`,
+  // stored.
   void Player(const std::string& name, Amount balance, const std::string& tickets = "") {
-    TErrorText error;
-    TObjRef<TAccountData> account = FAccounts->CreateAccount(name, error);
-    ASSERT_TRUE(account) << error;
-    if (balance > Amount()) {
-      ASSERT_TRUE(account->PayFromHouse(curPrimary, balance, "Start", haMaster, "Start"));
-    }
+    GameFixture::Player(name, balance);
+    if (HasFatalFailure()) return;
+    TObjRef<TAccountData> account = FAccounts->GetAccount(name);
     if (!tickets.empty()) account->SetTickets(tickets);
     account->SaveAccount();
-    FPlayers.push_back(name);
-  }
-  Amount Balance(const std::string& name) const {
-    return FAccounts->GetAccount(name)->GetBalance();
   }
   std::string Tickets(const std::string& name) const {
     return FAccounts->GetAccount(name)->GetTickets();
@@ -197,30 +153,12 @@ class TournamentFixture : public ::testing::Test {
     c.StartFull = true;
     return c;
   }
-  void ExpectTotalsZero() {
-    Amount total = FAccounts->House().GetAll().House();
-    for (const auto& name : FPlayers) total += Balance(name);
-    EXPECT_EQ(AmountToStr(total), "0");
-  }
   std::string CrashFile(const std::string& kind) const {
     return ReadFile(FDataFolder + "CrashProtect/" + kind + "-P-Sunday.dat");
   }
 
-  TTempDir FDir;
-  std::string FDataFolder, FOldDataFolder;
-  std::unique_ptr<TSystemSettings> FSettings;
-  std::optional<TScopedSettings> FSettingsInstall;
-  std::unique_ptr<TLogData> FLog;
-  std::optional<TScopedLog> FLogInstall;
-  TManualClock FClock;
-  std::optional<TScopedClock> FClockInstall;
-  TJumpTableTimer FTimer{FClock};
-  TGenerator FGenerator;
-  std::unique_ptr<TAccountsManager> FAccounts;
-  TServiceContext FContext;
   TTourneyResultsCache FResults;
   std::unique_ptr<TTournament> FTourney;
-  std::vector<std::string> FPlayers;
 };
 
 }  // namespace q7::test

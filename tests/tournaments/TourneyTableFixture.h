@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/RecordingTablePackets.h"
+#include "tournaments/support/BotClick.h"
 #include "tournaments/TournamentFixture.h"
 #include "tournaments/TourneyTable.h"
 
@@ -23,7 +24,8 @@ inline bool Has(const std::vector<std::string>& lines, std::string_view text) {
 }
 
 // Plays for the players it is told to: every offer of buttons is answered
-// at once with a command on the table's queue, as a browser would.
+// at once with a command on the table's queue, as a browser would
+// (BotClick.h), and a rebuy offer with the player's RebuyAnswer.
 class TBotPackets : public TRecordingTablePackets {
  public:
   TTourneyTable* Table = nullptr;
@@ -51,21 +53,11 @@ class TBotPackets : public TRecordingTablePackets {
     const std::string style =
         Style.count(std::string(player)) ? Style[std::string(player)] : "call";
     if (!Table || style == "absent") return;
-    std::string button, amount = "0";
-    if (offer.Buttons[0] == "Leave") {
-      const auto answer = RebuyAnswer.find(std::string(player));
-      if (answer == RebuyAnswer.end() || answer->second.empty()) return;  // silence
-      button = answer->second;
-    } else if (offer.Buttons[0] == "Ready") {
-      button = "Ready";
-    } else if (style == "shove" && !offer.Buttons[2].empty()) {
-      button = offer.Buttons[2];
-      amount = AmountToStr(offer.MaxRaise);
-    } else {
-      button = !offer.Buttons[1].empty() ? offer.Buttons[1] : offer.Buttons[0];
-    }
-    Table->QueueAdd("Command=ButtonClick|Player=" + std::string(player) + "|Button=" + button +
-                    "|Amount=" + amount);
+    if (offer.Buttons[0] != "Leave") return (void)Table->QueueAdd(BotClick(player, offer, style));
+    const auto answer = RebuyAnswer.find(std::string(player));
+    if (answer == RebuyAnswer.end() || answer->second.empty()) return;  // silence
+    Table->QueueAdd("Command=ButtonClick|Player=" + std::string(player) +
+                    "|Button=" + answer->second + "|Amount=0");
   }
 };
 
