@@ -193,6 +193,11 @@ class TTourneyTable : public TTableEngine, public TTableHost {
   bool ChopVote();
   void SendChopProposal(const std::vector<int>& list, const TChopPlan& plan);
   bool AwaitChopAnswers(const std::vector<int>& list);
+  // After a hand: the players left are all due equal prizes, so the table
+  // stops and they share (the automatic chop).
+  void AutoChop();
+  // Every seated player finishes at once, paid his share of an accepted
+  // vote, or with no shares (the automatic chop) as the tournament pays.
   void EndByChop(const std::vector<std::pair<std::string, Amount>>& shares);
 
   // Commands (TourneyTableCommands.cpp).

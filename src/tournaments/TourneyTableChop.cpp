@@ -143,8 +143,14 @@ bool TTourneyTable::AwaitChopAnswers(const std::vector<int>& list) {
   }
 }
 
-// Every seated player finishes at once: his stack ranks him, his share
-// pays him, and his own bounty is his.
+void TTourneyTable::AutoChop() {
+  if (SeatedCount() < 2 || !FTourney.StopByChop()) return;
+  SystemChat("DealerChopAuto", {}, false);
+  EndByChop({});
+}
+
+// Every seated player finishes at once: his stack ranks him, his share (or
+// the tournament's chop of the prizes) pays him, and his own bounty is his.
 void TTourneyTable::EndByChop(const std::vector<std::pair<std::string, Amount>>& shares) {
   std::vector<TTourneyStack> stacks;
   std::vector<std::string> names;
@@ -156,7 +162,10 @@ void TTourneyTable::EndByChop(const std::vector<std::pair<std::string, Amount>>&
     ClearSeat(n);
   }
   FTourney.HandStarted(stacks);
-  FTourney.FinishByChop(shares);
+  if (shares.empty())
+    FTourney.UnseatPlayers(names);
+  else
+    FTourney.FinishByChop(shares);
   // Each keeps the bounty on his own head.
   std::vector<TTourneyKnockout> own;
   for (const std::string& name : names) own.push_back({name, name, Amount(), 0});

@@ -181,6 +181,7 @@ void TTourneyTable::AfterHand(const std::vector<TTourneyStack>& start) {
   FTourney.UpdateChips(chips);
   SendStats();
   FinishWinner();
+  AutoChop();
   UpdatePackets();
   SendTable();
 }

@@ -97,6 +97,47 @@ TEST_F(TourneyTableTest, AbsentPlayersPostAndAreFoldedWithoutBeingAsked) {
 }
 
 
+// Four players paid two equal prizes: once two are left they are both due
+// the same, so the table stops and they share the pool of 4 x 100 (evenly,
+// or half evenly and half by their chips).
+TEST_F(TourneyTableTest, EqualPrizesLeftEndTheTournamentByTheAutomaticChop) {
+  for (const std::string chop : {"Equal", "50/50"}) {
+    SCOPED_TRACE(chop);
+    SeedGeneratorWithKey(std::array<uint8_t, 32>{});  // both deal the same hands
+    TTournamentConfig c = SitAndGo(4);
+    c.GameID = "Chop " + chop;
+    c.Payout = "2-9, 50.00, 50.00";
+    c.AutoChop = chop;
+    TTournament& t = Started(c, Names(4));
+    TTourneyTable table(FContext, t, 1, FBots, &FTimer);
+    FBots.Table = &table;
+    FBots.Style = {{"player1", "shove"}, {"player2", "shove"}};
+    PlayToEnd(table, 4 * 1500);
+    ASSERT_EQ(t.Status(), tsResetting);
+    EXPECT_TRUE(table.Seated().empty());
+    EXPECT_TRUE(Has(FBots.Of("Chat"), "Auto chop activated"));
+
+    std::map<int, TTourneyPlayer> byPlace;
+    for (const TTourneyPlayer& p : t.FinishedList()) byPlace[p.Place] = p;
+    ASSERT_EQ(byPlace.size(), 4u);
+    const TTourneyPlayer &first = byPlace[1], &second = byPlace[2];
+    EXPECT_EQ(AmountToStr(first.Winnings + second.Winnings), "400");
+    // Both keep their own bounty, as a chop's players do.
+    EXPECT_EQ(first.KO, first.Player);
+    EXPECT_EQ(second.KO, second.Player);
+    if (chop == "Equal") {
+      EXPECT_EQ(AmountToStr(first.Winnings), "200");
+    } else {
+      // Half of each prize evenly, the other half of the pool by chips:
+      // the bigger stack (first place) takes at least as much.
+      EXPECT_GE(first.Winnings, second.Winnings);
+      EXPECT_GE(second.Winnings, A(100));
+    }
+    ExpectTotalsZero();
+    FBots.Clear();
+  }
+}
+
 // Three players at the final table of a tournament that offers the chop to
 // three: everybody ticks the box before the next hand.
 class TourneyChopTest : public TourneyTableTest {
