@@ -161,6 +161,20 @@ test("a tournament is refused at its fields, fixed, created, edited and put onli
   await page.waitForSelector(".q7a-view--table .q7a-view__heading:has-text('Tournament: Elm Cup')");
   assert.equal(await page.locator(".q7a-view--table tbody tr").count(), 0);
   await screenshot(page, "admin-real-trny-players");
+  // Its registrations go to a file on the server and come back from it.
+  await page.click(".q7a-tab[data-view=tournaments]");
+  await page.click(`${row} td`);
+  await page.waitForSelector(`${row}[aria-selected=true]`);
+  await page.click(".q7a-view--tournaments [data-action=save-registrations]");
+  await page.fill(".q7a-dialog input[name=file]", "elm-regs.txt");
+  await page.click(".q7a-dialog button:has-text('OK')");
+  await page.waitForSelector(".q7a-message__text:has-text('Tournaments with registrations saved: ')");
+  await page.keyboard.press("Enter");
+  await page.click(".q7a-view--tournaments [data-action=load-registrations]");
+  await page.fill(".q7a-dialog input[name=file]", "elm-regs.txt");
+  await page.click(".q7a-dialog button:has-text('OK')");
+  await page.waitForSelector(".q7a-message__text:has-text('Total registrations: 0')");
+  await page.keyboard.press("Enter");
   assert.deepEqual(errors, []);
   await page.context().close();
 });

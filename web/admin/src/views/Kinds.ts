@@ -263,6 +263,37 @@ export function tournamentsView(ctx: TConsoleContext, parent: HTMLElement): Reco
   addTableTools(view, ctx, "T");
   view.toolbar.gap();
   addFileTools(view, ctx);
+  addRegistrationTools(view, ctx);
   view.toolbar.update(0);
   return view;
+}
+
+// Registrations outlive a tournament's reset through a file: saved before,
+// loaded after (each player's buy-in is charged again).
+function addRegistrationTools(view: RecordsView, ctx: TConsoleContext): void {
+  view.toolbar.add(
+    "Save registrations",
+    "some",
+    () => {
+      const tables = view.selection();
+      fileDialog(ctx, "Save the registrations", "Replace an existing file", (file, replace) =>
+        ctx.socket.send("TournamentsAction", {
+          Action: "SaveRegs",
+          Tables: tables,
+          File: file,
+          Overwrite: replace ? "Yes" : "No",
+        }),
+      );
+    },
+    "Write the players registered in the selected tournaments to a file on the server",
+  );
+  view.toolbar.add(
+    "Load registrations",
+    "any",
+    () =>
+      fileDialog(ctx, "Load registrations", "", (file) =>
+        ctx.socket.send("TournamentsAction", { Action: "LoadRegs", File: file }),
+      ),
+    "Register the players of a registrations file again; their buy-ins are charged",
+  );
 }
