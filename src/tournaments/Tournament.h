@@ -418,6 +418,9 @@ class TTournament {
   TCurrency Currency() const REQUIRES_SHARED(FLock);
   bool CrashOn() const;
   bool PlayerPaid(std::string_view player) const REQUIRES_SHARED(FLock);
+  // The ticket entries of this run: the ticket list also holds the players
+  // waiting for the next run, whose tickets are no part of this run's pool.
+  int RunTicketEntries() const REQUIRES_SHARED(FLock);
   std::string RegLine(bool paid, const std::string& ticket) const REQUIRES_SHARED(FLock);
   // The crash run list rebuilt from the players still in.
   void RebuildRunList() REQUIRES(FLock);

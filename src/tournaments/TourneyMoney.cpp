@@ -30,6 +30,14 @@ bool TTournament::PlayerPaid(std::string_view player) const {
   return !ticket || (FConfig.TicketRequired && !FConfig.TicketFunded);
 }
 
+int TTournament::RunTicketEntries() const {
+  int count = static_cast<int>(FTicketPlayers.size());
+  for (const TTourneyWaiting& w : FWaiting)
+    count -= std::find(FTicketPlayers.begin(), FTicketPlayers.end(), w.Player) !=
+             FTicketPlayers.end();
+  return std::max(count, 0);
+}
+
 Amount TTournament::RegisteredPaid(std::string_view name) const {
   TReadLock lock(FLock);
   for (const TTourneyWaiting& w : FWaiting)

@@ -25,7 +25,7 @@ void TTournament::ComputePrizesLocked() {
   in.PayingEntrants = FEntrants - FNoShowCount;
   if (!FConfig.TicketRequired && !FConfig.TicketFunded)
     in.FreeTickets =
-        static_cast<int>(FTicketPlayers.size()) + FPreviousTickets - FNoShowTickets;
+        RunTicketEntries() + FPreviousTickets - FNoShowTickets;
   in.RebuysAndAddOns = FRebuyCount + FAddOnCount;
   in.Ranges = ReadPayoutRanges(FConfig.Payout);
   in.PayoutTickets = FTicketPrizes;

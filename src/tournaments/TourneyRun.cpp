@@ -509,7 +509,7 @@ void TTournament::WriteResults(bool aborted) {
     run.Entrants = FEntrants;
     run.Uniques = FUniques;
     run.LateEntrants = FLateEntrants;
-    run.Tickets = static_cast<int>(FTicketPlayers.size()) + FPreviousTickets;
+    run.Tickets = RunTicketEntries() + FPreviousTickets;
     run.Removed = FNoShowCount;
     run.Rebuys = FRebuyCount;
     run.AddOns = FAddOnCount;

@@ -267,6 +267,31 @@ TEST_F(TourneyRunTest, AStopAbortsTheRunAndSharesThePoolAndRefundsTheFees) {
   ExpectTotalsZero();
 }
 
+// Players queued past the seats wait for the next run: a ticket one among
+// them is no entry of this run, and the run's pool and crash list are those
+// of the two who paid.
+TEST_F(TourneyRunTest, TicketPlayersWaitingForTheNextRunLeaveThisRunsPoolWhole) {
+  Set(vtCrashRecovery, "Yes");
+  Player("Ann", A(1000));
+  Player("Bob", A(1000));
+  Player("Tia", A(1000), "Gold");
+  Player("Tom", A(1000), "Gold");
+  TTournamentConfig c = SitAndGo(2);
+  c.Ticket = "Gold";
+  TTournament& t = Started(c, {"Ann", "Bob", "Tia", "Tom"});
+  ASSERT_EQ(t.PlayersRemaining(), 2);
+  EXPECT_EQ(t.Figures().PrizePool, A(200));
+  EXPECT_EQ(CrashFile("TRun"), "Ann=100+10\r\nBob=100+10\r\n");
+  EXPECT_EQ(CrashFile("TReg"), "Tia=0+0|Gold\r\nTom=0+0|Gold\r\n");
+  // Both are paid from the whole pool (65 % and 35 %) while the ticket
+  // players still wait.
+  t.UnseatPlayers({"Bob"});
+  t.UnseatPlayers({"Ann"});
+  EXPECT_EQ(Balance("Ann"), A(890 + 130));
+  EXPECT_EQ(Balance("Bob"), A(890 + 70));
+  ExpectTotalsZero();
+}
+
 TEST_F(TourneyRunTest, AFailedScheduledStartRefundsAndMovesTheStartTime) {
   for (const char* name : {"Ann", "Bob", "Cid"}) Player(name, A(1000));
   Set(vtCallbackEnable, "Yes");
