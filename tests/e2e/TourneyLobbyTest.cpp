@@ -31,7 +31,8 @@ class TPlayer : public TTestBrowser {
   std::string Message(const std::string& response,
                       const std::vector<std::pair<std::string, std::string>>& fields) {
     Request(response, fields);
-    return Next("Message").Value("Text");
+    // Lists sent before the answer are kept for the Find that follows.
+    return Find("Message", [](const TPacket&) { return true; }).Value("Text");
   }
   // The first packet of `command` that `match` accepts, among those kept
   // and those to come: lists go out on their own schedules, so their order
