@@ -2,7 +2,7 @@
 // quillon7 with its demo tournaments and q7bots: a player registers through
 // the page (the confirmation names the price), five bots fill the sit & go,
 // the tournament table opens by itself, the player answers his buttons
-// through the page (Ready, then the cheapest way on, all in now and then)
+// through the page (Ready, the cheapest way on at first, then all in)
 // until he is out or has won, and the finishing message names his place. Screenshots of the
 // tournament lobby and the tournament table at desktop and phone sizes.
 
